@@ -1,0 +1,107 @@
+#pragma once
+// The seam under the console services: state that every console has (screen cells, keyboard
+// buffer, mouse driver) and the I/O that a backend provides (a real terminal, or a scripted
+// headless console for tests). Nothing above lib/console sees a backend's file descriptors.
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+
+#include "console/mouse_driver.h"
+#include "console/screen.h"
+
+inline constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
+
+struct ScreenModel {
+  ScreenBuffer cells{};
+  std::uint8_t attribute = 0x07;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  CursorShape cursorShape = CursorShape::Normal;
+};
+
+// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped.
+class KeyboardBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 256;
+  void Push(std::uint16_t word);
+  bool Empty() const { return words_.empty(); }
+  std::uint16_t Pop();
+  void Clear() { words_.clear(); }
+
+ private:
+  std::deque<std::uint16_t> words_;
+};
+
+// What the mouse layer keeps for the whole run.
+struct MouseLayerState {
+  bool mousePresent = false;
+  bool pointerShown = false;
+  std::uint8_t cellWidth = 8;
+  std::uint8_t cellHeight = 8;
+};
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  ScreenModel& Screen() { return screen_; }
+  const ScreenModel& Screen() const { return screen_; }
+  KeyboardBuffer& Keyboard() { return keyboard_; }
+  MouseDriver& Mouse() { return mouse_; }
+  const MouseDriver& Mouse() const { return mouse_; }
+  MouseLayerState& MouseLayer() { return mouseLayer_; }
+  std::uint32_t& RandomState() { return randomState_; }
+
+  // Moves input that has arrived into the keyboard buffer and the mouse driver; never waits.
+  virtual void PumpInput() = 0;
+  // Shows the picture, then waits until input arrives or the clock reaches the deadline
+  // (milliseconds on NowMs's clock). Input that has arrived but not been read yet (a waiting
+  // keystroke, a button or movement count) returns at once.
+  void WaitForInput(std::int64_t deadlineMs);
+  // Milliseconds since the backend started, never going back.
+  virtual std::int64_t NowMs() = 0;
+  // Shows the picture, then lets that many milliseconds pass.
+  virtual void Sleep(int milliseconds) = 0;
+  // Shows the picture now.
+  virtual void Present() = 0;
+  // Draw over the picture that the display showed at start and leave the last picture there at
+  // exit. The screen model then holds that picture, where the backend can read it back.
+  virtual void DrawOverStartupScreen() = 0;
+  // Waits until input may have arrived or the clock reaches the deadline; then pumps it.
+  virtual void BlockForInput(std::int64_t deadlineMs) = 0;
+  // Whether a person sees the screen and can answer it.
+  virtual bool Interactive() const = 0;
+  // Shows the last picture and gives the display back (modes off); harmless when repeated.
+  virtual void Shutdown() {}
+
+ private:
+  ScreenModel screen_;
+  KeyboardBuffer keyboard_;
+  MouseDriver mouse_;
+  MouseLayerState mouseLayer_;
+  std::uint32_t randomState_ = 1;
+};
+
+// The backend that the console services use. Until one is installed, a backend without display
+// or input is used (a real clock, no keys, nothing shown).
+ConsoleBackend& ActiveBackend();
+
+// Installs a backend for its lifetime, putting back the one before.
+class ScopedBackend {
+ public:
+  explicit ScopedBackend(ConsoleBackend& backend);
+  ~ScopedBackend();
+  ScopedBackend(const ScopedBackend&) = delete;
+  ScopedBackend& operator=(const ScopedBackend&) = delete;
+
+ private:
+  ConsoleBackend* previous_;
+};
+
+// Blocks until some input arrives (keys or mouse), without a deadline.
+void AwaitInput();
+// Draw over the screen that was there at start (see ConsoleBackend::DrawOverStartupScreen).
+void DrawOverStartupScreen();
+// Whether a person is there to answer dialogs.
+bool ConsoleIsInteractive();

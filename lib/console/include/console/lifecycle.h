@@ -1,0 +1,11 @@
+#pragma once
+// How a console session ends when the user's terminal or session goes away.
+
+#include <functional>
+
+// The one action that runs first when the session is ended by SIGINT, SIGTERM, SIGHUP or the
+// terminal hanging up (itemedit saves its record there). Runs in normal program context.
+void SetInterruptAction(std::function<void()> action);
+
+// Runs the interrupt action, gives the terminal back and ends the program as that signal would.
+[[noreturn]] void EndSession(int signalNumber);

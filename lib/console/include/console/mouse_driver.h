@@ -1,0 +1,58 @@
+#pragma once
+// The mouse driver interface: one call with the function number in ax and arguments in bx, cx, dx.
+// Functions: 0 reset, 1 show, 2 hide, 3 position and buttons, 4 set position, 5 press count,
+// 6 release count, 7 horizontal range, 8 vertical range, 0Bh motion counters.
+
+#include <array>
+#include <cstdint>
+
+struct MouseRegisters {
+  std::uint16_t ax = 0;
+  std::uint16_t bx = 0;
+  std::uint16_t cx = 0;
+  std::uint16_t dx = 0;
+};
+
+void MouseDriverCall(MouseRegisters& registers);
+
+inline constexpr int kPixelsPerCell = 8;
+
+// The driver's state. Backends feed it what the pointing device did; MouseDriverCall reads it.
+class MouseDriver {
+ public:
+  enum Button { kLeft = 0, kRight = 1 };
+
+  void Call(MouseRegisters& registers);
+
+  // A console without a pointing device answers function 0 with "not installed".
+  void SetInstalled(bool installed) { installed_ = installed; }
+
+  // What the device did: the pointer reached a cell (0-based), a button went down or up.
+  void PointerMovedToCell(int column, int row);
+  void ButtonChanged(Button button, bool down);
+
+  // A press, release or movement that no query has read yet.
+  bool EventsPending() const;
+  bool PointerShown() const { return showCounter_ == 0; }
+  int PointerColumn() const { return x_ / kPixelsPerCell; }
+  int PointerRow() const { return y_ / kPixelsPerCell; }
+  bool ButtonDown(Button button) const { return (buttons_ & (1u << button)) != 0; }
+
+ private:
+  void Reset();
+  void MoveTo(int x, int y);
+
+  int x_ = 320;
+  int y_ = 96;
+  int minX_ = 0;
+  int maxX_ = 639;
+  int minY_ = 0;
+  int maxY_ = 199;
+  unsigned buttons_ = 0;
+  std::array<std::uint16_t, 2> presses_{};
+  std::array<std::uint16_t, 2> releases_{};
+  int motionX_ = 0;
+  int motionY_ = 0;
+  int showCounter_ = -1;
+  bool installed_ = true;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// A program's console for one run: the real terminal when standard input and output are
+// terminals, otherwise a console without display or input (ConsoleIsInteractive() is false).
+
+#include <memory>
+
+class ConsoleBackend;
+
+class ConsoleSession {
+ public:
+  ConsoleSession();
+  ~ConsoleSession();
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+ private:
+  std::unique_ptr<ConsoleBackend> backend_;
+};
+
+// Gives the terminal back now (last picture shown, modes off, alternate screen left), so that
+// what the program prints next stands in the user's shell. Harmless when repeated.
+void LeaveTerminal();

@@ -1,0 +1,81 @@
+#include "console/events.h"
+
+#include "console/backend.h"
+#include "console/clock.h"
+#include "console/mouse.h"
+
+namespace {
+
+// Ticks past the idle start after which the saver starts: (ticks / 18.2) > 180 seconds.
+constexpr std::int64_t kIdleTicks = 3277;
+
+// The first millisecond at which ClockTicks reaches the given tick count.
+std::int64_t MillisecondOfTick(std::int64_t tick) { return (tick * 10000 + 181) / 182; }
+
+bool IdleLimitReached(std::int32_t idleStart) {
+  return static_cast<double>(ClockTicks() - idleStart) / kTicksPerSecond > kIdleSecondsBeforeSaver;
+}
+
+// Keys that drive the pointer: arrows move it one cell with wrap-around, Enter and Ctrl+Enter
+// click. Gives the key back when it is none of them.
+void DrivePointer(MouseAction& action, KeyCode& key) {
+  const int column = GetMouseColumn();
+  const int row = GetMouseRow();
+  switch (key) {
+    case key::kEnter:
+      action = mouse_action::kLeftReleased;
+      break;
+    case key::kCtrlEnter:
+      action = mouse_action::kRightReleased;
+      break;
+    case key::kUp:
+      SetMouseRow(static_cast<std::int16_t>((row + 24) % 25));
+      break;
+    case key::kDown:
+      SetMouseRow(static_cast<std::int16_t>((row + 1) % 25));
+      break;
+    case key::kLeft:
+      SetMouseColumn(static_cast<std::int16_t>((column + 79) % 80));
+      break;
+    case key::kRight:
+      SetMouseColumn(static_cast<std::int16_t>((column + 1) % 80));
+      break;
+    default:
+      return;
+  }
+  key = 0;
+}
+
+MouseAction ButtonAction() {
+  if (LeftPressCount() != 0) return mouse_action::kLeftPressed;
+  if (RightPressCount() != 0) return mouse_action::kRightPressed;
+  if (LeftReleaseCount() != 0) return mouse_action::kLeftReleased;
+  if (RightReleaseCount() != 0) return mouse_action::kRightReleased;
+  if (IsLeftButtonDown()) return mouse_action::kLeftHeld;
+  if (IsRightButtonDown()) return mouse_action::kRightHeld;
+  return mouse_action::kNone;
+}
+
+}  // namespace
+
+void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer) {
+  std::int32_t idleStart = ClockTicks();
+  action = mouse_action::kNone;
+  key = key::kNone;
+  for (;;) {
+    if (IdleLimitReached(idleStart)) {
+      RunScreenSaver();
+      idleStart = ClockTicks();
+    }
+    key = PollKey();
+    if (key != key::kNone) {
+      if (keysDrivePointer) DrivePointer(action, key);
+      return;
+    }
+    DelayMs(pauseMs);
+    action = ButtonAction();
+    if (action != mouse_action::kNone || MouseMoved()) return;
+    // Nothing happened: sleep until input arrives or the idle limit comes, instead of polling.
+    ActiveBackend().WaitForInput(MillisecondOfTick(idleStart + kIdleTicks));
+  }
+}

@@ -1,0 +1,111 @@
+#include "console/headless_backend.h"
+
+#include <algorithm>
+
+#include "console/us_keyboard.h"
+
+HeadlessBackend& HeadlessBackend::Add(Step step) {
+  lastDueMs_ += nextGapMs_;
+  nextGapMs_ = 1;
+  step.dueMs = lastDueMs_;
+  steps_.push_back(step);
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::Key(std::uint16_t word) { return Add({Step::Kind::kKey, 0, word}); }
+
+HeadlessBackend& HeadlessBackend::Type(std::string_view text) {
+  for (const char c : text) {
+    const auto word = WordForCharacter(static_cast<std::uint8_t>(c));
+    Key(word.value_or(static_cast<std::uint8_t>(c)));
+  }
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::MoveMouse(int column, int row) {
+  return Add({Step::Kind::kMove, 0, 0, column, row});
+}
+
+HeadlessBackend& HeadlessBackend::Press(MouseDriver::Button button) {
+  return Add({Step::Kind::kPress, 0, 0, 0, 0, button});
+}
+
+HeadlessBackend& HeadlessBackend::Release(MouseDriver::Button button) {
+  return Add({Step::Kind::kRelease, 0, 0, 0, 0, button});
+}
+
+HeadlessBackend& HeadlessBackend::Click(int column, int row, MouseDriver::Button button) {
+  return MoveMouse(column - 1, row - 1).Press(button).Release(button);
+}
+
+HeadlessBackend& HeadlessBackend::Wait(int milliseconds) {
+  nextGapMs_ = std::max(milliseconds, 0);
+  return *this;
+}
+
+void HeadlessBackend::Deliver(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::kKey:
+      Keyboard().Push(step.word);
+      break;
+    case Step::Kind::kMove:
+      Mouse().PointerMovedToCell(step.column, step.row);
+      break;
+    case Step::Kind::kPress:
+      Mouse().ButtonChanged(step.button, true);
+      break;
+    case Step::Kind::kRelease:
+      Mouse().ButtonChanged(step.button, false);
+      break;
+  }
+}
+
+void HeadlessBackend::Present() {
+  ++presentCount_;
+  if (onPresent_) onPresent_(Screen());
+}
+
+void HeadlessBackend::PumpInput() {
+  while (nextStep_ < steps_.size() && steps_[nextStep_].dueMs <= nowMs_) Deliver(steps_[nextStep_++]);
+}
+
+void HeadlessBackend::BlockForInput(std::int64_t deadlineMs) {
+  if (nextStep_ < steps_.size()) {
+    nowMs_ = std::max(nowMs_, std::min(deadlineMs, steps_[nextStep_].dueMs));
+  } else if (deadlineMs == kNoDeadline) {
+    throw HeadlessInputExhausted();
+  } else {
+    nowMs_ = std::max(nowMs_, deadlineMs);
+  }
+  PumpInput();
+}
+
+void HeadlessBackend::Sleep(int milliseconds) {
+  Present();
+  nowMs_ += std::max(milliseconds, 0);
+  PumpInput();
+}
+
+std::uint8_t HeadlessBackend::Character(int column, int row) const {
+  return Screen().cells[static_cast<std::size_t>(CellOffset(column, row))];
+}
+
+std::uint8_t HeadlessBackend::Attribute(int column, int row) const {
+  return Screen().cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+}
+
+std::uint8_t HeadlessBackend::VisibleAttribute(int column, int row) const {
+  const MouseDriver& mouse = Mouse();
+  const bool underPointer =
+      mouse.PointerShown() && mouse.PointerColumn() == column - 1 && mouse.PointerRow() == row - 1;
+  return static_cast<std::uint8_t>(Attribute(column, row) ^ (underPointer ? 0x77 : 0x00));
+}
+
+std::string HeadlessBackend::Text(int column, int row, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
+    const std::uint8_t ch = Character(c, row);
+    text += ch == 0 ? ' ' : static_cast<char>(ch);
+  }
+  return text;
+}

@@ -1,0 +1,29 @@
+#include "console/lifecycle.h"
+
+#include <csignal>
+#include <unistd.h>
+
+#include <utility>
+
+#include "console/session.h"
+
+namespace {
+
+std::function<void()>& InterruptAction() {
+  static std::function<void()> action;
+  return action;
+}
+
+}  // namespace
+
+void SetInterruptAction(std::function<void()> action) { InterruptAction() = std::move(action); }
+
+void EndSession(int signalNumber) {
+  // Taken out first, so that a second signal during the action cannot run it again.
+  const std::function<void()> action = std::exchange(InterruptAction(), nullptr);
+  if (action) action();
+  LeaveTerminal();
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+  _exit(128 + signalNumber);
+}

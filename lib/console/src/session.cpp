@@ -1,0 +1,9 @@
+#include "console/session.h"
+
+#include "console/backend.h"
+
+ConsoleSession::ConsoleSession() = default;
+
+ConsoleSession::~ConsoleSession() { LeaveTerminal(); }
+
+void LeaveTerminal() { ActiveBackend().Shutdown(); }

@@ -1,0 +1,170 @@
+#include "console/events.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/headless_backend.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+
+namespace {
+
+struct Event {
+  MouseAction action;
+  KeyCode key;
+  bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& e) {
+  return out << "{action " << e.action << ", key " << e.key << "}";
+}
+
+class EventsTest : public ::testing::Test {
+ protected:
+  HeadlessBackend console;
+  ScopedBackend installed{console};
+
+  void SetUp() override {
+    InitMouse();
+    ShowMouse();
+  }
+
+  Event Next(int pauseMs = 0, bool keysDrivePointer = false) {
+    Event e{};
+    GetEvent(e.action, e.key, pauseMs, keysDrivePointer);
+    return e;
+  }
+};
+
+TEST_F(EventsTest, AQuickClickIsAPressThenAReleaseOnTheNextCall) {
+  console.MoveMouse(5, 5).Wait(0).Press().Wait(0).Release();
+  EXPECT_EQ(Next(50), (Event{5, 0}));
+  EXPECT_EQ(Next(50), (Event{8, 0}));
+  EXPECT_EQ(Next(50), (Event{0, 0}));  // what is left is the movement
+  console.Press(MouseDriver::kRight).Release(MouseDriver::kRight);
+  EXPECT_EQ(Next(), (Event{4, 0}));
+  EXPECT_EQ(Next(), (Event{7, 0}));
+}
+
+TEST_F(EventsTest, TwoClicksBetweenPollsComeOutAsOnePressAndOneRelease) {
+  console.Press().Wait(0).Release().Wait(0).Press().Wait(0).Release().Wait(0).Key(0x1E61);
+  console.PumpInput();
+  EXPECT_EQ(Next(), (Event{0, 97}));  // keys are tested before buttons
+  EXPECT_EQ(Next(), (Event{5, 0}));
+  EXPECT_EQ(Next(), (Event{8, 0}));
+}
+
+TEST_F(EventsTest, AHeldButtonIsReportedOnEveryCall) {
+  console.Press();
+  EXPECT_EQ(Next(50), (Event{5, 0}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Next(50), (Event{1, 0}));
+  const std::int64_t before = console.NowMs();
+  Next(50);
+  EXPECT_EQ(console.NowMs() - before, 50);  // the pause paces the repeats
+  console.Key(0x1C0D);
+  EXPECT_EQ(Next(50), (Event{0, 13}));  // a key while the button is held
+}
+
+TEST_F(EventsTest, KeysDriveThePointerWithWrapAround) {
+  SetMouseColumn(79);
+  SetMouseRow(0);
+  console.Key(0x4800).Key(0x4D00).Key(0x1C0D).Key(0x1C0A).Key(0x4B00).Key(0x5000).Key(0x011B);
+  EXPECT_EQ(Next(0, true), (Event{0, 0}));
+  EXPECT_EQ(GetMouseRow(), 24);
+  EXPECT_EQ(Next(0, true), (Event{0, 0}));
+  EXPECT_EQ(GetMouseColumn(), 0);
+  EXPECT_EQ(Next(0, true), (Event{8, 0}));
+  EXPECT_EQ(Next(0, true), (Event{7, 0}));
+  EXPECT_EQ(GetMouseColumn(), 0);
+  EXPECT_EQ(GetMouseRow(), 24);
+  Next(0, true);
+  EXPECT_EQ(GetMouseColumn(), 79);
+  Next(0, true);
+  EXPECT_EQ(GetMouseRow(), 0);
+  EXPECT_EQ(Next(0, true), (Event{0, 27}));
+}
+
+TEST_F(EventsTest, WithoutPointerDrivingEnterAndArrowsAreKeys) {
+  console.Key(0x1C0D).Key(0x5000).Key(0x4B00).Key(0x4D00).Key(0x4800);
+  for (const KeyCode k : {13, 602, 604, 606, 608}) EXPECT_EQ(Next(50), (Event{0, k}));
+}
+
+TEST_F(EventsTest, AKeystrokeWithCodeZeroDoesNotReturn) {
+  console.Key(0x5230).Key(0x1E61);
+  EXPECT_EQ(Next(), (Event{0, 97}));
+}
+
+class ScreenSaverTest : public EventsTest {
+ protected:
+  ScreenBuffer picture{};
+
+  void SetUp() override {
+    EventsTest::SetUp();
+    for (std::size_t i = 0; i < picture.size(); i += 2) {
+      picture[i] = static_cast<std::uint8_t>('A' + i % 26);
+      picture[i + 1] = static_cast<std::uint8_t>(i % 7 == 0 ? 8 : 0x1E + i % 3);
+    }
+    WriteScreenRect(1, 1, 80, 25, picture);
+  }
+
+  ScreenBuffer Screen() {
+    ScreenBuffer now{};
+    ReadScreenRect(1, 1, 80, 25, now);
+    return now;
+  }
+};
+
+TEST_F(ScreenSaverTest, StartsAfter180IdleSecondsAndTheEndingKeyIsConsumed) {
+  const auto realStart = std::chrono::steady_clock::now();
+  console.Wait(179'000).Key(0x1E61);  // activity before the limit: no saver
+  EXPECT_EQ(Next(50), (Event{0, 97}));
+  EXPECT_EQ(Screen(), picture);
+  console.Wait(200'000).Key(0x1E62).Key(0x1E63);
+  EXPECT_EQ(Next(50), (Event{0, 99}));  // 'b' ended the saver and was consumed
+  EXPECT_EQ(Screen(), picture);  // restored exactly, undimmed cells included
+  EXPECT_TRUE(console.Mouse().PointerShown());
+  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+}
+
+TEST_F(ScreenSaverTest, DimsEveryCellWhileIdleThenWaits) {
+  HideMouse();
+  bool fullyDimmed = false;
+  console.OnPresent([&](const ScreenModel& screen) {
+    bool all = true;
+    for (std::size_t i = 1; i < screen.cells.size(); i += 2) all = all && screen.cells[i] == 8;
+    fullyDimmed = fullyDimmed || all;
+  });
+  console.Wait(400'000).Key(0x1E61);
+  RunScreenSaver();
+  EXPECT_TRUE(fullyDimmed);
+  // It faded over a few seconds, then waited for the key without stepping the clock.
+  EXPECT_EQ(console.NowMs(), 400'000);
+  EXPECT_EQ(Screen(), picture);
+  EXPECT_TRUE(console.Mouse().PointerShown());  // shown at the end even if hidden before
+}
+
+TEST_F(ScreenSaverTest, AClickEndsItAndOnlyThePressIsReported) {
+  console.Wait(181'000).Press().Wait(0).Release();
+  EXPECT_EQ(Next(50), (Event{5, 0}));
+  EXPECT_EQ(Screen(), picture);
+  console.Key(0x1E61);
+  EXPECT_EQ(Next(50), (Event{0, 97}));  // the release was consumed by the saver
+}
+
+TEST_F(ScreenSaverTest, AMoveEndsItWithoutBeingReported) {
+  console.Wait(181'000).MoveMouse(10, 10).Wait(5'000).Key(0x1E61);
+  EXPECT_EQ(Next(50), (Event{0, 97}));
+  EXPECT_EQ(Screen(), picture);
+}
+
+TEST_F(ScreenSaverTest, HoldingAButtonDoesNotEndItReleasingDoes) {
+  console.Wait(181'000).Press().Wait(10'000).Release();
+  EXPECT_EQ(Next(50), (Event{5, 0}));
+  EXPECT_GE(console.NowMs(), 191'000);
+  EXPECT_EQ(Screen(), picture);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "window/allocation.h"
+
+namespace {
+
+std::string& ArmedSite() {
+  static std::string site;
+  return site;
+}
+
+}  // namespace
+
+std::string AllocationSite(std::string_view functionName, std::string_view variableName) {
+  std::string site(functionName);
+  site += '/';
+  site += variableName;
+  return site;
+}
+
+void ArmAllocationFailure(std::string_view site) { ArmedSite() = site; }
+
+void DisarmAllocationFailure() { ArmedSite().clear(); }
+
+bool AllocationArmedToFail(std::string_view site) { return !ArmedSite().empty() && ArmedSite() == site; }
