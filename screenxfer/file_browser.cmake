@@ -1,0 +1,1 @@
+# The file browser, its drive table and its directory listings.

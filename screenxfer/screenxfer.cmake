@@ -1,0 +1,1 @@
+# The command line, the screen file and transfer, the entry list and main.
