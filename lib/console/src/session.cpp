@@ -7,3 +7,7 @@ ConsoleSession::ConsoleSession() = default;
 ConsoleSession::~ConsoleSession() { LeaveTerminal(); }
 
 void LeaveTerminal() { ActiveBackend().Shutdown(); }
+
+void SuspendTerminal() { ActiveBackend().Suspend(); }
+
+void ResumeTerminal() { ActiveBackend().Resume(); }

@@ -74,6 +74,10 @@ class ConsoleBackend {
   virtual bool Interactive() const = 0;
   // Shows the last picture and gives the display back (modes off); harmless when repeated.
   virtual void Shutdown() {}
+  // Hands the display to another program for a while (Suspend), and takes it back, setting it
+  // up again and showing the whole picture anew (Resume).
+  virtual void Suspend() {}
+  virtual void Resume() {}
 
  private:
   ScreenModel screen_;

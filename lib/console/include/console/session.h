@@ -20,3 +20,7 @@ class ConsoleSession {
 // Gives the terminal back now (last picture shown, modes off, alternate screen left), so that
 // what the program prints next stands in the user's shell. Harmless when repeated.
 void LeaveTerminal();
+
+// Hands the terminal to a child program (an editor) and takes it back afterwards, repainting.
+void SuspendTerminal();
+void ResumeTerminal();
