@@ -25,6 +25,8 @@ struct FatalCase {
   std::string message;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
+
 std::string MemoryMessage(const std::string& variable, const std::string& function) {
   return "\n\nERROR: unable to allocate memory for " + variable + " in " + function + "\n";
 }

@@ -106,6 +106,16 @@ TEST_F(MessageBoxTest, AnyKeyEndsTheWaitButKeypadZeroWithNumLockIsNoKey) {
   EXPECT_EQ(PollKey(), 'b');
 }
 
+TEST_F(MessageBoxTest, MessageTooLongForTheScreenIsCutToFitWithItsShadow) {
+  std::string message;
+  for (int i = 0; i < 90; ++i) message += static_cast<char>('A' + i % 26);
+  console.Key(kLetterA);
+  MessageBox(message, 15, 14, 4);
+  EXPECT_EQ(console.Text(4, 13, 72), message.substr(0, 72));
+  EXPECT_EQ(console.Character(77, 13), 186);
+  EXPECT_EQ(console.Attribute(80, 15), kShadow);
+}
+
 TEST_F(MessageBoxTest, WaitsForTheUserWhenNothingComes) {
   EXPECT_THROW(MessageBox("X", 15, 14, 4), HeadlessInputExhausted);
 }

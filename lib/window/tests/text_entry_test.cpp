@@ -56,6 +56,8 @@ struct EntryCase {
   std::string field;  // what the field shows at the end, blanks as spaces
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
+
 class TextEntryCases : public TextEntryTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(TextEntryCases, GivesTheTextAndShowsIt) {
