@@ -11,6 +11,8 @@ namespace {
 
 enum class DrawPath { kScreen, kBuffer };
 
+void PrintTo(DrawPath path, std::ostream* out) { *out << (path == DrawPath::kScreen ? "screen" : "buffer"); }
+
 // A canvas with guard bytes on both sides, to show that nothing is written outside it.
 struct GuardedCanvas {
   std::array<std::uint8_t, 64> before;
