@@ -133,7 +133,13 @@ bool EnterDirectory(std::string_view name) {
   return State().ChangeTo(*drive, (directory == "/" ? directory : directory + '/') + std::string(name));
 }
 
-bool ReturnToDirectory(const std::string& hostDirectory) {
+Place CurrentPlace() {
   const std::optional<int> drive = CurrentDrive();
-  return drive && IsOnRoot(hostDirectory, *State().Roots()[*drive]) && State().ChangeTo(*drive, hostDirectory);
+  return {drive, drive ? State().Directory(*drive) : WorkingDirectory()};
+}
+
+bool ReturnTo(const Place& place) {
+  if (!place.drive) return chdir(place.directory.c_str()) == 0;
+  return MakeDriveCurrent(*place.drive) && IsOnRoot(place.directory, *State().Roots()[*place.drive]) &&
+         State().ChangeTo(*place.drive, place.directory);
 }

@@ -32,5 +32,13 @@ bool CanMakeDriveCurrent(int drive);
 // Changes the current drive's current directory to a directory of it, named by its real name
 // ("." and ".." included; ".." never climbs above the drive's root). On failure nothing changes.
 bool EnterDirectory(std::string_view name);
-// The same for a host directory on the current drive, as DriveDirectory gave it.
-bool ReturnToDirectory(const std::string& hostDirectory);
+
+// Where the process stands: the current drive and its current directory, or the working
+// directory alone when it lies on no drive.
+struct Place {
+  std::optional<int> drive;
+  std::string directory;
+};
+Place CurrentPlace();
+// Makes the place's drive current and its directory that drive's current directory again.
+bool ReturnTo(const Place& place);

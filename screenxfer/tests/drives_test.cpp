@@ -84,9 +84,29 @@ TEST_F(DrivesTest, ADirectoryThatCannotBeEnteredChangesNothing) {
     EXPECT_EQ(WorkingDirectory(), At("c/games"));
     EXPECT_EQ(DosPathOf(kC), "C:\\games");
   }
-  EXPECT_FALSE(ReturnToDirectory(At("home/ann")));  // not on the current drive
-  EXPECT_TRUE(ReturnToDirectory(At("c/games/levels")));
-  EXPECT_EQ(DosPathOf(kC), "C:\\games\\levels");
+}
+
+TEST_F(DrivesTest, APlaceIsReturnedToWithItsDriveAndDirectory) {
+  GoTo("c/games/levels");
+  const Place start = CurrentPlace();
+  ASSERT_TRUE(EnterDirectory(".."));
+  ASSERT_TRUE(MakeDriveCurrent(kH));
+  ASSERT_TRUE(EnterDirectory("screens"));
+  ASSERT_TRUE(ReturnTo(start));
+  EXPECT_EQ(CurrentDrive(), kC);
+  EXPECT_EQ(WorkingDirectory(), At("c/games/levels"));
+  EXPECT_EQ(DosPathOf(kH), "H:\\screens");  // only the starting drive's directory comes back
+  EXPECT_FALSE(ReturnTo({kC, At("home/ann")}));  // not on that drive
+}
+
+TEST_F(DrivesTest, AWorkingDirectoryOnNoDriveIsAPlaceToo) {
+  GoTo("");  // above both roots
+  EXPECT_FALSE(CurrentDrive());
+  const Place start = CurrentPlace();
+  ASSERT_TRUE(MakeDriveCurrent(kC));
+  ASSERT_TRUE(ReturnTo(start));
+  EXPECT_EQ(WorkingDirectory(), At(""));
+  EXPECT_FALSE(CurrentDrive());
 }
 
 TEST_F(DrivesTest, OnlyDrivesWhoseDirectoryCanBeEnteredCanBeMadeCurrent) {
