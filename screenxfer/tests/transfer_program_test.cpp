@@ -77,8 +77,9 @@ TEST_F(TransferProgramOnScreenTest, AllFourValuesCopyWithoutADialog) {
 }
 
 TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
-  console.Key(kDown).Key(kEnter);  // source entry 2
-  console.Key(kEnd).Key(kEnter);   // over destination entry 2
+  // A person's pace: each list waits for the user and shows its picture.
+  console.Wait(100).Key(kDown).Key(kEnter);        // source entry 2
+  console.Wait(100).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
   EXPECT_EQ(Run({source, destination}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
   EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
@@ -126,7 +127,7 @@ class TransferProgramCancelTest : public TransferProgramOnScreenTest,
                                   public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(TransferProgramCancelTest, StopsTheRunWithoutTouchingTheDestination) {
-  for (std::uint16_t word : GetParam().keys) console.Key(word);
+  for (std::uint16_t word : GetParam().keys) console.Wait(100).Key(word);
   const auto before = ReadBytes(destination);
   EXPECT_EQ(Run({source, destination}), kExitNothingCopied);
   EXPECT_EQ(titles, GetParam().titles);
@@ -140,15 +141,21 @@ INSTANTIATE_TEST_SUITE_P(Steps, TransferProgramCancelTest,
                                                       {kEnter, kEsc},
                                                       {"Select Source Entry", "Select Destination Entry"}}));
 
-TEST_F(TransferProgramOnScreenTest, ANonPositiveSourceEntryIsAskedFor) {
-  console.Key(kEnter);
-  EXPECT_EQ(Run({source, destination, "-sE", "abc", "-dE", "1"}), kExitCopied);
-  console.Key(kEnter);
-  EXPECT_EQ(Run({source, destination, "-sE", "-3", "-dE", "1"}), kExitCopied);
-  console.Key(kEnter);
-  EXPECT_EQ(Run({source, destination, "-sE", "2", "-dE", "-1"}), kExitCopied);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Source Entry",
-                                               "Select Destination Entry"}));
+TEST_F(TransferProgramOnScreenTest, EntriesBelowTheirLowestValueAreAskedFor) {
+  const std::vector<std::pair<std::vector<std::string_view>, const char*>> cases = {
+      {{"-sE", "abc", "-dE", "1"}, "Select Source Entry"},
+      {{"-sE", "0", "-dE", "1"}, "Select Source Entry"},
+      {{"-sE", "-3", "-dE", "1"}, "Select Source Entry"},
+      {{"-sE", "2", "-dE", "-1"}, "Select Destination Entry"},
+  };
+  for (const auto& [options, title] : cases) {
+    titles.clear();
+    console.Wait(100).Key(kEnter);
+    std::vector<std::string_view> arguments = {source, destination};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    EXPECT_EQ(Run(arguments), kExitCopied);
+    EXPECT_EQ(titles, std::vector<std::string>{title});
+  }
 }
 
 TEST_F(TransferProgramOnScreenTest, AFailedTransferShowsItsMessageAndExitsWithTwo) {
