@@ -5,6 +5,7 @@
 // fall outside the 80x25 screen or the buffer are clipped.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,12 +20,21 @@ struct TextLine {
 
 class Window {
  public:
+  // Frame characters: top-left, top-right, bottom-left, bottom-right, horizontal, vertical.
+  using FrameChars = std::array<std::uint8_t, 6>;
+  static constexpr FrameChars kDoubleFrame = {201, 187, 200, 188, 205, 186};
+  static constexpr FrameChars kSingleFrame = {218, 191, 192, 217, 196, 179};
+  static constexpr std::int8_t kUnset = -1;
+  static constexpr std::uint8_t kNewColor = 30;  // yellow on blue
+  static constexpr std::uint8_t kNewShadowColor = 8;  // dark grey on black
+
   Window() = default;
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Every setting back to a new window's, then bound to the buffer (which may be null).
+  // Every setting back to a new window's (text and saved cells released), then bound to the
+  // buffer (which may be null).
   void Init(ScreenBuffer* buffer);
   void SetBuffer(ScreenBuffer* buffer) { buffer_ = buffer; }
   void SetRect(std::int8_t left, std::int8_t top, std::int8_t right, std::int8_t bottom);
@@ -34,8 +44,8 @@ class Window {
   void ShadowOff() { shadow_ = 0; }
   void FrameOn() { frame_ = 1; }
   void FrameOff() { frame_ = 0; }
-  void SetDoubleFrame();
-  void SetSingleFrame();
+  void SetDoubleFrame() { frameChars_ = kDoubleFrame; }
+  void SetSingleFrame() { frameChars_ = kSingleFrame; }
   void AlignLeft() { alignment_ = -1; }
   void AlignCenter() { alignment_ = 0; }
 
@@ -49,7 +59,8 @@ class Window {
   void BufferDisplay() const;
   void BufferTextDisplay() const;
   void BufferShadowDisplay() const;
-  // The cells under the window and its shadow, from the buffer and back.
+  // The cells under the window and its shadow, from the buffer and back. A restore never reads
+  // past the block that the save made.
   void SaveWindowFromBuffer();
   void RestoreWindowToBuffer() const;
 
@@ -59,17 +70,34 @@ class Window {
   std::uint8_t Color() const { return color_; }
 
  private:
+  struct CellRect {
+    int left, top, right, bottom;
+  };
+  enum class TextPath { kScreen, kBuffer };
+
+  bool InRect(int column, int row) const;
+  void PutBufferCell(int column, int row, std::uint8_t character, std::uint8_t attribute) const;
+  template <typename Put>
+  void PaintBodyAndFrame(Put put) const;
+  template <typename PutLine>
+  void LayOutText(TextPath path, PutLine put) const;
+  std::array<CellRect, 2> ShadowStrips() const;
+  CellRect SavedRect() const;
+  template <typename Visit>
+  void ForEachSavedCell(std::size_t blockBytes, Visit visit) const;
+
   ScreenBuffer* buffer_ = nullptr;
   std::unique_ptr<std::uint8_t[]> savedCells_;
-  std::array<std::uint8_t, 6> frameChars_ = {201, 187, 200, 188, 205, 186};
-  std::int8_t left_ = -1;
-  std::int8_t top_ = -1;
-  std::int8_t right_ = -1;
-  std::int8_t bottom_ = -1;
-  std::int8_t width_ = -1;
-  std::int8_t height_ = -1;
-  std::uint8_t color_ = 30;
-  std::uint8_t shadowColor_ = 8;
+  std::size_t savedBytes_ = 0;
+  FrameChars frameChars_ = kDoubleFrame;
+  std::int8_t left_ = kUnset;
+  std::int8_t top_ = kUnset;
+  std::int8_t right_ = kUnset;
+  std::int8_t bottom_ = kUnset;
+  std::int8_t width_ = kUnset;
+  std::int8_t height_ = kUnset;
+  std::uint8_t color_ = kNewColor;
+  std::uint8_t shadowColor_ = kNewShadowColor;
   std::uint8_t shadow_ = 0;
   std::uint8_t frame_ = 1;
   std::int8_t alignment_ = 0;

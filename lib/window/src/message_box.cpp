@@ -1,0 +1,53 @@
+#include "window/message_box.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "console/events.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr int kBoxTop = 12;
+constexpr int kBoxBottom = 14;
+// The longest message whose box and shadow still fit the 80 columns.
+constexpr int kLongestMessage = 72;
+
+std::unique_ptr<Window> MakeWindow() {
+  auto window = TryMake<Window>(AllocationSite("MessageBox", "windows"));
+  if (!window) ReportMemoryError("MessageBox", "windows");
+  return window;
+}
+
+}  // namespace
+
+void MessageBox(std::string_view message, std::uint8_t textColor, std::uint8_t frameColor, std::uint8_t background) {
+  const auto box = MakeWindow();
+  const auto line = MakeWindow();
+  const int length = std::min(static_cast<int>(message.size()), kLongestMessage);
+  const int left = (kScreenColumns - length - 6) / 2;
+  const int right = left + length + 5;
+
+  box->Init(nullptr);
+  box->ShadowOn();
+  box->FrameOn();
+  box->SetColors(frameColor, background);
+  box->SetRect(static_cast<std::int8_t>(left), kBoxTop, static_cast<std::int8_t>(right), kBoxBottom);
+  box->DirectDisplay();
+
+  line->Init(nullptr);
+  line->ShadowOff();
+  line->FrameOff();
+  line->SetColors(textColor, background);
+  line->SetRect(static_cast<std::int8_t>(left + 3), kBoxTop + 1, static_cast<std::int8_t>(right - 3), kBoxTop + 1);
+  line->AddText(message.data(), static_cast<std::int16_t>(length));
+  line->DirectDisplay();
+
+  MouseAction action = mouse_action::kNone;
+  KeyCode key = key::kNone;
+  do {
+    GetEvent(action, key, 0, false);
+  } while (key == key::kNone && action == mouse_action::kNone);
+}
