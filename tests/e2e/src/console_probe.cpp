@@ -37,10 +37,12 @@ void DrawPicture() {
   Put(3, 3, "steady", 0x0E);
 }
 
+// The last ten events, on rows 10-19.
 void ShowEvent(MouseAction action, KeyCode key) {
+  static int shown = 0;
   char line[64];
   std::snprintf(line, sizeof line, "key=%-4d action=%d at %2d,%2d   ", key, action, GetMouseColumn(), GetMouseRow());
-  Put(1, 10, line, 0x07);
+  Put(1, 10 + shown++ % 10, line, 0x07);
 }
 
 }  // namespace
