@@ -1,0 +1,291 @@
+#include "e2e/pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "console/pc_palette.h"
+
+struct PtyTerminalCallbacks {
+  static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+    const VTermValueType type = vterm_get_prop_type(prop);
+    if (type == VTERM_VALUETYPE_BOOL || type == VTERM_VALUETYPE_INT) {
+      static_cast<PtyTerminal*>(user)->OnTermProp(prop, type == VTERM_VALUETYPE_BOOL ? value->boolean : value->number);
+    }
+    return 1;
+  }
+  // The terminal's answers to the program's queries (cursor position reports and the like).
+  static void Output(const char* bytes, std::size_t length, void* user) {
+    static_cast<PtyTerminal*>(user)->Answer(std::string_view(bytes, length));
+  }
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void RunChild(const PtyTerminal::Options& options) {
+  setenv("TERM", "xterm-256color", 1);
+  for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+  if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+  std::vector<char*> argv;
+  for (const std::string& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+int ExitCode(int status) {
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 100);
+        continue;
+      }
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+int PcColour(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_INDEXED(&colour)) {
+    return colour.indexed.idx < 16 ? SwapRedAndBlue(colour.indexed.idx) : -1;
+  }
+  if (VTERM_COLOR_IS_RGB(&colour) && !VTERM_COLOR_IS_DEFAULT_FG(&colour) && !VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    const Rgb rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+    for (int pc = 0; pc < 16; ++pc) {
+      if (kVgaPalette[static_cast<std::size_t>(pc)] == rgb) return pc;
+    }
+  }
+  return -1;
+}
+
+std::string SgrMouse(int button, int column, int row, char final) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const Options& options) {
+  if (options.argv.empty()) throw std::invalid_argument("PtyTerminal needs a program to run");
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  child_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (child_ == 0) RunChild(options);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+
+  vterm_ = vterm_new(options.rows, options.columns);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, &PtyTerminalCallbacks::Output, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = &PtyTerminalCallbacks::SetTermProp;
+    return c;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!exitStatus_) {
+    kill(child_, SIGKILL);
+    int status = 0;
+    waitpid(child_, &status, 0);
+  }
+  if (master_ >= 0) close(master_);
+  vterm_free(vterm_);
+}
+
+void PtyTerminal::OnTermProp(int prop, int value) {
+  switch (prop) {
+    case VTERM_PROP_ALTSCREEN: alternateScreen_ = value != 0; break;
+    case VTERM_PROP_CURSORVISIBLE: cursorVisible_ = value != 0; break;
+    case VTERM_PROP_MOUSE: mouseReporting_ = value != VTERM_PROP_MOUSE_NONE; break;
+    default: break;
+  }
+}
+
+void PtyTerminal::Answer(std::string_view bytes) {
+  if (master_ >= 0) WriteAll(master_, bytes);
+}
+
+void PtyTerminal::Send(std::string_view bytes) {
+  if (master_ >= 0) WriteAll(master_, bytes);
+}
+
+void PtyTerminal::Click(int column, int row, int button) {
+  Send(SgrMouse(button, column, row, 'M') + SgrMouse(button, column, row, 'm'));
+}
+
+void PtyTerminal::MoveMouse(int column, int row) { Send(SgrMouse(35, column, row, 'M')); }
+
+bool PtyTerminal::ReadOutput(int waitMs) {
+  if (master_ < 0) return false;
+  pollfd p{master_, POLLIN, 0};
+  if (poll(&p, 1, waitMs) <= 0) return true;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+      rawOutput_.append(buffer, static_cast<std::size_t>(n));
+      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return true;
+    return false;  // end of file, or EIO once the program's side is closed
+  }
+}
+
+void PtyTerminal::Drain() { ReadOutput(0); }
+
+bool PtyTerminal::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    Drain();
+    if (condition()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    if (!ReadOutput(static_cast<int>(std::min<long long>(left, 50)))) {
+      // No more output can come; only the program's end may still change the answer.
+      if (condition()) return true;
+      if (!exitStatus_) {
+        int status = 0;
+        if (waitpid(child_, &status, WNOHANG) == child_) exitStatus_ = ExitCode(status);
+      }
+      if (exitStatus_) return condition();
+      pollfd none{-1, 0, 0};
+      poll(&none, 0, static_cast<int>(std::min<long long>(left, 10)));
+    }
+  }
+}
+
+bool PtyTerminal::WaitForText(std::string_view utf8, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return ScreenText().find(utf8) != std::string::npos; }, timeout);
+}
+
+std::optional<int> PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
+  WaitUntil(
+      [&] {
+        if (!exitStatus_) {
+          int status = 0;
+          if (waitpid(child_, &status, WNOHANG) == child_) exitStatus_ = ExitCode(status);
+        }
+        return exitStatus_.has_value();
+      },
+      timeout);
+  Drain();
+  return exitStatus_;
+}
+
+std::string PtyTerminal::RowText(int row) const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  for (int column = 1; column <= columns; ++column) {
+    const char32_t glyph = Glyph(column, row);
+    text += Utf8(glyph == 0 ? U' ' : glyph);
+  }
+  return text;
+}
+
+std::string PtyTerminal::ScreenText() const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  for (int row = 1; row <= rows; ++row) text += RowText(row) + (row < rows ? "\n" : "");
+  return text;
+}
+
+char32_t PtyTerminal::Glyph(int column, int row) const {
+  VTermScreenCell cell{};
+  if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return 0;
+  return cell.chars[0];
+}
+
+PtyTerminal::CellStyle PtyTerminal::Style(int column, int row) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  return {PcColour(cell.fg), PcColour(cell.bg), cell.attrs.blink != 0, cell.attrs.reverse != 0};
+}
+
+int PtyTerminal::CursorColumn() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.col + 1;
+}
+
+int PtyTerminal::CursorRow() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.row + 1;
+}
+
+termios PtyTerminal::Modes() const {
+  termios modes{};
+  // On a pseudo-terminal's master side these calls reach the program's side.
+  if (master_ >= 0) tcgetattr(master_, &modes);
+  return modes;
+}
+
+void PtyTerminal::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  vterm_set_size(vterm_, rows, columns);
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::Signal(int signalNumber) {
+  if (!exitStatus_) kill(child_, signalNumber);
+}
+
+void PtyTerminal::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}

@@ -1,0 +1,65 @@
+// The harness itself, on a shell: if it misreads the screen, every end-to-end test misleads.
+#include "e2e/pty_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+PtyTerminal Shell(const std::string& script) {
+  PtyTerminal::Options options;
+  options.argv = {"sh", "-c", script};
+  return PtyTerminal(options);
+}
+
+TEST(PtyTerminal, ShowsTextColoursAndTakesTypedInput) {
+  PtyTerminal terminal = Shell(
+      "printf '\\033[31;44mred\\033[0m \\033[5;94mblink\\033[0m \\342\\230\\272\\n'; "
+      "read line; echo \"got $line\"; exit 3");
+  ASSERT_TRUE(terminal.WaitForText("blink"));
+  EXPECT_EQ(terminal.RowText(1).substr(0, 13), "red blink \u263A");
+  EXPECT_EQ(terminal.Glyph(11, 1), U'\u263A');
+  const PtyTerminal::CellStyle red = terminal.Style(1, 1);
+  EXPECT_EQ(red.foreground, 4);  // ANSI red is PC colour 4
+  EXPECT_EQ(red.background, 1);  // ANSI blue is PC colour 1
+  EXPECT_FALSE(red.blink);
+  const PtyTerminal::CellStyle blink = terminal.Style(5, 1);
+  EXPECT_EQ(blink.foreground, 9);
+  EXPECT_TRUE(blink.blink);
+  terminal.Send("abc\r");
+  EXPECT_TRUE(terminal.WaitForText("got abc"));
+  EXPECT_EQ(terminal.WaitForExit(5s), 3);
+}
+
+TEST(PtyTerminal, ReportsModesAndTheCursorPositionAnswer) {
+  PtyTerminal terminal = Shell(
+      "stty raw -echo; printf '\\033[?1049h\\033[?25l\\033[?1003h\\033[3;7H\\033[6n'; "
+      "dd bs=1 count=6 2>/dev/null | od -c | head -1; sleep 10");
+  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.AlternateScreen(); }));
+  EXPECT_FALSE(terminal.CursorVisible());
+  EXPECT_TRUE(terminal.MouseReporting());
+  // The terminal answered the position query with row 3, column 7.
+  EXPECT_TRUE(terminal.WaitForText("033   [   3   ;   7   R"));
+  EXPECT_EQ(terminal.Modes().c_lflag & ECHO, 0u);
+  terminal.Signal(SIGTERM);
+  EXPECT_EQ(terminal.WaitForExit(5s), 128 + SIGTERM);
+}
+
+TEST(PtyTerminal, ResizeReachesTheProgram) {
+  PtyTerminal terminal = Shell("trap 'stty size' WINCH; echo ready; while :; do sleep 0.05; done");
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.Resize(100, 30);
+  EXPECT_TRUE(terminal.WaitForText("30 100"));
+}
+
+TEST(PtyTerminal, HangUpEndsAShellThatReads) {
+  PtyTerminal terminal = Shell("echo ready; read line");
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.HangUp();
+  EXPECT_TRUE(terminal.WaitForExit(5s).has_value());
+}
+
+}  // namespace
