@@ -31,3 +31,14 @@ add_executable(screenxfer_tests
 )
 target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_headless GTest::gtest_main)
 gtest_discover_tests(screenxfer_tests)
+
+# The real program on a pseudo-terminal.
+add_executable(screenxfer_e2e_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+)
+target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_record GTest::gtest_main)
+target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
+add_dependencies(screenxfer_e2e_tests screenxfer)
+gtest_discover_tests(screenxfer_e2e_tests)
