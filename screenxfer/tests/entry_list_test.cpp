@@ -152,6 +152,8 @@ struct PageDownCase {
   int thumbRow;
 };
 
+std::ostream& operator<<(std::ostream& out, const PageDownCase& c) { return out << c.presses << " x Page down"; }
+
 class EntryListPageDownTest : public EntryListTest, public ::testing::WithParamInterface<PageDownCase> {};
 
 TEST_P(EntryListPageDownTest, WalksTheRowsThenScrollsUntilTheLastEntryFillsTheLastRow) {
