@@ -23,6 +23,7 @@ constexpr std::size_t kNameLineTail = 49;
 constexpr char kLeftArrow = 27;
 constexpr char kCutMark = 26;
 constexpr int kPageStep = 9;
+constexpr int kPauseMs = 50;  // paces the held scroll buttons
 constexpr int kLastDrive = kDriveCount - 1;
 
 enum Focus { kNameLineFocus, kDirectoryFocus, kFileFocus, kDriveFocus };
@@ -104,7 +105,7 @@ class FileBrowser {
       ShowPicture();
       MouseAction action = mouse_action::kNone;
       KeyCode code = key::kNone;
-      GetEvent(action, code, 50, false);
+      GetEvent(action, code, kPauseMs, false);
       const int column = GetMouseColumn() + 1;
       const int row = GetMouseRow() + 1;
       if (code != key::kNone) {
