@@ -18,3 +18,9 @@ add_executable(file_browser_tests
 )
 target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)
 gtest_discover_tests(file_browser_tests)
+
+if(BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(file_browser_bench bench/file_browser_bench.cpp)
+  target_link_libraries(file_browser_bench PRIVATE screenxfer_browser console_headless benchmark::benchmark)
+endif()

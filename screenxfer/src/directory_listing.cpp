@@ -21,14 +21,6 @@ Kind KindOf(DIR* directory, const dirent& entry) {
   return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
 }
 
-std::string InCase(std::string_view name, char from, char to) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (c >= from && c <= static_cast<char>(from + 25)) c = static_cast<char>(c - from + to);
-  }
-  return shown;
-}
-
 bool IsListedDirectory(std::string_view name, bool atDriveRoot) {
   if (name == "." || name == "..") return !atDriveRoot;
   return name.front() != '.';
@@ -44,10 +36,10 @@ DirectoryListing ReadWorkingDirectory(bool atDriveRoot) {
     const std::string_view name = entry->d_name;
     switch (KindOf(directory.get(), *entry)) {
       case Kind::kDirectory:
-        if (IsListedDirectory(name, atDriveRoot)) listing.directories.push_back({InCase(name, 'a', 'A'), std::string(name)});
+        if (IsListedDirectory(name, atDriveRoot)) listing.directories.Add(name, CollectedNames::Case::kUpper);
         break;
       case Kind::kFile:
-        listing.files.push_back({InCase(name, 'A', 'a'), std::string(name)});
+        listing.files.Add(name, CollectedNames::Case::kLower);
         break;
       case Kind::kOther:
         break;

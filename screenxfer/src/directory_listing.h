@@ -3,13 +3,11 @@
 // (without hidden ones, whose names start with a dot; "." and ".." only below a drive's root)
 // and its regular files, hidden ones included, links to either counting as what they lead to.
 
-#include <vector>
-
 #include "name_list.h"
 
 struct DirectoryListing {
-  std::vector<ListedName> directories;  // shown in upper case
-  std::vector<ListedName> files;        // shown in lower case
+  CollectedNames directories;  // shown in upper case
+  CollectedNames files;        // shown in lower case
 };
 
 DirectoryListing ReadWorkingDirectory(bool atDriveRoot);

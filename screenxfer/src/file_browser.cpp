@@ -23,6 +23,7 @@ constexpr std::size_t kNameLineTail = 49;
 constexpr char kLeftArrow = 27;
 constexpr char kCutMark = 26;
 constexpr int kPageStep = 9;
+constexpr int kPauseMs = 50;  // paces the held scroll buttons
 constexpr int kLastDrive = kDriveCount - 1;
 
 enum Focus { kNameLineFocus, kDirectoryFocus, kFileFocus, kDriveFocus };
@@ -53,12 +54,12 @@ void SetText(Window& window, std::string_view text) {
 }
 
 // A name cut to the cells of a left-aligned row that the scroll buttons do not cover.
-std::string FittedToRow(const Window& row, const std::string& name) {
+std::string FittedToRow(const Window& row, std::string_view name) {
   std::int8_t left, top, right, bottom;
   row.GetRect(left, top, right, bottom);
   const std::size_t room = static_cast<std::size_t>(right - left);  // text starts one cell in
-  if (name.size() <= room) return name;
-  return name.substr(0, room - 1) + kCutMark;
+  if (name.size() <= room) return std::string(name);
+  return std::string(name.substr(0, room - 1)) + kCutMark;
 }
 
 // What the name line shows of a text: the end of it when it is too long.
@@ -104,7 +105,7 @@ class FileBrowser {
       ShowPicture();
       MouseAction action = mouse_action::kNone;
       KeyCode code = key::kNone;
-      GetEvent(action, code, 50, false);
+      GetEvent(action, code, kPauseMs, false);
       const int column = GetMouseColumn() + 1;
       const int row = GetMouseRow() + 1;
       if (code != key::kNone) {
@@ -193,7 +194,7 @@ class FileBrowser {
       row->ClearText();
       row->SetColors(kYellow, kCyan);
       if (node == nullptr) continue;
-      SetText(*row, FittedToRow(*row, NameOf(*node).shown));
+      SetText(*row, FittedToRow(*row, NameOf(*node).Shown()));
       node = node->GetNext();
     }
     const int selectedRow = list.selection - list.top;
@@ -357,7 +358,7 @@ class FileBrowser {
   }
 
   void EnterListedDirectory(int index) {
-    if (EnterDirectory(directories_.names.At(index).real)) reload_ = true;
+    if (EnterDirectory(directories_.names.At(index).Real())) reload_ = true;
   }
 
   void ChangeDrive(int drive) {
@@ -369,7 +370,7 @@ class FileBrowser {
   // The full path of the selected file, with its real name, as the accepted text.
   Outcome AcceptSelectedFile() {
     if (files_.names.Count() == 0) return Outcome::kGoOn;
-    const std::string path = DirectoryPath() + files_.names.At(files_.selection).real;
+    const std::string path = DirectoryPath() + std::string(files_.names.At(files_.selection).Real());
     if (path.size() >= kInputRoom) input_ = AllocateInput(path.size() + 1);
     std::memcpy(input_.get(), path.c_str(), path.size() + 1);
     return Outcome::kAccept;

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 
-void NameList::Assign(std::vector<ListedName> names) {
+void CollectedNames::Add(std::string_view real, Case shownCase) {
+  const char from = shownCase == Case::kUpper ? 'a' : 'A';
+  const char to = shownCase == Case::kUpper ? 'A' : 'a';
+  const std::size_t start = characters_.size();
+  spans_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(real.size()));
+  characters_.append(real).append(1, '\0').append(real).append(1, '\0');
+  for (std::size_t i = start; i < start + real.size(); ++i) {
+    char& c = characters_[i];
+    if (c >= from && c <= from + 25) c = static_cast<char>(c - from + to);
+  }
+}
+
+void NameList::Assign(CollectedNames names) {
   Clear();
-  names_ = std::move(names);
+  characters_ = std::move(names.characters_);
+  names_.reserve(names.spans_.size());
+  for (const auto& [start, length] : names.spans_) names_.emplace_back(characters_.data() + start, length);
   std::stable_sort(names_.begin(), names_.end(),
-                   [](const ListedName& a, const ListedName& b) { return a.shown < b.shown; });
+                   [](const ListedName& a, const ListedName& b) { return a.Shown() < b.Shown(); });
   nodes_.resize(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {
     nodes_[i].SetData(&names_[i]);
@@ -17,8 +31,9 @@ void NameList::Assign(std::vector<ListedName> names) {
 void NameList::Clear() {
   nodes_.clear();
   names_.clear();
+  characters_.clear();
 }
 
 const ListNode* NameList::NodeAt(int index) const {
-  return index >= 0 && index < Count() ? &nodes_[index] : nullptr;
+  return index >= 0 && index < Count() ? &nodes_[static_cast<std::size_t>(index)] : nullptr;
 }
