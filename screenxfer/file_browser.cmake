@@ -14,6 +14,7 @@ target_link_libraries(screenxfer_browser PUBLIC window console_events window_fat
 add_executable(file_browser_tests
   tests/drive_paths_test.cpp
   tests/drives_test.cpp
+  tests/file_browser_test.cpp
 )
 target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)
 gtest_discover_tests(file_browser_tests)

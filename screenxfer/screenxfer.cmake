@@ -18,7 +18,7 @@ add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/user_message.cpp
 )
 target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_line file_browser window console_events)
+target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_line screenxfer_browser window console_events)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core)

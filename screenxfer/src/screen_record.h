@@ -17,8 +17,9 @@ inline constexpr int kRecordCellsOffset = 1 + kNameRoom;
 
 // Offset of a cell (both 0-based) in a record.
 constexpr int RecordCellOffset(int column, int row) {
-  return kRecordCellsOffset + kRecordColumns * kRecordCellBytes * column + kRecordCellBytes * row;
+  return kRecordCellsOffset + kRecordRows * kRecordCellBytes * column + kRecordCellBytes * row;
 }
+static_assert(RecordCellOffset(79, 19) + kRecordCellBytes == 9631, "the cells end where the spare bytes begin");
 
 // Offset of an entry (from 1) in its file, in 32 bits as the 16-bit entry numbers need.
 constexpr std::int32_t EntryOffset(std::int16_t entry) {

@@ -4,6 +4,15 @@
 
 #include <vector>
 
+// Shown when a case fails.
+std::ostream& operator<<(std::ostream& out, const CommandLine& l) {
+  out << "{help " << l.helpRequested << ", source " << l.sourceFile.value_or("<none>") << " #" << l.sourceEntry
+      << ", destination " << l.destinationFile.value_or("<none>") << " #" << l.destinationEntry << ", capture "
+      << l.capture << ", append " << l.appendAllowed << ", pointer";
+  for (const PointerMove& m : l.pointerMoves) out << (m.axis == PointerMove::Axis::kColumn ? " x" : " y") << m.cell;
+  return out << "}";
+}
+
 namespace {
 
 using Axis = PointerMove::Axis;
@@ -15,14 +24,6 @@ struct ParseCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ParseCase& c) { return out << c.what; }
-
-std::ostream& operator<<(std::ostream& out, const CommandLine& l) {
-  out << "{help " << l.helpRequested << ", source " << l.sourceFile.value_or("<none>") << " #" << l.sourceEntry
-      << ", destination " << l.destinationFile.value_or("<none>") << " #" << l.destinationEntry << ", capture "
-      << l.capture << ", append " << l.appendAllowed << ", pointer";
-  for (const PointerMove& m : l.pointerMoves) out << (m.axis == Axis::kColumn ? " x" : " y") << m.cell;
-  return out << "}";
-}
 
 CommandLine Files(std::optional<std::string> source, std::optional<std::string> destination) {
   CommandLine line;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
@@ -60,9 +61,20 @@ class EntryListTest : public ::testing::Test {
     return GetListEntry(canvas, file, "Select Destination Entry", appendAllowed, sourceMode);
   }
 
-  // Runs the dialog through the script; the screen then shows its last picture.
-  void ShowAfterScript(bool appendAllowed = true) {
-    EXPECT_THROW(Choose(appendAllowed), HeadlessInputExhausted);
+  struct ScriptDone {};
+
+  // Runs the dialog through the script and stops it when it waits with nothing left to do, so
+  // that the screen shows its last picture (and not the screen saver's). beforeEachPicture runs
+  // whenever the dialog shows a picture.
+  void ShowAfterScript(bool appendAllowed = true, std::function<void()> beforeEachPicture = {}) {
+    console.OnPresent([this, beforeEachPicture](const ScreenModel&) {
+      if (beforeEachPicture) beforeEachPicture();
+      if (console.PendingSteps() == 0 && console.Keyboard().Empty() && !console.Mouse().EventsPending()) {
+        throw ScriptDone{};
+      }
+    });
+    EXPECT_THROW(Choose(appendAllowed), ScriptDone);
+    console.OnPresent({});
   }
 
   // The screen row of the highlighted list row, or 0.
@@ -255,25 +267,26 @@ TEST_F(EntryListTest, TheThumbFollowsTheHighlightedEntry) {
 TEST_F(EntryListTest, TheNamesAreReadFromTheFileOnEveryPass) {
   UseEntries(3);
   bool renamed = false;
-  console.OnPresent([&](const ScreenModel&) {
+  console.Key(kHome);
+  ShowAfterScript(true, [&] {
     if (!renamed) WriteScreenFile(file, {MakeRecord("Renamed", 1), MakeRecord("Entry 02", 2)});
     renamed = true;
   });
-  console.Key(kHome);
-  ShowAfterScript();
   EXPECT_EQ(RowText(8), "Renamed");
   EXPECT_EQ(RowText(10), "");  // the third record is gone: its row keeps no text
 }
 
 TEST_F(EntryListTest, AClickOnARowSelectsItAndAClickOnOkChoosesIt) {
   UseEntries(3);
-  console.Click(30, 10).Click(67, 7);
+  // Clicks a person makes, apart: the pointer cell is read after the 50 ms pause of a pass.
+  console.Click(30, 10).Wait(200).Click(67, 7);
   EXPECT_EQ(Choose(), 3);
 }
 
 TEST_F(EntryListTest, ClicksOnRowsWithoutEntriesOrOutsideTheDialogSelectNothing) {
   UseEntries(3);
-  console.Click(30, 9).Click(30, 12).Click(5, 3).Click(57, 12).MoveMouse(40, 20).Click(67, 7, MouseDriver::kRight);
+  for (const auto& [column, row] : {std::pair{30, 9}, {30, 12}, {5, 3}, {57, 12}}) console.Click(column, row).Wait(200);
+  console.MoveMouse(40, 20).Wait(200).Click(67, 7, MouseDriver::kRight);
   EXPECT_EQ(Choose(), 2);
 }
 
@@ -281,6 +294,7 @@ TEST_F(EntryListTest, ClicksOnCancelAndAppendChoose) {
   UseEntries(3);
   console.Click(70, 11);
   EXPECT_EQ(Choose(), -1);
+  console.Wait(200);
   console.Click(63, 16);
   EXPECT_EQ(Choose(), 0);
 }

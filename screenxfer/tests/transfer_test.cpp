@@ -150,8 +150,12 @@ TEST_P(TransferFailureTest, SaysWhatFailed) {
   const auto destinationBefore = regular ? ReadBytes(to) : std::vector<std::uint8_t>{};
   EXPECT_EQ(CopyScreenEntry(from, GetParam().sourceEntry, to, 0), GetParam().message);
   EXPECT_EQ(fs::exists(to), GetParam().destinationExistsAfter);
-  if (regular) EXPECT_EQ(ReadBytes(to), destinationBefore);
-  if (!existed && fs::exists(to)) EXPECT_EQ(fs::file_size(to), 0u);
+  if (regular) {
+    EXPECT_EQ(ReadBytes(to), destinationBefore);
+  }
+  if (!existed && fs::exists(to)) {
+    EXPECT_EQ(fs::file_size(to), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TransferFailureTest, ::testing::ValuesIn(kFailureCases));

@@ -1,0 +1,110 @@
+#include "console/terminal_input.h"
+
+#include <termkey.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "termkey_words.h"
+
+namespace {
+
+// A lone Esc must reach the program well within 50 ms.
+constexpr int kEscapeWaitMs = 25;
+
+// xterm's terminfo names "\e[<" as the mouse key, which makes libtermkey read SGR reports as an
+// old-style report followed by text; and it names modified function keys F13-F63, which would hide
+// their modifiers. Without these entries libtermkey's own CSI decoding handles both correctly. The
+// erase key is told apart by its byte (DEL or ^H), not by terminfo.
+const char* WithoutMisleadingEntries(const char* name, const char* value, void*) {
+  if (std::strcmp(name, "key_mouse") == 0 || std::strcmp(name, "key_backspace") == 0) return nullptr;
+  if (std::strncmp(name, "key_f", 5) == 0 && std::atoi(name + 5) >= 13) return nullptr;
+  return value;
+}
+
+struct TermKeyDeleter {
+  void operator()(TermKey* termKey) const { termkey_destroy(termKey); }
+};
+
+MouseDriver::Button ButtonOf(int termKeyButton) {
+  return termKeyButton == 3 ? MouseDriver::kRight : MouseDriver::kLeft;
+}
+
+}  // namespace
+
+struct TerminalInputDecoder::State {
+  std::unique_ptr<TermKey, TermKeyDeleter> termKey;
+  std::uint8_t eraseCharacter;
+  bool pending = false;
+
+  void Handle(const TermKeyKey& key, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+    if (key.type == TERMKEY_TYPE_MOUSE) {
+      HandleMouse(key, mouse);
+      return;
+    }
+    if (const auto word = KeyboardWordFor(key, eraseCharacter)) keyboard.Push(*word);
+  }
+
+  void HandleMouse(const TermKeyKey& key, MouseDriver& mouse) {
+    TermKeyMouseEvent event = TERMKEY_MOUSE_UNKNOWN;
+    int button = 0;
+    int line = 0;
+    int column = 0;
+    termkey_interpret_mouse(termKey.get(), &key, &event, &button, &line, &column);
+    mouse.PointerMovedToCell(column - 1, line - 1);
+    // Only left and right exist on the PC driver; the wheel and the middle button are ignored.
+    if (button != 1 && button != 3) return;
+    if (event == TERMKEY_MOUSE_PRESS) mouse.ButtonChanged(ButtonOf(button), true);
+    if (event == TERMKEY_MOUSE_RELEASE) mouse.ButtonChanged(ButtonOf(button), false);
+  }
+};
+
+TerminalInputDecoder::TerminalInputDecoder(const char* term, std::uint8_t eraseCharacter)
+    : state_(std::make_unique<State>()) {
+  state_->eraseCharacter = eraseCharacter;
+  state_->termKey.reset(termkey_new_abstract(
+      term, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC));
+  if (!state_->termKey) {
+    // An unknown terminal type still gets the CSI sequences that nearly every terminal sends.
+    state_->termKey.reset(termkey_new_abstract(
+        "xterm", TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC));
+  }
+  termkey_hook_terminfo_getstr(state_->termKey.get(), &WithoutMisleadingEntries, nullptr);
+  termkey_start(state_->termKey.get());
+  termkey_set_canonflags(state_->termKey.get(), 0);
+  termkey_set_waittime(state_->termKey.get(), kEscapeWaitMs);
+}
+
+TerminalInputDecoder::~TerminalInputDecoder() = default;
+
+void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+  do {
+    bytes.remove_prefix(termkey_push_bytes(state_->termKey.get(), bytes.data(), bytes.size()));
+    Deliver(keyboard, mouse, false);
+    // A full buffer that decodes to nothing holds a broken sequence: give it up.
+    if (!bytes.empty() && termkey_get_buffer_remaining(state_->termKey.get()) == 0) Flush(keyboard, mouse);
+  } while (!bytes.empty());
+}
+
+void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) { Deliver(keyboard, mouse, true); }
+
+void TerminalInputDecoder::Deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, bool flush) {
+  TermKey* termKey = state_->termKey.get();
+  state_->pending = false;
+  TermKeyKey key{};
+  for (;;) {
+    TermKeyResult result = termkey_getkey(termKey, &key);
+    if (result == TERMKEY_RES_AGAIN && flush) result = termkey_getkey_force(termKey, &key);
+    if (result == TERMKEY_RES_KEY) {
+      state_->Handle(key, keyboard, mouse);
+      continue;
+    }
+    state_->pending = result == TERMKEY_RES_AGAIN;
+    return;
+  }
+}
+
+std::optional<int> TerminalInputDecoder::PendingWaitMs() const {
+  if (!state_->pending) return std::nullopt;
+  return kEscapeWaitMs;
+}

@@ -1,0 +1,187 @@
+// Terminal bytes through the real libtermkey decoder to PC keyboard words and mouse driver events.
+#include "console/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/key_codes.h"
+
+namespace {
+
+constexpr std::uint8_t kEraseIsDelete = 0x7F;
+constexpr std::uint8_t kEraseIsCtrlH = 0x08;
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::uint16_t> words;
+  std::uint8_t erase = kEraseIsDelete;
+  const char* term = "xterm-256color";
+};
+
+std::vector<std::uint16_t> Decode(const KeyCase& c) {
+  TerminalInputDecoder decoder(c.term, c.erase);
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  decoder.Feed(c.bytes, keyboard, mouse);
+  decoder.Flush(keyboard, mouse);
+  std::vector<std::uint16_t> words;
+  while (!keyboard.Empty()) words.push_back(keyboard.Pop());
+  return words;
+}
+
+class TerminalKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(TerminalKeys, GiveThePcKeyboardWord) { EXPECT_EQ(Decode(GetParam()), GetParam().words); }
+
+const KeyCase kKeyCases[] = {
+    {"PlainLetters", "aA", {0x1E61, 0x1E41}},
+    {"CtrlLetters", "\x01\x03\x0F", {0x1E01, 0x2E03, 0x180F}},
+    {"AltLettersAsEscPlusKey", "\x1b" "a\x1b" "C\x1bo", {0x1E00, 0x2E00, 0x1800}},
+    {"AltTopRow", "\x1b" "1\x1b" "0\x1b-\x1b=", {0x7800, 0x8100, 0x8200, 0x8300}},
+    {"Brackets", "[]", {0x1A5B, 0x1B5D}},
+    {"CtrlSymbols", "\x1c\x1d\x1e\x1f", {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}},
+    {"TabEnterAndLineFeed", "\t\r\n", {0x0F09, 0x1C0D, 0x240A}},
+    {"ShiftTab", "\x1b[Z", {0x0F00}},
+    {"LoneEscAfterTheWait", "\x1b", {0x011B}},
+    {"EscThenEsc", "\x1b\x1b", {}},  // Alt+Esc: the PC keyboard service gives nothing
+    {"DeleteIsBackspaceWhenItIsTheEraseCharacter", "\x7f\x08", {0x0E08, 0x0E7F}},
+    {"CtrlHIsBackspaceWhenItIsTheEraseCharacter", "\x08\x7f", {0x0E08, 0x0E7F}, kEraseIsCtrlH},
+    {"ModifyOtherKeysCtrlEnter", "\x1b[27;5;13~", {0x1C0A}},
+    {"CsiUCtrlEnter", "\x1b[13;5u", {0x1C0A}},
+    {"ModifyOtherKeysCtrlBackspace", "\x1b[27;5;127~", {0x0E7F}},
+    {"CsiUCtrlBackspace", "\x1b[127;5u", {0x0E7F}},
+    {"CsiUCtrlBracket", "\x1b[91;5u", {0x1A1B}},
+    {"CursorKeysNormalAndApplication", "\x1b[A\x1bOB\x1b[D\x1bOC", {0x4800, 0x5000, 0x4B00, 0x4D00}},
+    {"XtermHomeEnd", "\x1b[H\x1b[F\x1bOH\x1bOF", {0x4700, 0x4F00, 0x4700, 0x4F00}},
+    {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, "screen-256color"},
+    {"XtermVt220HomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}},
+    {"InsertDeletePages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0x5200, 0x5300, 0x4900, 0x5100}},
+    {"CtrlCursorKeys", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+     {0x7300, 0x7400, 0x7700, 0x7500, 0x8400, 0x7600}},
+    {"CtrlUpHasNoWord", "\x1b[1;5A\x1b[1;5B", {}},
+    {"FunctionKeys", "\x1bOP\x1bOS\x1b[15~\x1b[21~", {0x3B00, 0x3E00, 0x3F00, 0x4400}},
+    {"ShiftCtrlAltFunctionKeys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;5Q", {0x5400, 0x6200, 0x7100, 0x5F00}},
+    {"F11AndF12HaveNoWord", "\x1b[23~\x1b[24~\x1b[23;2~", {}},
+    {"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}, kEraseIsDelete, "linux"},
+    {"ApplicationKeypadDigits", "\x1bOp\x1bOq\x1bOx\x1bOy", {0x5230, 0x4F31, 0x4838, 0x4939}},
+    {"ApplicationKeypadOperators", "\x1bOn\x1bOm\x1bOk\x1bOj\x1bOo\x1bOM",
+     {0x532E, 0x4A2D, 0x4E2B, 0x372A, 0x352F, 0x1C0D}},
+    {"KeypadFiveWithoutNumLock", "\x1b[E", {}},
+    {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
+    {"CharacterOutsideCodePage437IsDropped", "x\xe2\x82\xacy", {0x2D78, 0x1579}},
+    {"CtrlSpace", std::string("\0", 1), {0x3920}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Decoder, TerminalKeys, testing::ValuesIn(kKeyCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The words that other parts test reach their key codes.
+TEST(TerminalKeyCodes, ExtendedKeysReachTheirCodes) {
+  const KeyCase ctrlEnter{"", "\x1b[13;5u", {}};
+  const KeyCase ctrlBackspace{"", "\x08", {}};
+  EXPECT_EQ(TranslateKey(Decode(ctrlEnter).at(0)), key::kCtrlEnter);
+  EXPECT_EQ(TranslateKey(Decode(ctrlBackspace).at(0)), key::kCtrlBackspace);
+}
+
+TEST(TerminalInput, LoneEscWaitsBrieflyForTheRestOfASequence) {
+  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  decoder.Feed("\x1b", keyboard, mouse);
+  EXPECT_TRUE(keyboard.Empty());
+  ASSERT_TRUE(decoder.PendingWaitMs().has_value());
+  EXPECT_LT(*decoder.PendingWaitMs(), 50);
+  // The rest arrives in the next read: one key, not Esc plus text.
+  decoder.Feed("[A", keyboard, mouse);
+  ASSERT_FALSE(keyboard.Empty());
+  EXPECT_EQ(keyboard.Pop(), 0x4800);
+  EXPECT_TRUE(keyboard.Empty());
+  EXPECT_FALSE(decoder.PendingWaitMs().has_value());
+}
+
+TEST(TerminalInput, ALongPasteIsDecodedWhole) {
+  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  decoder.Feed(std::string(200, 'x') + std::string(200, 'y'), keyboard, mouse);
+  int count = 0;
+  for (; !keyboard.Empty(); ++count) keyboard.Pop();
+  EXPECT_EQ(count, static_cast<int>(KeyboardBuffer::kCapacity));  // the type-ahead buffer's bound
+}
+
+// Mouse reports: what the driver then answers.
+struct MouseProbe {
+  MouseDriver mouse;
+  KeyboardBuffer keyboard;
+  TerminalInputDecoder decoder{"xterm-256color", kEraseIsDelete};
+  MouseProbe() {
+    MouseRegisters reset{0};
+    mouse.Call(reset);
+    MouseRegisters horizontal{7, 0, 0, 632};
+    mouse.Call(horizontal);
+    MouseRegisters vertical{8, 0, 0, 192};
+    mouse.Call(vertical);
+  }
+  void Feed(std::string_view bytes) { decoder.Feed(bytes, keyboard, mouse); }
+  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) {
+    MouseRegisters r{function, bx};
+    mouse.Call(r);
+    return r;
+  }
+};
+
+TEST(TerminalMouse, SgrPressAndReleaseAreCountedAtTheCell) {
+  MouseProbe probe;
+  probe.Feed("\x1b[<0;5;3M\x1b[<0;5;3m");
+  EXPECT_EQ(probe.Query(3).cx, 4 * 8);  // 1-based column 5 is driver x 32
+  EXPECT_EQ(probe.Query(3).dx, 2 * 8);
+  EXPECT_EQ(probe.Query(5, 0).bx, 1);
+  EXPECT_EQ(probe.Query(6, 0).bx, 1);
+  EXPECT_EQ(probe.Query(5, 0).bx, 0);  // each count is reset when read
+  EXPECT_TRUE(probe.keyboard.Empty());
+}
+
+TEST(TerminalMouse, RightButtonHeldThenReleased) {
+  MouseProbe probe;
+  probe.Feed("\x1b[<2;10;10M");
+  EXPECT_EQ(probe.Query(3).bx, 2);
+  EXPECT_EQ(probe.Query(5, 1).bx, 1);
+  probe.Feed("\x1b[<2;10;10m");
+  EXPECT_EQ(probe.Query(3).bx, 0);
+  EXPECT_EQ(probe.Query(6, 1).bx, 1);
+}
+
+TEST(TerminalMouse, MotionMovesThePointerInsideTheRange) {
+  MouseProbe probe;
+  probe.Feed("\x1b[<35;100;40M");  // beyond the 80x25 picture on a larger terminal
+  const MouseRegisters position = probe.Query(3);
+  EXPECT_EQ(position.cx, 632);
+  EXPECT_EQ(position.dx, 192);
+  EXPECT_EQ(position.bx, 0);
+  const MouseRegisters motion = probe.Query(0x0B);
+  EXPECT_TRUE(motion.cx != 0 || motion.dx != 0);
+}
+
+TEST(TerminalMouse, DragKeepsTheButtonDownAndWheelAndMiddleAreIgnored) {
+  MouseProbe probe;
+  probe.Feed("\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<64;2;1M\x1b[<1;2;1M\x1b[<1;2;1m");
+  EXPECT_EQ(probe.Query(3).bx, 1);
+  EXPECT_EQ(probe.Query(3).cx, 8);
+  EXPECT_EQ(probe.Query(5, 0).bx, 1);
+  EXPECT_EQ(probe.Query(5, 1).bx, 0);
+  EXPECT_TRUE(probe.keyboard.Empty());
+}
+
+TEST(TerminalMouse, ReportsSplitAcrossReadsAreJoined) {
+  MouseProbe probe;
+  probe.Feed("\x1b[<0;7");
+  probe.Feed(";4M");
+  EXPECT_EQ(probe.Query(5, 0).bx, 1);
+  EXPECT_EQ(probe.Query(3).cx, 6 * 8);
+  EXPECT_TRUE(probe.keyboard.Empty());
+}
+
+}  // namespace
