@@ -91,7 +91,12 @@ bool ClosesPreview(MouseAction action, KeyCode pressed) {
 
 void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entry,
                        const HighlightMove& moveHighlight) {
-  const ScreenBuffer listPicture = canvas;
+  // The list's picture comes back on every way out.
+  struct KeptPicture {
+    ScreenBuffer& canvas;
+    const ScreenBuffer picture;
+    ~KeptPicture() { canvas = picture; }
+  } listPicture{canvas, canvas};
   for (;;) {
     DrawPreview(canvas, file, entry);
     MouseAction action = mouse_action::kNone;
@@ -100,5 +105,4 @@ void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_
     if (ClosesPreview(action, pressed)) break;
     if (pressed != key::kNone) entry = moveHighlight(pressed);
   }
-  canvas = listPicture;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,20 @@ class ScreenPreviewTest : public ::testing::Test {
 
   std::int16_t Choose() { return GetListEntry(canvas, file, "Select Source Entry", true, true); }
 
-  // Runs the list through the script; the screen then shows the last picture.
-  void ShowAfterScript() { EXPECT_THROW(Choose(), HeadlessInputExhausted); }
+  struct ScriptDone {};
+
+  // Runs the list through the script and stops it at the first picture drawn with nothing left
+  // to read, before the idle screen saver could dim it. beforeEachPicture runs at every picture.
+  void ShowAfterScript(const std::function<void()>& beforeEachPicture = {}) {
+    console.OnPresent([this, beforeEachPicture](const ScreenModel&) {
+      if (beforeEachPicture) beforeEachPicture();
+      if (console.PendingSteps() == 0 && console.Keyboard().Empty() && !console.Mouse().EventsPending()) {
+        throw ScriptDone{};
+      }
+    });
+    EXPECT_THROW(Choose(), ScriptDone);
+    console.OnPresent({});
+  }
 
   std::vector<std::uint8_t> WholeScreen() const {
     std::vector<std::uint8_t> cells;
@@ -84,14 +97,15 @@ class ScreenPreviewTest : public ::testing::Test {
     return cells;
   }
 
-  std::string Trimmed(int row) const {
-    const std::string text = console.Text(1, row, kScreenColumns);
+  std::string Trimmed(int row, int left = 1, int right = kScreenColumns) const {
+    const std::string text = console.Text(left, row, right - left + 1);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
   }
-  // The bar's first line: the entry's number and name.
-  std::string BarTitle() const { return Trimmed(22); }
+  // A line of the bar, inside its frame; the first has the entry's number and name.
+  std::string BarLine(int row) const { return Trimmed(row, 3, kScreenColumns - 2); }
+  std::string BarTitle() const { return BarLine(22); }
   std::string HighlightedName() const {
     for (int row = kFirstListRow; row < kFirstListRow + 10; ++row) {
       if (console.Attribute(40, row) == kHighlightAttribute) {
@@ -139,8 +153,8 @@ TEST_F(ScreenPreviewTest, ShowsTheCellsAtTheirPlacesWithTheirAttributes) {
   EXPECT_EQ(console.Attribute(1, 21), kBarAttribute);
   EXPECT_EQ(console.Attribute(80, 25), kBarAttribute);
   EXPECT_EQ(BarTitle(), "Entry 2: Harbour");
-  EXPECT_EQ(Trimmed(23), "Esc, Enter, F3, Space or a click: back to the list");
-  EXPECT_EQ(Trimmed(24), "Up, Down, PgUp, PgDn, Home, End: the entry before or after");
+  EXPECT_EQ(BarLine(23), "Esc, Enter, F3, Space or a click: back to the list");
+  EXPECT_EQ(BarLine(24), "Up, Down, PgUp, PgDn, Home, End: the entry before or after");
 }
 
 TEST_F(ScreenPreviewTest, AnEntryWithoutANameSaysSo) {
@@ -284,15 +298,14 @@ TEST_F(ScreenPreviewTest, AnEmptyFileShowsABlankPicture) {
 TEST_F(ScreenPreviewTest, TheRecordIsReadAfreshOnEveryPass) {
   WriteScreenFile(file, MarkedRecords(2));
   bool rewritten = false;
-  console.OnPresent([&](const ScreenModel&) {
+  console.Key(kF3).Wait(100).MoveMouse(10, 10);  // a later movement is one more pass
+  ShowAfterScript([&] {
     if (rewritten || console.Character(1, 1) != 'A') return;
     RecordBytes changed = MakeRecord("Changed", 7);
     PutCell(changed, {0, 0, 15, 1, 'Q'});
     WriteScreenFile(file, {changed});
     rewritten = true;
   });
-  console.Key(kF3).MoveMouse(10, 10);  // a movement is one more pass
-  ShowAfterScript();
   ASSERT_TRUE(rewritten);
   EXPECT_EQ(BarTitle(), "Entry 1: Changed");
   EXPECT_EQ(console.Character(1, 1), 'Q');
