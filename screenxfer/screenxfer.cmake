@@ -22,6 +22,11 @@ target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_li
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core)
+if(NOT SANITIZE)
+  # A run from a script is mostly process start: without loading the C++ runtime it starts as
+  # quickly as dd.
+  target_link_options(screenxfer PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 
 add_executable(screenxfer_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
@@ -33,3 +38,27 @@ add_executable(screenxfer_tests
 )
 target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_headless GTest::gtest_main)
 gtest_discover_tests(screenxfer_tests)
+
+# The real program on a pseudo-terminal.
+add_executable(screenxfer_e2e_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+)
+target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_record GTest::gtest_main)
+target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
+add_dependencies(screenxfer_e2e_tests screenxfer)
+gtest_discover_tests(screenxfer_e2e_tests)
+
+if(BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  add_executable(bench_screenxfer
+    ${CMAKE_CURRENT_LIST_DIR}/bench/entry_list_bench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bench/transfer_bench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+  )
+  target_include_directories(bench_screenxfer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core console_headless benchmark::benchmark_main)
+  target_compile_definitions(bench_screenxfer PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
+  add_dependencies(bench_screenxfer screenxfer)
+endif()
