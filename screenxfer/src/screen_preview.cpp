@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPauseMs = 50;  // as the list waits, so holding a key feels the same
+constexpr int kPauseMs = 50;  // the pause the list waits with
 constexpr int kCellForeground = 0;
 constexpr int kCellBackground = 1;
 constexpr int kCellCharacter = 2;
