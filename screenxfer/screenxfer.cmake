@@ -12,6 +12,7 @@ target_include_directories(screenxfer_command_line PUBLIC ${SCREENXFER_SRC})
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp
   ${SCREENXFER_SRC}/file_handle.cpp
+  ${SCREENXFER_SRC}/screen_preview.cpp
   ${SCREENXFER_SRC}/transfer.cpp
   ${SCREENXFER_SRC}/transfer_program.cpp
   ${SCREENXFER_SRC}/user_message.cpp
@@ -31,6 +32,7 @@ add_executable(screenxfer_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
 )

@@ -8,6 +8,7 @@
 #include "console/events.h"
 #include "console/mouse.h"
 #include "file_handle.h"
+#include "screen_preview.h"
 #include "screen_record.h"
 #include "user_message.h"
 #include "window/allocation.h"
@@ -278,6 +279,14 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
     }
     if (appendAllowed && (IsKeyOf(e.key, {'a', 'A', key::Ctrl('A'), key::Alt('A')}) || e.ClickOn(*w.append))) {
       return kAppend;
+    }
+    if (IsKeyOf(e.key, {key::kF3, key::kSpace})) {
+      // A key alone holds no button, so only the list's movement keys move it.
+      const auto highlightedEntry = [&] { return static_cast<std::int16_t>(list.Highlighted() + 1); };
+      ShowScreenPreview(canvas, *file, highlightedEntry(), [&](KeyCode pressed) {
+        Move(list, Event{.action = mouse_action::kNone, .key = pressed, .column = 0, .row = 0}, w);
+        return highlightedEntry();
+      });
     }
   }
 }
