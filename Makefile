@@ -7,7 +7,7 @@ CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build clean
 
 all: build
 
@@ -22,6 +22,13 @@ $(ASAN_BUILD)/build.ninja: | deps
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# screenxfer in a fresh copy of the bundled sample screens, so that a run never changes them.
+RUN_DIR ?= $(BUILD)/samples-run
+run: build
+	rm -rf $(RUN_DIR)
+	cp -r $(BUILD)/samples $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,8 +1,22 @@
 #include "console/session.h"
 
-#include "console/backend.h"
+#include <unistd.h>
 
-ConsoleSession::ConsoleSession() = default;
+#include "console/null_backend.h"
+#include "console/terminal_backend.h"
+
+namespace {
+
+std::unique_ptr<ConsoleBackend> BackendForThisRun() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO);
+  }
+  return std::make_unique<NullBackend>();
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession() : backend_(BackendForThisRun()), installed_(*backend_) {}
 
 ConsoleSession::~ConsoleSession() { LeaveTerminal(); }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ConsoleBackend;
+#include "console/backend.h"
 
 class ConsoleSession {
  public:
@@ -15,6 +15,7 @@ class ConsoleSession {
 
  private:
   std::unique_ptr<ConsoleBackend> backend_;
+  ScopedBackend installed_;
 };
 
 // Gives the terminal back now (last picture shown, modes off, alternate screen left), so that

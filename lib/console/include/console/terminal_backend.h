@@ -1,0 +1,64 @@
+#pragma once
+// The console on a real terminal (xterm-like emulators, tmux, the Linux console). The terminal is
+// set up only when the program first shows its picture or waits, so a run that only prints its
+// help text leaves it alone.
+
+#include <termios.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "console/terminal_input.h"
+#include "console/terminal_renderer.h"
+#include "console/terminal_signals.h"
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  TerminalBackend(int inputFd, int outputFd);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void PumpInput() override;
+  void BlockForInput(std::int64_t deadlineMs) override;
+  std::int64_t NowMs() override;
+  void Sleep(int milliseconds) override;
+  void Present() override;
+  void DrawOverStartupScreen() override;
+  bool Interactive() const override { return true; }
+  void Shutdown() override;
+
+ private:
+  void Activate();
+  void EnterTerminal();
+  void LeaveTerminalModes();
+  // One wait for input, a signal or the deadline, whichever comes first; then acts on it.
+  void WaitUntil(std::int64_t deadlineMs);
+  bool InputWaiting();
+  void ReadInput();
+  void ActOnSignals();
+  void Suspend();
+  void Repaint();
+  void Write(std::string_view bytes);
+  void DrainInFlightInput();
+  [[noreturn]] void HangUp();
+
+  int inputFd_;
+  int outputFd_;
+  bool alternateScreen_ = true;
+  bool active_ = false;
+  bool finished_ = false;
+  bool hungUp_ = false;
+  termios savedModes_{};
+  int columns_ = kScreenColumns;
+  int rows_ = kScreenRows;
+  bool noticeShown_ = false;
+  std::optional<std::int64_t> flushEscapeAtMs_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  TerminalRenderer renderer_;
+  std::unique_ptr<TerminalInputDecoder> decoder_;
+  std::unique_ptr<TerminalSignals> signals_;
+};

@@ -1,0 +1,229 @@
+#include "console/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/lifecycle.h"
+#include "console/terminal_modes.h"
+#include "console/tmux_capture.h"
+
+namespace {
+
+// Before leaving, how long to wait for the answer that shows no input is still in flight.
+constexpr int kDrainLimitMs = 200;
+constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
+
+ColourMode ColourModeFromEnvironment() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
+    return ColourMode::kTrueColour;
+  }
+  return ColourMode::kAnsi;
+}
+
+// The terminal backend whose terminal is set up, for the exit() paths.
+TerminalBackend* liveTerminal = nullptr;
+
+void LeaveLiveTerminal() {
+  if (liveTerminal != nullptr) liveTerminal->Shutdown();
+}
+
+bool ScreenFits(int columns, int rows) { return columns >= kScreenColumns && rows >= kScreenRows; }
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd), renderer_(ColourModeFromEnvironment()) {}
+
+TerminalBackend::~TerminalBackend() { Shutdown(); }
+
+std::int64_t TerminalBackend::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void TerminalBackend::DrawOverStartupScreen() {
+  alternateScreen_ = false;
+  Screen().cells.fill(0);
+  const char* pane = std::getenv("TMUX_PANE");
+  if (pane == nullptr) return;
+  if (const auto capture = CaptureTmuxPane(pane)) Screen().cells = ParseCapturedPane(*capture);
+}
+
+void TerminalBackend::Activate() {
+  if (active_ || finished_) return;
+  active_ = true;
+  tcgetattr(inputFd_, &savedModes_);
+  decoder_ = std::make_unique<TerminalInputDecoder>(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "xterm",
+                                                    savedModes_.c_cc[VERASE]);
+  signals_ = std::make_unique<TerminalSignals>(outputFd_, LeaveModes(alternateScreen_, kScreenRows), savedModes_);
+  if (liveTerminal == nullptr) {
+    static const bool registered = std::atexit(&LeaveLiveTerminal) == 0;
+    static_cast<void>(registered);
+  }
+  liveTerminal = this;
+  EnterTerminal();
+}
+
+void TerminalBackend::EnterTerminal() {
+  termios raw = savedModes_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(inputFd_, TCSANOW, &raw);
+  Write(EnterModes(alternateScreen_));
+  Repaint();
+}
+
+void TerminalBackend::LeaveTerminalModes() {
+  Write(LeaveModes(alternateScreen_, std::min(rows_, kScreenRows)));
+  tcsetattr(inputFd_, TCSANOW, &savedModes_);
+}
+
+void TerminalBackend::Repaint() {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+  }
+  // On the screen the program draws over, what lies beyond the picture stays.
+  if (alternateScreen_ || !ScreenFits(columns_, rows_)) Write(kClear);
+  renderer_.Invalidate();
+  noticeShown_ = false;
+  Present();
+}
+
+void TerminalBackend::Present() {
+  Activate();
+  if (!active_) return;
+  if (!ScreenFits(columns_, rows_)) {
+    if (!noticeShown_) Write(TooSmallNotice(columns_));
+    noticeShown_ = true;
+    return;
+  }
+  Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+}
+
+void TerminalBackend::Write(std::string_view bytes) {
+  while (!bytes.empty() && !hungUp_) {
+    const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // a terminal that cannot take output any more; its input tells the rest
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void TerminalBackend::PumpInput() {
+  // Before the terminal is set up it is still line by line, and a run that only prints its help
+  // text must not set it up.
+  if (!active_) return;
+  WaitUntil(NowMs());
+}
+
+bool TerminalBackend::InputWaiting() { return !Keyboard().Empty() || Mouse().EventsPending(); }
+
+void TerminalBackend::BlockForInput(std::int64_t deadlineMs) {
+  Activate();
+  while (!InputWaiting() && NowMs() < deadlineMs) WaitUntil(deadlineMs);
+}
+
+void TerminalBackend::Sleep(int milliseconds) {
+  Present();
+  const std::int64_t deadline = NowMs() + std::max(milliseconds, 0);
+  do {
+    WaitUntil(deadline);
+  } while (NowMs() < deadline);
+}
+
+void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
+  if (!active_) return;
+  std::int64_t wakeMs = deadlineMs;
+  if (flushEscapeAtMs_) wakeMs = std::min(wakeMs, *flushEscapeAtMs_);
+  const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
+  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
+    if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
+    if ((fds[0].revents & POLLIN) != 0) ReadInput();
+    else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
+  }
+  if (flushEscapeAtMs_ && NowMs() >= *flushEscapeAtMs_) {
+    decoder_->Flush(Keyboard(), Mouse());
+    flushEscapeAtMs_.reset();
+  }
+}
+
+void TerminalBackend::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) HangUp();
+  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Keyboard(), Mouse());
+  const auto waitMs = decoder_->PendingWaitMs();
+  flushEscapeAtMs_ = waitMs ? std::optional<std::int64_t>(NowMs() + *waitMs) : std::nullopt;
+}
+
+void TerminalBackend::HangUp() {
+  hungUp_ = true;
+  EndSession(SIGHUP);
+}
+
+void TerminalBackend::ActOnSignals() {
+  while (const auto signalNumber = signals_->Take()) {
+    switch (*signalNumber) {
+      case SIGTSTP: Suspend(); break;
+      case SIGCONT: EnterTerminal(); break;
+      case SIGWINCH: Repaint(); break;
+      default: EndSession(*signalNumber);
+    }
+  }
+}
+
+void TerminalBackend::Suspend() {
+  LeaveTerminalModes();
+  signals_->StopProcess();
+  EnterTerminal();
+}
+
+void TerminalBackend::DrainInFlightInput() {
+  // The terminal answers a cursor position request after everything it sent before it; what
+  // arrives until the answer is dropped, so that no mouse report reaches the shell.
+  Write("\x1b[6n");
+  const std::int64_t deadline = NowMs() + kDrainLimitMs;
+  std::string tail;
+  for (;;) {
+    const std::int64_t left = deadline - NowMs();
+    pollfd input{inputFd_, POLLIN, 0};
+    if (left <= 0 || poll(&input, 1, static_cast<int>(left)) <= 0 || (input.revents & POLLIN) == 0) return;
+    char buffer[512];
+    const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    tail.append(buffer, static_cast<std::size_t>(n));
+    // The answer: ESC [ row ; column R.
+    const std::size_t answer = tail.rfind("\x1b[");
+    if (answer != std::string::npos && tail.back() == 'R' &&
+        tail.find_first_not_of("0123456789;", answer + 2) == tail.size() - 1) {
+      return;
+    }
+    if (tail.size() > 64) tail.erase(0, tail.size() - 64);
+  }
+}
+
+void TerminalBackend::Shutdown() {
+  if (finished_) return;
+  finished_ = true;
+  if (!active_) return;
+  if (ScreenFits(columns_, rows_)) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+  if (!hungUp_) DrainInFlightInput();
+  LeaveTerminalModes();
+  signals_.reset();
+  active_ = false;
+  if (liveTerminal == this) liveTerminal = nullptr;
+}

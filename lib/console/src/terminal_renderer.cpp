@@ -1,0 +1,122 @@
+#include "console/terminal_renderer.h"
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr std::uint8_t kPointerMask = 0x77;
+
+std::uint8_t CharacterAt(const TerminalFrame& frame, int column, int row) {
+  return frame.cells[static_cast<std::size_t>(CellOffset(column, row))];
+}
+
+std::uint8_t AttributeAt(const TerminalFrame& frame, int column, int row) {
+  return frame.cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+}
+
+bool SameCell(const TerminalFrame& a, const TerminalFrame& b, int column, int row) {
+  const auto offset = static_cast<std::size_t>(CellOffset(column, row));
+  return a.cells[offset] == b.cells[offset] && a.cells[offset + 1] == b.cells[offset + 1];
+}
+
+std::string CursorPosition(int column, int row) {
+  if (column == 1) return "\x1b[" + std::to_string(row) + "H";
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse) {
+  TerminalFrame frame;
+  frame.cells = screen.cells;
+  if (mouse.PointerShown()) {
+    const auto offset = static_cast<std::size_t>(CellOffset(mouse.PointerColumn() + 1, mouse.PointerRow() + 1));
+    frame.cells[offset + 1] ^= kPointerMask;
+  }
+  frame.cursorVisible = screen.cursorShape == CursorShape::Normal && screen.cursorColumn >= 1 &&
+                        screen.cursorColumn <= kScreenColumns && screen.cursorRow >= 1 && screen.cursorRow <= kScreenRows;
+  frame.cursorColumn = screen.cursorColumn;
+  frame.cursorRow = screen.cursorRow;
+  return frame;
+}
+
+std::string GlyphUtf8(std::uint8_t character) {
+  const char32_t c = Cp437ToUnicode(character);
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+void TerminalRenderer::Invalidate() {
+  shown_.reset();
+  attribute_.reset();
+  column_.reset();
+  row_.reset();
+  cursorShown_.reset();
+}
+
+void TerminalRenderer::MoveTo(std::string& out, const TerminalFrame& frame, int column, int row) {
+  if (column_ && row_ == row && *column_ == column) return;
+  std::string best = CursorPosition(column, row);
+  if (column_ && row_ == row && *column_ < column) {
+    // Forward on the same row: a relative move, or writing the unchanged cells again when
+    // they are shorter and need no change of colour.
+    const std::string forward = "\x1b[" + std::to_string(column - *column_) + "C";
+    if (forward.size() < best.size()) best = forward;
+    std::string again;
+    for (int c = *column_; c < column && again.size() < best.size(); ++c) {
+      if (AttributeAt(frame, c, row) != attribute_) {
+        again = best;
+        break;
+      }
+      again += GlyphUtf8(CharacterAt(frame, c, row));
+    }
+    if (again.size() < best.size()) best = again;
+  } else if (column == 1 && row_ == row - 1) {
+    best = "\r\n";
+  }
+  out += best;
+  column_ = column;
+  row_ = row;
+}
+
+void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, int column, int row) {
+  MoveTo(out, frame, column, row);
+  const std::uint8_t attribute = AttributeAt(frame, column, row);
+  out += AttributeSgr(attribute, attribute_, mode_);
+  attribute_ = attribute;
+  out += GlyphUtf8(CharacterAt(frame, column, row));
+  // Without autowrap the cursor stays in the last column of the terminal, which may be wider.
+  if (column == kScreenColumns) {
+    column_.reset();
+  } else {
+    column_ = column + 1;
+  }
+}
+
+std::string TerminalRenderer::Render(const TerminalFrame& frame) {
+  std::string out;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!shown_ || !SameCell(*shown_, frame, column, row)) WriteCell(out, frame, column, row);
+    }
+  }
+  if (frame.cursorVisible) {
+    MoveTo(out, frame, frame.cursorColumn, frame.cursorRow);
+    if (cursorShown_ != true) out += "\x1b[?25h";
+  } else if (cursorShown_ != false) {
+    out += "\x1b[?25l";
+  }
+  cursorShown_ = frame.cursorVisible;
+  shown_ = frame;
+  return out;
+}

@@ -1,0 +1,100 @@
+#include "command_line.h"
+
+#include <algorithm>
+
+namespace {
+
+// Folds a to z only, whatever the locale.
+char FoldToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoringCase(std::string_view argument, std::string_view option) {
+  return std::ranges::equal(argument, option, [](char a, char b) { return FoldToUpper(a) == FoldToUpper(b); });
+}
+
+bool IsAnyOf(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::find(forms, argument) != forms.end();
+}
+
+bool IsAnyOfIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::any_of(forms, [argument](std::string_view form) { return EqualsIgnoringCase(argument, form); });
+}
+
+bool IsDecimalSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+enum class ValueOption { kNone, kMouseX, kMouseY, kDestFile, kSrceEntry, kDestEntry };
+
+ValueOption ValueOptionOf(std::string_view argument) {
+  if (IsAnyOf(argument, {"-mouseX", "-mX", "-X"})) return ValueOption::kMouseX;
+  if (IsAnyOf(argument, {"-mouseY", "-mY", "-Y"})) return ValueOption::kMouseY;
+  if (IsAnyOf(argument, {"-destFile", "-dF"})) return ValueOption::kDestFile;
+  if (IsAnyOf(argument, {"-srceEntry", "-sE"})) return ValueOption::kSrceEntry;
+  if (IsAnyOf(argument, {"-destEntry", "-dE"})) return ValueOption::kDestEntry;
+  return ValueOption::kNone;
+}
+
+void ApplyValue(CommandLine& line, ValueOption option, std::string_view value) {
+  switch (option) {
+    case ValueOption::kMouseX:
+      line.pointerMoves.push_back({PointerMove::Axis::kColumn, ReadDecimalValue(value)});
+      break;
+    case ValueOption::kMouseY:
+      line.pointerMoves.push_back({PointerMove::Axis::kRow, ReadDecimalValue(value)});
+      break;
+    case ValueOption::kDestFile:
+      line.destinationFile = std::string(value);
+      break;
+    case ValueOption::kSrceEntry:
+      line.sourceEntry = ReadDecimalValue(value);
+      break;
+    case ValueOption::kDestEntry:
+      line.destinationEntry = ReadDecimalValue(value);
+      break;
+    case ValueOption::kNone:
+      break;
+  }
+}
+
+void TakePlainArgument(CommandLine& line, std::string_view argument) {
+  if (!line.sourceFile) {
+    line.sourceFile = std::string(argument);
+  } else if (!line.destinationFile) {
+    line.destinationFile = std::string(argument);
+  }
+}
+
+}  // namespace
+
+std::int16_t ReadDecimalValue(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && IsDecimalSpace(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  // Only the low 16 bits are kept, so the digits are summed modulo 2^16 and never overflow.
+  std::uint16_t value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(text[at] - '0'));
+  }
+  if (negative) value = static_cast<std::uint16_t>(0u - value);
+  return static_cast<std::int16_t>(value);
+}
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine line;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (IsAnyOfIgnoringCase(argument, {"-help", "-h", "-?"})) {
+      line.helpRequested = true;
+      return line;
+    }
+    if (IsAnyOfIgnoringCase(argument, {"-capture", "-c"})) {
+      line.capture = true;
+    } else if (IsAnyOf(argument, {"-noAppend", "-nA"})) {
+      line.appendAllowed = false;
+    } else if (const ValueOption option = ValueOptionOf(argument); option != ValueOption::kNone) {
+      if (at + 1 < arguments.size()) ApplyValue(line, option, arguments[++at]);
+    } else {
+      TakePlainArgument(line, argument);
+    }
+  }
+  return line;
+}

@@ -1,0 +1,292 @@
+#include "entry_list.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "console/events.h"
+#include "console/mouse.h"
+#include "file_handle.h"
+#include "screen_preview.h"
+#include "screen_record.h"
+#include "user_message.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr int kListRows = 10;
+constexpr int kTrackRows = 6;
+constexpr int kScrollColumn = 56;
+constexpr int kFirstListRow = 8;
+constexpr int kTrackTop = 10;
+constexpr int kPauseMs = 50;
+
+constexpr std::uint8_t kBlank = 32;
+constexpr std::uint8_t kPageMark = 254;
+constexpr std::uint8_t kUpMark = 30;
+constexpr std::uint8_t kDownMark = 31;
+constexpr std::uint8_t kThumbMark = 7;
+
+struct Colors {
+  std::uint8_t foreground;
+  std::uint8_t background;
+};
+constexpr Colors kBodyColors{0, 7};
+constexpr Colors kTitleColors{4, 7};
+constexpr Colors kScrollButtonColors{14, 1};
+constexpr Colors kRowColors{14, 3};
+constexpr Colors kHighlightColors{5, 0};
+constexpr Colors kChoiceColors{14, 4};
+
+struct EntryListWindows {
+  std::unique_ptr<Window> body, title, pageUp, up, track, thumb, down, pageDown, ok, cancel, append;
+  std::unique_ptr<Window[]> rows;
+};
+
+EntryListWindows CreateWindows() {
+  const std::string site = AllocationSite("GetListEntry", "windows");
+  EntryListWindows w;
+  for (std::unique_ptr<Window>* window :
+       {&w.body, &w.title, &w.pageUp, &w.up, &w.track, &w.thumb, &w.down, &w.pageDown, &w.ok, &w.cancel, &w.append}) {
+    *window = TryMake<Window>(site);
+    if (!*window) ReportMemoryError("GetListEntry", "windows");
+  }
+  w.rows = TryMakeArray<Window>(site, kListRows);
+  if (!w.rows) ReportMemoryError("GetListEntry", "windows");
+  return w;
+}
+
+enum class Frame { kNone, kDouble, kSingle };
+enum class Shadow { kOff, kOn };
+enum class Align { kCenter, kLeft };
+
+struct Layout {
+  int left, top, right, bottom;
+  Frame frame;
+  Shadow shadow;
+  Colors colors;
+  Align align = Align::kCenter;
+};
+
+void SetUp(Window& window, ScreenBuffer& canvas, const Layout& layout, std::string_view text) {
+  window.Init(&canvas);
+  if (layout.shadow == Shadow::kOn) window.ShadowOn();
+  if (layout.frame == Frame::kNone) window.FrameOff();
+  if (layout.frame == Frame::kSingle) window.SetSingleFrame();
+  if (layout.align == Align::kLeft) window.AlignLeft();
+  window.SetColors(layout.colors.foreground, layout.colors.background);
+  window.SetRect(static_cast<std::int8_t>(layout.left), static_cast<std::int8_t>(layout.top),
+                 static_cast<std::int8_t>(layout.right), static_cast<std::int8_t>(layout.bottom));
+  if (!text.empty()) window.AddText(text.data(), static_cast<std::int16_t>(text.size()));
+  window.BufferDisplay();
+}
+
+void SetUpMark(Window& window, ScreenBuffer& canvas, int row, Colors colors, std::uint8_t mark) {
+  const char text = static_cast<char>(mark);
+  SetUp(window, canvas, {kScrollColumn, row, kScrollColumn, row, Frame::kNone, Shadow::kOff, colors},
+        std::string_view(&text, 1));
+}
+
+void SetUpChoice(Window& window, ScreenBuffer& canvas, int top, std::string_view caption) {
+  SetUp(window, canvas, {62, top, 73, top + 2, Frame::kSingle, Shadow::kOn, kChoiceColors}, caption);
+}
+
+void DrawDialog(EntryListWindows& w, ScreenBuffer& canvas, std::string_view title, bool appendAllowed) {
+  SetUp(*w.body, canvas, {21, 5, 58, 18, Frame::kDouble, Shadow::kOn, kBodyColors}, {});
+  SetUp(*w.title, canvas, {23, 6, 56, 6, Frame::kNone, Shadow::kOff, kTitleColors}, title);
+  SetUpMark(*w.pageUp, canvas, 8, kScrollButtonColors, kPageMark);
+  SetUpMark(*w.up, canvas, 9, kScrollButtonColors, kUpMark);
+  SetUpMark(*w.down, canvas, 16, kScrollButtonColors, kDownMark);
+  SetUpMark(*w.pageDown, canvas, 17, kScrollButtonColors, kPageMark);
+  const char blank = static_cast<char>(kBlank);
+  SetUp(*w.track, canvas,
+        {kScrollColumn, kTrackTop, kScrollColumn, kTrackTop + kTrackRows - 1, Frame::kNone, Shadow::kOff, kBodyColors},
+        std::string_view(&blank, 1));
+  SetUpMark(*w.thumb, canvas, kTrackTop, kBodyColors, kThumbMark);
+  for (int i = 0; i < kListRows; ++i) {
+    SetUp(w.rows[i], canvas,
+          {24, kFirstListRow + i, 55, kFirstListRow + i, Frame::kNone, Shadow::kOff, kRowColors, Align::kLeft},
+          std::string_view(&blank, 1));
+  }
+  SetUpChoice(*w.ok, canvas, 6, "OK");
+  SetUpChoice(*w.cancel, canvas, 10, "CANCEL");
+  if (appendAllowed) SetUpChoice(*w.append, canvas, 14, "APPEND");
+}
+
+// Where the list stands: the entry in the first row and the highlighted row.
+struct ListPosition {
+  std::int16_t entryCount;
+  std::int16_t visibleRows;
+  std::int16_t topIndex = 0;
+  std::int16_t cursorRow = 0;
+
+  int Highlighted() const { return topIndex + cursorRow; }
+
+  // Each move walks the cursor inside the rows and scrolls only from the first or tenth row.
+  void Up() {
+    if (cursorRow == 0 && topIndex > 0) {
+      --topIndex;
+    } else if (cursorRow > 0) {
+      --cursorRow;
+    }
+  }
+  void Down() {
+    if (cursorRow == kListRows - 1 && topIndex + kListRows - 1 < entryCount - 1) {
+      ++topIndex;
+    } else if (cursorRow < visibleRows - 1) {
+      ++cursorRow;
+    }
+  }
+  void PageUp() {
+    if (cursorRow == 0 && topIndex > 0) {
+      topIndex = static_cast<std::int16_t>(std::max(topIndex - kListRows, 0));
+    } else if (cursorRow > 0) {
+      cursorRow = 0;
+    }
+  }
+  void PageDown() {
+    if (cursorRow == kListRows - 1 && topIndex + kListRows - 1 < entryCount) {
+      topIndex = static_cast<std::int16_t>(topIndex + kListRows);
+      if (topIndex + kListRows - 1 >= entryCount) topIndex = static_cast<std::int16_t>(entryCount - kListRows);
+    } else if (cursorRow < visibleRows - 1) {
+      cursorRow = static_cast<std::int16_t>(visibleRows - 1);
+    }
+  }
+  void Home() { topIndex = cursorRow = 0; }
+  void End() {
+    topIndex = static_cast<std::int16_t>(std::max(entryCount - kListRows, 0));
+    cursorRow = static_cast<std::int16_t>(std::max(visibleRows - 1, 0));
+  }
+
+  int ThumbRow() const {
+    if (entryCount <= 0) return kTrackTop;
+    return kTrackTop + static_cast<int>((static_cast<std::int32_t>(kTrackRows) * Highlighted()) / entryCount);
+  }
+};
+
+// The names are read from the file on every pass; nothing is cached.
+void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& list, ScreenBuffer& canvas) {
+  const auto thumbRow = static_cast<std::int8_t>(list.ThumbRow());
+  w.thumb->SetRect(kScrollColumn, thumbRow, kScrollColumn, thumbRow);
+  w.track->BufferDisplay();
+  w.thumb->BufferDisplay();
+  std::array<std::uint8_t, kScreenRecordSize> record{};
+  for (int i = 0; i < list.visibleRows; ++i) {
+    Window& row = w.rows[i];
+    row.ClearText();
+    row.SetColors(kRowColors.foreground, kRowColors.background);
+    const std::optional<std::size_t> got = file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record);
+    if (got == record.size()) {
+      const std::string name = RecordName(record);
+      row.AddText(name.data(), static_cast<std::int16_t>(name.size()));
+    }
+    row.BufferDisplay();
+  }
+  Window& highlighted = w.rows[list.cursorRow];
+  highlighted.SetColors(kHighlightColors.foreground, kHighlightColors.background);
+  highlighted.BufferDisplay();
+  HideMouse();
+  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
+  ShowMouse();
+}
+
+bool IsKeyOf(KeyCode key, std::initializer_list<KeyCode> keys) { return std::ranges::find(keys, key) != keys.end(); }
+
+struct Event {
+  MouseAction action;
+  KeyCode key;
+  std::int8_t column;  // the pointer's cell, 1-based (0 without a mouse)
+  std::int8_t row;
+
+  bool ClickOn(const Window& window) const {
+    return mouse_action::IsClick(action) && window.HitTest(column, row) != 0;
+  }
+  bool HeldOn(const Window& window) const {
+    return mouse_action::IsHeld(action) && window.HitTest(column, row) != 0;
+  }
+};
+
+Event NextEvent() {
+  Event event{};
+  GetEvent(event.action, event.key, kPauseMs, false);
+  event.column = static_cast<std::int8_t>(GetMouseColumn() + 1);
+  event.row = static_cast<std::int8_t>(GetMouseRow() + 1);
+  return event;
+}
+
+// The first of the moves that the event asks for, if any.
+void Move(ListPosition& list, const Event& e, const EntryListWindows& w) {
+  if (e.key == key::kUp || e.HeldOn(*w.up)) {
+    list.Up();
+  } else if (e.key == key::kDown || e.HeldOn(*w.down)) {
+    list.Down();
+  } else if (e.key == key::kPageUp || e.HeldOn(*w.pageUp)) {
+    list.PageUp();
+  } else if (e.key == key::kPageDown || e.HeldOn(*w.pageDown)) {
+    list.PageDown();
+  } else if (e.key == key::kHome) {
+    list.Home();
+  } else if (e.key == key::kEnd) {
+    list.End();
+  }
+}
+
+void SelectClickedRow(ListPosition& list, const Event& e, const EntryListWindows& w) {
+  if (!mouse_action::IsClick(e.action)) return;
+  for (int i = 0; i < list.visibleRows; ++i) {
+    if (w.rows[i].HitTest(e.column, e.row) != 0) {
+      list.cursorRow = static_cast<std::int16_t>(i);
+      return;
+    }
+  }
+}
+
+constexpr std::int16_t kCancelled = -1;
+constexpr std::int16_t kAppend = 0;
+
+}  // namespace
+
+std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title,
+                          bool appendAllowed, bool sourceMode) {
+  const std::optional<FileHandle> file = FileHandle::OpenForReading(fileName);
+  if (!file) {
+    if (sourceMode) {
+      ShowUserMessage(user_message::kCannotOpenSource);
+      return kCancelled;
+    }
+    if (appendAllowed) return kAppend;
+    ShowUserMessage(user_message::kCannotAppendToDestination);
+    return kCancelled;
+  }
+  EntryListWindows w = CreateWindows();
+  DrawDialog(w, canvas, title, appendAllowed);
+  const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
+  ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
+
+  for (;;) {
+    DrawPass(w, *file, list, canvas);
+    const Event e = NextEvent();
+    if (IsKeyOf(e.key, {key::kEsc, 'c', 'C', key::Ctrl('C'), key::Alt('C')}) || e.ClickOn(*w.cancel)) {
+      return kCancelled;
+    }
+    Move(list, e, w);
+    SelectClickedRow(list, e, w);
+    if (IsKeyOf(e.key, {key::kEnter, 'o', 'O', key::Ctrl('O'), key::Alt('O')}) || e.ClickOn(*w.ok)) {
+      return static_cast<std::int16_t>(list.Highlighted() + 1);
+    }
+    if (appendAllowed && (IsKeyOf(e.key, {'a', 'A', key::Ctrl('A'), key::Alt('A')}) || e.ClickOn(*w.append))) {
+      return kAppend;
+    }
+    if (IsKeyOf(e.key, {key::kF3, key::kSpace})) {
+      // A key alone holds no button, so only the list's movement keys move it.
+      const auto highlightedEntry = [&] { return static_cast<std::int16_t>(list.Highlighted() + 1); };
+      ShowScreenPreview(canvas, *file, highlightedEntry(), [&](KeyCode pressed) {
+        Move(list, Event{.action = mouse_action::kNone, .key = pressed, .column = 0, .row = 0}, w);
+        return highlightedEntry();
+      });
+    }
+  }
+}

@@ -1,0 +1,405 @@
+#include "file_browser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "browser_windows.h"
+#include "console/events.h"
+#include "console/key_codes.h"
+#include "console/mouse.h"
+#include "directory_listing.h"
+#include "drives.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+
+namespace {
+
+constexpr std::size_t kInputRoom = 201;  // 200 characters and the terminator
+constexpr std::size_t kInputCapacity = kInputRoom - 1;
+constexpr std::size_t kNameLineLimit = 51;
+constexpr std::size_t kNameLineTail = 49;
+constexpr char kLeftArrow = 27;
+constexpr char kCutMark = 26;
+constexpr int kPageStep = 9;
+constexpr int kPauseMs = 50;  // paces the held scroll buttons
+constexpr int kLastDrive = kDriveCount - 1;
+
+enum Focus { kNameLineFocus, kDirectoryFocus, kFileFocus, kDriveFocus };
+
+struct ListState {
+  NameList names;
+  int top = 0;
+  int selection = 0;
+};
+
+const std::string kInputSite = AllocationSite("BrowseFiles", "inputString");
+
+std::unique_ptr<char[]> AllocateInput(std::size_t bytes) {
+  auto block = TryMakeArray<char>(kInputSite, bytes);
+  if (!block) ReportMemoryError("BrowseFiles", "inputString");
+  return block;
+}
+
+void ShowCanvas(const ScreenBuffer& canvas) {
+  HideMouse();
+  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
+  ShowMouse();
+}
+
+void SetText(Window& window, std::string_view text) {
+  window.ClearText();
+  window.AddText(text.data(), static_cast<std::int16_t>(text.size()));
+}
+
+// A name cut to the cells of a left-aligned row that the scroll buttons do not cover.
+std::string FittedToRow(const Window& row, std::string_view name) {
+  std::int8_t left, top, right, bottom;
+  row.GetRect(left, top, right, bottom);
+  const std::size_t room = static_cast<std::size_t>(right - left);  // text starts one cell in
+  if (name.size() <= room) return std::string(name);
+  return std::string(name.substr(0, room - 1)) + kCutMark;
+}
+
+// What the name line shows of a text: the end of it when it is too long.
+std::string NameLineText(std::string text) {
+  if (text.size() <= kNameLineLimit) return text;
+  return std::string(3, kLeftArrow) + text.substr(text.size() - kNameLineTail);
+}
+
+bool Hits(const Window& window, int column, int row) {
+  return window.HitTest(static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)) != 0;
+}
+
+bool HitsList(const ListWindows& list, int column, int row) {
+  return Hits(*list.label, column, row) || Hits(*list.box, column, row) ||
+         std::any_of(list.buttons.begin(), list.buttons.end(), [&](const auto& b) { return Hits(*b, column, row); });
+}
+
+template <typename Windows>
+int HitIndex(const Windows& windows, int column, int row) {
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (Hits(*windows[i], column, row)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The moves of the four scroll buttons, in their order.
+constexpr std::array<int, 4> kButtonSteps = {-kPageStep, -1, 1, kPageStep};
+
+class FileBrowser {
+ public:
+  FileBrowser(ScreenBuffer& canvas, const char* prompt)
+      : canvas_(canvas), start_(CurrentPlace()), windows_(CreateBrowserWindows(canvas, prompt)) {
+    currentDrive_ = start_.drive ? *start_.drive : FirstUsableDrive();
+    selectedDrive_ = currentDrive_;
+    input_ = AllocateInput(kInputRoom);
+  }
+
+  std::unique_ptr<char[]> Run() {
+    Outcome outcome = Outcome::kGoOn;
+    while (outcome == Outcome::kGoOn) {
+      if (reload_) Reload();
+      BringIntoRange();
+      ShowPicture();
+      MouseAction action = mouse_action::kNone;
+      KeyCode code = key::kNone;
+      GetEvent(action, code, kPauseMs, false);
+      const int column = GetMouseColumn() + 1;
+      const int row = GetMouseRow() + 1;
+      if (code != key::kNone) {
+        outcome = OnKey(code);
+      } else if (action != mouse_action::kNone) {
+        outcome = OnMouse(action, column, row);
+      }
+    }
+    Finish();
+    if (outcome == Outcome::kCancel || input_[0] == '\0') return nullptr;
+    return std::move(input_);
+  }
+
+ private:
+  enum class Outcome { kGoOn, kAccept, kCancel };
+
+  // Where the dialog stands when the working directory lies on no drive.
+  static int FirstUsableDrive() {
+    for (int drive = 0; drive < kDriveCount; ++drive) {
+      if (MakeDriveCurrent(drive)) return drive;
+    }
+    return 0;
+  }
+
+  void Reload() {
+    DirectoryListing listing = ReadWorkingDirectory(AtDriveRoot(currentDrive_));
+    directories_.names.Assign(std::move(listing.directories));
+    files_.names.Assign(std::move(listing.files));
+    for (ListState* list : {&directories_, &files_}) list->top = list->selection = 0;
+    windows_.nameLine->BufferDisplay();
+    windows_.directories.box->BufferDisplay();
+    windows_.files.box->BufferDisplay();
+    ShowCanvas(canvas_);
+    reload_ = false;
+  }
+
+  void BringIntoRange() {
+    for (ListState* list : {&directories_, &files_}) {
+      list->selection = std::max(list->selection, 0);
+      if (list->selection >= list->names.Count()) list->selection = list->names.Count() - 1;
+      if (list->top > list->selection) list->top = list->selection;
+      if (list->top < list->selection - kPageStep) list->top = list->selection - kPageStep;
+    }
+    selectedDrive_ = std::clamp(selectedDrive_, 0, kLastDrive);
+  }
+
+  void ShowPicture() {
+    Window* labels[] = {windows_.promptLabel.get(), windows_.directories.label.get(), windows_.files.label.get(),
+                        windows_.drivesLabel.get()};
+    for (Window* label : labels) label->SetColors(kBlack, kLightGrey);
+    labels[focus_]->SetColors(kRed, kLightGrey);
+    ShowNameLine();
+    ShowRows(windows_.directories, directories_);
+    ShowRows(windows_.files, files_);
+    ShowDriveLetters();
+
+    windows_.promptLabel->BufferDisplay();
+    windows_.nameLine->BufferDisplay();
+    for (const ListWindows* list : {&windows_.directories, &windows_.files}) {
+      list->label->BufferDisplay();
+      for (const auto& row : list->rows) row->BufferDisplay();
+    }
+    windows_.drivesLabel->BufferDisplay();
+    for (const auto& letter : windows_.driveLetters) letter->BufferDisplay();
+    ShowCanvas(canvas_);
+  }
+
+  void ShowNameLine() {
+    std::string text = input_.get();
+    if (focus_ == kNameLineFocus) {
+      SetCursorShape(CursorShape::Normal);
+    } else {
+      SetCursorShape(CursorShape::Hidden);
+      if (text.empty()) text = DirectoryPath();
+    }
+    const std::string shown = NameLineText(std::move(text));
+    SetText(*windows_.nameLine, shown);
+    std::int8_t left, top, right, bottom;
+    windows_.nameLine->GetRect(left, top, right, bottom);
+    MoveCursor(left + 1 + static_cast<int>(shown.size()), top);
+  }
+
+  static void ShowRows(ListWindows& windows, const ListState& list) {
+    const ListNode* node = list.names.NodeAt(list.top);
+    for (auto& row : windows.rows) {
+      row->ClearText();
+      row->SetColors(kYellow, kCyan);
+      if (node == nullptr) continue;
+      SetText(*row, FittedToRow(*row, NameOf(*node).Shown()));
+      node = node->GetNext();
+    }
+    const int selectedRow = list.selection - list.top;
+    if (selectedRow >= 0 && selectedRow < kListRows) windows.rows[selectedRow]->SetColors(kLightMagenta, kBlack);
+  }
+
+  void ShowDriveLetters() {
+    for (int drive = 0; drive < kDriveCount; ++drive) {
+      windows_.driveLetters[drive]->SetColors(CanMakeDriveCurrent(drive) ? kYellow : kDarkGrey, kCyan);
+    }
+    windows_.driveLetters[selectedDrive_]->SetColors(kLightMagenta, kBlack);
+  }
+
+  // The current directory as the name line shows it: "C:\" for a root, else "C:\GAMES\".
+  std::string DirectoryPath() const {
+    std::string path = DosPathOf(currentDrive_);
+    if (path.back() != '\\') path += '\\';
+    return path;
+  }
+
+  Outcome OnMouse(MouseAction action, int column, int row) {
+    if (mouse_action::IsHeld(action)) {
+      if (!Scrolled(windows_.directories, directories_, column, row)) Scrolled(windows_.files, files_, column, row);
+      return Outcome::kGoOn;
+    }
+    if (!mouse_action::IsClick(action)) return Outcome::kGoOn;  // a press does nothing by itself
+    if (Hits(*windows_.promptLabel, column, row) || Hits(*windows_.nameLine, column, row)) {
+      focus_ = kNameLineFocus;
+    } else if (HitsList(windows_.directories, column, row)) {
+      focus_ = kDirectoryFocus;
+      const int index = ClickedIndex(windows_.directories, directories_, column, row);
+      if (index >= 0) EnterListedDirectory(index);
+    } else if (HitsList(windows_.files, column, row)) {
+      focus_ = kFileFocus;
+      const int index = ClickedIndex(windows_.files, files_, column, row);
+      if (index >= 0) files_.selection = index;
+    } else if (Hits(*windows_.drivesLabel, column, row) || Hits(*windows_.driveBar, column, row)) {
+      focus_ = kDriveFocus;
+      const int drive = HitIndex(windows_.driveLetters, column, row);
+      if (drive >= 0) ChangeDrive(drive);
+    } else if (Hits(*windows_.cancel, column, row)) {
+      return Outcome::kCancel;
+    } else if (Hits(*windows_.ok, column, row)) {
+      return input_[0] != '\0' ? Outcome::kAccept : AcceptSelectedFile();
+    }
+    return Outcome::kGoOn;
+  }
+
+  // The index of the name on the row clicked, or -1 when no name is there.
+  static int ClickedIndex(const ListWindows& windows, const ListState& list, int column, int row) {
+    const int hitRow = HitIndex(windows.rows, column, row);
+    const int index = list.top + hitRow;
+    return hitRow >= 0 && index >= 0 && index < list.names.Count() ? index : -1;
+  }
+
+  // Moves the selection when one of the list's scroll buttons is held.
+  static bool Scrolled(const ListWindows& windows, ListState& list, int column, int row) {
+    const int button = HitIndex(windows.buttons, column, row);
+    if (button < 0) return false;
+    list.selection += kButtonSteps[button];
+    return true;
+  }
+
+  Outcome OnKey(KeyCode code) {
+    switch (code) {
+      case key::kEsc:
+        return Outcome::kCancel;
+      case key::kTab:
+        focus_ = (focus_ + 1) % 4;
+        return Outcome::kGoOn;
+      case key::kShiftTab:
+        focus_ = (focus_ + 3) % 4;
+        return Outcome::kGoOn;
+      case key::kCtrlBackspace:
+        input_[0] = '\0';
+        return Outcome::kGoOn;
+      default:
+        break;
+    }
+    switch (focus_) {
+      case kNameLineFocus:
+        return OnNameLineKey(code);
+      case kDirectoryFocus:
+        if (code == key::kEnter) {
+          if (directories_.names.Count() > 0) EnterListedDirectory(directories_.selection);
+          return Outcome::kGoOn;
+        }
+        MoveInList(directories_, code);
+        return Outcome::kGoOn;
+      case kFileFocus:
+        if (code == key::kEnter) return AcceptSelectedFile();
+        MoveInList(files_, code);
+        return Outcome::kGoOn;
+      default:
+        OnDriveRowKey(code);
+        return Outcome::kGoOn;
+    }
+  }
+
+  Outcome OnNameLineKey(KeyCode code) {
+    const std::size_t length = std::strlen(input_.get());
+    if (code == key::kEnter) return Outcome::kAccept;
+    if (code == key::kBackspace) {
+      if (length > 0) input_[length - 1] = '\0';
+    } else if (code >= 1 && code <= 255 && length < kInputCapacity) {
+      input_[length] = static_cast<char>(code);
+      input_[length + 1] = '\0';
+    }
+    return Outcome::kGoOn;
+  }
+
+  static void MoveInList(ListState& list, KeyCode code) {
+    switch (code) {
+      case key::kDown:
+      case key::kRight:
+        ++list.selection;
+        break;
+      case key::kUp:
+      case key::kLeft:
+        --list.selection;
+        break;
+      case key::kPageDown:
+        list.selection += kPageStep;
+        break;
+      case key::kPageUp:
+        list.selection -= kPageStep;
+        break;
+      case key::kEnd:
+        list.selection = list.names.Count() - 1;
+        break;
+      case key::kHome:
+        list.selection = 0;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void OnDriveRowKey(KeyCode code) {
+    switch (code) {
+      case key::kDown:
+      case key::kRight:
+        ++selectedDrive_;
+        break;
+      case key::kUp:
+      case key::kLeft:
+        --selectedDrive_;
+        break;
+      case key::kEnd:
+        selectedDrive_ = kLastDrive;
+        break;
+      case key::kHome:
+        selectedDrive_ = 0;
+        break;
+      case key::kEnter:
+        ChangeDrive(selectedDrive_);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void EnterListedDirectory(int index) {
+    if (EnterDirectory(directories_.names.At(index).Real())) reload_ = true;
+  }
+
+  void ChangeDrive(int drive) {
+    if (!MakeDriveCurrent(drive)) return;
+    currentDrive_ = selectedDrive_ = drive;
+    reload_ = true;
+  }
+
+  // The full path of the selected file, with its real name, as the accepted text.
+  Outcome AcceptSelectedFile() {
+    if (files_.names.Count() == 0) return Outcome::kGoOn;
+    const std::string path = DirectoryPath() + std::string(files_.names.At(files_.selection).Real());
+    if (path.size() >= kInputRoom) input_ = AllocateInput(path.size() + 1);
+    std::memcpy(input_.get(), path.c_str(), path.size() + 1);
+    return Outcome::kAccept;
+  }
+
+  void Finish() {
+    SetCursorShape(CursorShape::Hidden);
+    HideMouse();
+    windows_.main->RestoreWindowToBuffer();
+    WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas_);
+    ReturnTo(start_);
+  }
+
+  ScreenBuffer& canvas_;
+  const Place start_;
+  BrowserWindows windows_;
+  int currentDrive_ = 0;
+  int selectedDrive_ = 0;
+  int focus_ = kNameLineFocus;
+  std::unique_ptr<char[]> input_;
+  ListState directories_;
+  ListState files_;
+  bool reload_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<char[]> BrowseFiles(ScreenBuffer& canvas, const char* prompt) {
+  HideMouse();
+  FlushMouseEvents();
+  return FileBrowser(canvas, prompt).Run();
+}

@@ -1,0 +1,90 @@
+#include "file_handle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "drive_paths.h"
+
+namespace {
+
+constexpr int kClosed = -1;
+
+}  // namespace
+
+std::optional<FileHandle> FileHandle::OpenRegular(std::string_view name, int flags) {
+  const std::string hostPath = HostPathOf(name);
+  // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
+  // is known to be regular.
+  const int descriptor = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor == kClosed) return std::nullopt;
+  FileHandle handle(descriptor);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const int statusFlags = ::fcntl(descriptor, F_GETFL);
+  if (statusFlags == -1 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) == -1) return std::nullopt;
+  return handle;
+}
+
+std::optional<FileHandle> FileHandle::OpenForReading(std::string_view name) { return OpenRegular(name, O_RDONLY); }
+
+std::optional<FileHandle> FileHandle::OpenForReadingAndWriting(std::string_view name) {
+  return OpenRegular(name, O_RDWR);
+}
+
+std::optional<FileHandle> FileHandle::CreateNew(std::string_view name) {
+  return OpenRegular(name, O_RDWR | O_CREAT | O_EXCL);
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ != kClosed) ::close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, kClosed);
+  }
+  return *this;
+}
+
+FileHandle::~FileHandle() {
+  if (descriptor_ != kClosed) ::close(descriptor_);
+}
+
+std::optional<off_t> FileHandle::Length() const {
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) return std::nullopt;
+  return status.st_size;
+}
+
+std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8_t> bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put <= 0) {
+      if (put < 0 && errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool FileHandle::TruncateTo(off_t length) const { return ::ftruncate(descriptor_, length) == 0; }

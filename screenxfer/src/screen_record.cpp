@@ -1,0 +1,16 @@
+#include "screen_record.h"
+
+#include <algorithm>
+#include <limits>
+
+std::int16_t EntryCountOf(std::int64_t fileLength) {
+  const std::int64_t entries = std::max<std::int64_t>(fileLength, 0) / kScreenRecordSize;
+  return static_cast<std::int16_t>(std::min<std::int64_t>(entries, std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string RecordName(std::span<const std::uint8_t, kScreenRecordSize> record) {
+  const int length = static_cast<std::int8_t>(record[0]);
+  if (length <= 0) return kNoNameDeclared;
+  const auto name = record.subspan(1, static_cast<std::size_t>(std::min(length, kNameRoom)));
+  return {name.begin(), name.end()};
+}

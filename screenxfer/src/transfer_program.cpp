@@ -1,0 +1,125 @@
+#include "transfer_program.h"
+
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "command_line.h"
+#include "console/backend.h"
+#include "console/clock.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/session.h"
+#include "entry_list.h"
+#include "file_browser.h"
+#include "help_text.h"
+#include "transfer.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+
+namespace {
+
+void WholeScreenFrom(const ScreenBuffer& picture) { WriteScreenRect(1, 1, kScreenColumns, kScreenRows, picture); }
+
+// The canvas that every dialog draws into, and the clean background put back before each.
+struct Stage {
+  ScreenBuffer& canvas;
+  const ScreenBuffer& cleanCopy;
+
+  void Clear() const {
+    HideMouse();
+    WholeScreenFrom(cleanCopy);
+    ShowMouse();
+  }
+};
+
+// Without a terminal there is nobody to answer a dialog.
+bool CanAsk(std::string_view what) {
+  if (ConsoleIsInteractive()) return true;
+  std::cerr << "screenxfer: the " << what << " is not given and there is no terminal to ask for it\n";
+  return false;
+}
+
+bool AskForFile(const Stage& stage, std::string_view what, const char* prompt, std::optional<std::string>& file) {
+  if (file) return true;
+  if (!CanAsk(what)) return false;
+  stage.Clear();
+  const std::unique_ptr<char[]> chosen = BrowseFiles(stage.canvas, prompt);
+  if (!chosen) return false;
+  file = chosen.get();
+  return true;
+}
+
+bool AskForEntry(const Stage& stage, std::string_view what, std::string_view file, std::string_view title,
+                 bool appendAllowed, bool sourceMode, std::int16_t lowest, std::int16_t& entry) {
+  if (entry >= lowest) return true;
+  if (!CanAsk(what)) return false;
+  stage.Clear();
+  const std::int16_t chosen = GetListEntry(stage.canvas, file, title, appendAllowed, sourceMode);
+  if (chosen < lowest) return false;
+  entry = chosen;
+  return true;
+}
+
+// True when every value of the transfer is known; false when the run has stopped.
+bool CompleteTransfer(CommandLine& line, const Stage& stage) {
+  return AskForFile(stage, "source file", "Source File Name:", line.sourceFile) &&
+         AskForEntry(stage, "source entry", *line.sourceFile, "Select Source Entry", false, true, 1,
+                     line.sourceEntry) &&
+         AskForFile(stage, "destination file", "Destination File Name:", line.destinationFile) &&
+         AskForEntry(stage, "destination entry", *line.destinationFile, "Select Destination Entry",
+                     line.appendAllowed, false, 0, line.destinationEntry);
+}
+
+void MovePointer(const std::vector<PointerMove>& moves) {
+  for (const PointerMove& move : moves) {
+    if (move.axis == PointerMove::Axis::kColumn) {
+      SetMouseColumn(move.cell);
+    } else {
+      SetMouseRow(move.cell);
+    }
+  }
+}
+
+void SeedFromTimeOfDay() { SeedRandom(static_cast<std::uint16_t>(std::time(nullptr))); }
+
+}  // namespace
+
+int RunTransferProgram(std::span<const std::string_view> arguments) {
+  SeedFromTimeOfDay();
+  // Value-initialised: both start as a black screen of zero bytes.
+  const std::unique_ptr<ScreenBuffer[]> screens = TryMakeArray<ScreenBuffer>(AllocationSite("main", "screens"), 2);
+  if (!screens) ReportMemoryError("main", "screens");
+  ScreenBuffer& canvas = screens[0];
+  ScreenBuffer& cleanCopy = screens[1];
+  // Before the options, so that the pointer options act on a started mouse.
+  InitMouse();
+
+  CommandLine line = ParseCommandLine(arguments);
+  MovePointer(line.pointerMoves);
+  if (line.helpRequested) {
+    LeaveTerminal();
+    std::cout << kHelpText << std::flush;
+    return kExitCopied;
+  }
+  if (line.capture) {
+    DrawOverStartupScreen();
+    ReadScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
+    cleanCopy = canvas;
+  }
+  ShowMouse();
+  SetCursorShape(CursorShape::Hidden);
+
+  const Stage stage{canvas, cleanCopy};
+  const bool complete = CompleteTransfer(line, stage);
+  stage.Clear();
+  const bool copied = complete && TransferEntry(*line.sourceFile, line.sourceEntry, *line.destinationFile,
+                                                line.destinationEntry);
+  if (!line.capture) {
+    SetTextColor(7);
+    SetTextBackground(0);
+    SetCursorShape(CursorShape::Normal);
+    ClearScreen();
+  }
+  return copied ? kExitCopied : kExitNothingCopied;
+}

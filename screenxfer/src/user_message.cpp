@@ -1,0 +1,22 @@
+#include "user_message.h"
+
+#include <iostream>
+
+#include "console/backend.h"
+#include "window/message_box.h"
+
+namespace {
+
+constexpr std::uint8_t kMessageColor = 15;
+constexpr std::uint8_t kFrameColor = 14;
+constexpr std::uint8_t kBackground = 4;
+
+}  // namespace
+
+void ShowUserMessage(std::string_view message) {
+  if (ConsoleIsInteractive()) {
+    MessageBox(message, kMessageColor, kFrameColor, kBackground);
+  } else {
+    std::cerr << "screenxfer: " << message << '\n';
+  }
+}

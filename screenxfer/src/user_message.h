@@ -1,0 +1,17 @@
+#pragma once
+// Errors that the user can act on: a message box when someone sees the screen, otherwise a
+// line on the standard error.
+
+#include <string_view>
+
+// The messages, in the words the user sees.
+namespace user_message {
+inline constexpr std::string_view kCannotOpenSource = "UNABLE TO OPEN SOURCE FILE";
+inline constexpr std::string_view kCannotOpenDestination = "UNABLE TO OPEN DESTINATION FILE";
+inline constexpr std::string_view kNoSuchSourceEntry = "SOURCE ENTRY DOES NOT EXIST";
+inline constexpr std::string_view kCannotReadSource = "UNABLE TO READ SOURCE FILE";
+inline constexpr std::string_view kCannotWriteDestination = "UNABLE TO WRITE DESTINATION FILE";
+inline constexpr std::string_view kCannotAppendToDestination = "UNABLE TO APPEND TO DESTINATION";
+}  // namespace user_message
+
+void ShowUserMessage(std::string_view message);

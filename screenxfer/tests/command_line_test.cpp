@@ -1,0 +1,105 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Shown when a case fails.
+std::ostream& operator<<(std::ostream& out, const CommandLine& l) {
+  out << "{help " << l.helpRequested << ", source " << l.sourceFile.value_or("<none>") << " #" << l.sourceEntry
+      << ", destination " << l.destinationFile.value_or("<none>") << " #" << l.destinationEntry << ", capture "
+      << l.capture << ", append " << l.appendAllowed << ", pointer";
+  for (const PointerMove& m : l.pointerMoves) out << (m.axis == PointerMove::Axis::kColumn ? " x" : " y") << m.cell;
+  return out << "}";
+}
+
+namespace {
+
+using Axis = PointerMove::Axis;
+
+struct ParseCase {
+  const char* what;
+  std::vector<std::string_view> arguments;
+  CommandLine expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ParseCase& c) { return out << c.what; }
+
+CommandLine Files(std::optional<std::string> source, std::optional<std::string> destination) {
+  CommandLine line;
+  line.sourceFile = std::move(source);
+  line.destinationFile = std::move(destination);
+  return line;
+}
+
+CommandLine With(CommandLine line, auto change) {
+  change(line);
+  return line;
+}
+
+const std::vector<ParseCase> kParseCases = {
+    {"nothing given", {}, CommandLine{}},
+    {"all four values",
+     {"src.dat", "dst.dat", "-srceEntry", "3", "-destEntry", "0"},
+     With(Files("src.dat", "dst.dat"), [](CommandLine& l) { l.sourceEntry = 3, l.destinationEntry = 0; })},
+    {"two plain arguments", {"src.dat", "dst.dat"}, Files("src.dat", "dst.dat")},
+    {"a third plain argument is ignored", {"a.dat", "b.dat", "c.dat"}, Files("a.dat", "b.dat")},
+    {"destFile first takes the destination", {"-destFile", "c.dat", "a.dat", "b.dat"}, Files("a.dat", "c.dat")},
+    {"destFile last replaces the destination", {"a.dat", "b.dat", "-dF", "c.dat"}, Files("a.dat", "c.dat")},
+    {"destEntry 0 with noAppend",
+     {"-destEntry", "0", "-noAppend"},
+     With(CommandLine{}, [](CommandLine& l) { l.destinationEntry = 0, l.appendAllowed = false; })},
+    {"short forms",
+     {"-sE", "2", "-dE", "5", "-nA", "-c"},
+     With(CommandLine{},
+          [](CommandLine& l) { l.sourceEntry = 2, l.destinationEntry = 5, l.appendAllowed = false, l.capture = true; })},
+    {"a value is taken whatever it looks like",
+     {"-mouseX", "-capture"},
+     With(CommandLine{}, [](CommandLine& l) { l.pointerMoves = {{Axis::kColumn, 0}}; })},
+    {"pointer moves keep their order",
+     {"-mY", "7", "-X", "3", "-mouseY", "9"},
+     With(CommandLine{}, [](CommandLine& l) { l.pointerMoves = {{Axis::kRow, 7}, {Axis::kColumn, 3}, {Axis::kRow, 9}}; })},
+    {"value 65537 keeps the low 16 bits",
+     {"-sE", "65537"},
+     With(CommandLine{}, [](CommandLine& l) { l.sourceEntry = 1; })},
+    {"value 3abc reads 3", {"-sE", "3abc"}, With(CommandLine{}, [](CommandLine& l) { l.sourceEntry = 3; })},
+    {"value abc reads 0", {"-sE", "abc"}, With(CommandLine{}, [](CommandLine& l) { l.sourceEntry = 0; })},
+    {"a negative destination entry",
+     {"-dE", "-4"},
+     With(CommandLine{}, [](CommandLine& l) { l.destinationEntry = -4; })},
+    {"help, any case", {"-HeLp", "a.dat"}, With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
+    {"-H", {"-H"}, With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
+    {"-?", {"-?"}, With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
+    {"options before help have taken effect, those after have not",
+     {"-mouseX", "5", "-c", "-help", "-mouseY", "3", "a.dat"},
+     With(CommandLine{},
+          [](CommandLine& l) { l.helpRequested = true, l.capture = true, l.pointerMoves = {{Axis::kColumn, 5}}; })},
+    {"capture, any case", {"-Capture"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
+    {"-C", {"-C"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
+    {"-x is a plain argument (case-sensitive)", {"-x"}, Files("-x", std::nullopt)},
+    {"-mousex and -de are plain arguments", {"-mousex", "-de", "3"}, Files("-mousex", "-de")},
+    {"-NOAPPEND is a plain argument", {"-NOAPPEND"}, Files("-NOAPPEND", std::nullopt)},
+    {"-helpme is a plain argument", {"-helpme"}, Files("-helpme", std::nullopt)},
+    {"a missing trailing entry value leaves the option out", {"a.dat", "-dE"}, Files("a.dat", std::nullopt)},
+    {"a missing trailing file value leaves the option out", {"a.dat", "-destFile"}, Files("a.dat", std::nullopt)},
+    {"a missing trailing pointer value leaves the option out", {"-mouseY"}, CommandLine{}},
+};
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, ReadsTheSettings) {
+  EXPECT_EQ(ParseCommandLine(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::ValuesIn(kParseCases));
+
+TEST(ReadDecimalValueTest, ReadsLikeTheCLibraryAndKeepsTheLow16Bits) {
+  const std::vector<std::pair<std::string_view, std::int16_t>> cases = {
+      {"12", 12},      {"  \t+42", 42}, {"-7x", -7},          {"", 0},           {"-", 0},
+      {"x12", 0},      {"32767", 32767}, {"32768", -32768},   {"-32769", 32767}, {"70000", 4464},
+      {"99999999999999999999", -1},  // 10^20 is a multiple of 2^16
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ReadDecimalValue(text), value) << '"' << text << '"';
+}
+
+}  // namespace

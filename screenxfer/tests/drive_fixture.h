@@ -1,0 +1,60 @@
+#pragma once
+// A directory tree of a test's own, the drive table pointed at it, and the working directory
+// and environment put back afterwards.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+class DriveFixture : public ::testing::Test {
+ protected:
+  DriveFixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "drives-XXXXXX").string();
+    base_ = std::filesystem::canonical(mkdtemp(pattern.data()));
+    if (const char* table = getenv("SCREENXFER_DRIVES")) savedTable_ = table;
+    if (const char* home = getenv("HOME")) savedHome_ = home;
+  }
+  ~DriveFixture() override {
+    std::filesystem::current_path(startDirectory_);
+    if (savedTable_) {
+      setenv("SCREENXFER_DRIVES", savedTable_->c_str(), 1);
+    } else {
+      unsetenv("SCREENXFER_DRIVES");
+    }
+    if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
+    std::filesystem::remove_all(base_);
+  }
+
+  // Host path of a place in the tree ("" for the tree itself).
+  std::string At(const std::string& relative) const { return relative.empty() ? base_.string() : (base_ / relative).string(); }
+  void MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(base_ / relative); }
+  void MakeFile(const std::string& relative) const {
+    std::filesystem::create_directories((base_ / relative).parent_path());
+    std::ofstream(base_ / relative) << "x";
+  }
+  // "C=c;G=g" with the roots taken inside the tree.
+  void UseDrives(const std::string& table) const {
+    std::string text;
+    for (std::size_t i = 0; i < table.size();) {
+      std::size_t end = table.find(';', i);
+      if (end == std::string::npos) end = table.size();
+      const std::string entry = table.substr(i, end - i);
+      text += (text.empty() ? "" : ";") + entry.substr(0, 2) + At(entry.substr(2));
+      i = end + 1;
+    }
+    setenv("SCREENXFER_DRIVES", text.c_str(), 1);
+  }
+  void GoTo(const std::string& relative) const { std::filesystem::current_path(At(relative)); }
+  std::string WorkingDirectory() const { return std::filesystem::current_path().string(); }
+
+ private:
+  std::filesystem::path startDirectory_ = std::filesystem::current_path();
+  std::filesystem::path base_;
+  std::optional<std::string> savedTable_;
+  std::optional<std::string> savedHome_;
+};

@@ -1,0 +1,231 @@
+#include "transfer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "console/headless_backend.h"
+#include "console/mouse.h"
+#include "screen_file_fixture.h"
+#include "user_message.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace user_message;
+
+class TransferTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  const std::string source = folder / "src.dat";
+  const std::string destination = folder / "dst.dat";
+  const std::vector<RecordBytes> sourceRecords = {MakeRecord("Alpha", 1), MakeRecord("Beta", 2),
+                                                  MakeRecord("Gamma", 3)};
+  const std::vector<RecordBytes> destinationRecords = {MakeRecord("One", 11), MakeRecord("Two", 12),
+                                                       MakeRecord("Three", 13)};
+
+  void SetUp() override {
+    WriteScreenFile(source, sourceRecords);
+    WriteScreenFile(destination, destinationRecords);
+  }
+
+  std::vector<RecordBytes> DestinationWith(int entry, const RecordBytes& record) const {
+    std::vector<RecordBytes> records = destinationRecords;
+    if (entry > static_cast<int>(records.size())) {
+      records.push_back(record);
+    } else {
+      records[static_cast<std::size_t>(entry - 1)] = record;
+    }
+    return records;
+  }
+};
+
+std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+  return bytes;
+}
+
+struct PlacementCase {
+  std::int16_t destinationEntry;
+  int resultingEntry;  // where the record ends up in the 3-entry destination
+};
+
+class TransferPlacementTest : public TransferTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(TransferPlacementTest, OverwritesInsideTheFileAndAppendsOtherwise) {
+  EXPECT_EQ(CopyScreenEntry(source, 2, destination, GetParam().destinationEntry), std::nullopt);
+  EXPECT_EQ(ReadBytes(destination), Concatenated(DestinationWith(GetParam().resultingEntry, sourceRecords[1])));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TransferPlacementTest,
+                         ::testing::Values(PlacementCase{1, 1}, PlacementCase{2, 2}, PlacementCase{3, 3},
+                                           PlacementCase{0, 4}, PlacementCase{4, 4}, PlacementCase{1000, 4},
+                                           PlacementCase{32767, 4}));
+
+TEST_F(TransferTest, AMissingDestinationIsCreatedWithTheRecordAsItsFirstEntry) {
+  const std::string created = folder / "new.dat";
+  EXPECT_EQ(CopyScreenEntry(source, 3, created, 5), std::nullopt);
+  EXPECT_EQ(ReadBytes(created), sourceRecords[2]);  // 10, 13 and 26 untouched
+  EXPECT_NE(fs::status(created).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(TransferTest, OneFileCanBeSourceAndDestination) {
+  const std::vector<RecordBytes> five = NumberedRecords(5);
+  WriteScreenFile(source, five);
+  EXPECT_EQ(CopyScreenEntry(source, 2, source, 5), std::nullopt);
+  EXPECT_EQ(CopyScreenEntry(source, 2, source, 0), std::nullopt);
+  EXPECT_EQ(ReadBytes(source), Concatenated({five[0], five[1], five[2], five[3], five[1], five[1]}));
+}
+
+TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytes) {
+  std::vector<std::uint8_t> bytes = Concatenated(sourceRecords);
+  bytes.resize(bytes.size() - 1000);
+  WriteBytes(source, bytes);
+  EXPECT_EQ(CopyScreenEntry(source, 3, destination, 0), std::nullopt);
+  RecordBytes expected = sourceRecords[2];
+  std::fill(expected.end() - 1000, expected.end(), 0);
+  EXPECT_EQ(EntryOf(ReadBytes(destination), 4), expected);
+}
+
+TEST_F(TransferTest, ANamelessRecordIsCopiedLikeAnyOther) {
+  WriteScreenFile(source, {MakeRecordWithLengthByte(0, "", 5), MakeRecordWithLengthByte(0xC8, "xyz", 6)});
+  EXPECT_EQ(CopyScreenEntry(source, 2, destination, 1), std::nullopt);
+  EXPECT_EQ(EntryOf(ReadBytes(destination), 1), MakeRecordWithLengthByte(0xC8, "xyz", 6));
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(const ScratchFolder&, std::string& source, std::string& destination)> arrange;
+  std::int16_t sourceEntry;
+  std::string_view message;
+  bool destinationExistsAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
+
+void MakeFifo(const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }
+
+const std::vector<FailureCase> kFailureCases = {
+    {"missing source: the destination is not touched",
+     [](const ScratchFolder& f, std::string& s, std::string& d) { s = f / "none.dat", d = f / "new.dat"; }, 1,
+     kCannotOpenSource, false},
+    {"a source that is a pipe fails at once",
+     [](const ScratchFolder& f, std::string& s, std::string& d) { MakeFifo(s = f / "pipe"), d = f / "new.dat"; }, 1,
+     kCannotOpenSource, false},
+    {"a source that is a directory",
+     [](const ScratchFolder& f, std::string& s, std::string& d) { s = f.Path().string(), d = f / "new.dat"; }, 1,
+     kCannotOpenSource, false},
+    {"a destination in a missing folder",
+     [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "no/such/folder.dat"; }, 1,
+     kCannotOpenDestination, false},
+    {"a destination that is a pipe",
+     [](const ScratchFolder& f, std::string&, std::string& d) { MakeFifo(d = f / "pipe"); }, 1,
+     kCannotOpenDestination, true},
+    {"a destination on /dev/full is no screen file",
+     [](const ScratchFolder&, std::string&, std::string& d) { d = "/dev/full"; }, 1, kCannotOpenDestination,
+     true},
+    {"the entry just past the end leaves a new, empty destination",
+     [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "new.dat"; }, 4, kNoSuchSourceEntry, true},
+    {"an empty source has no entries",
+     [](const ScratchFolder& f, std::string& s, std::string& d) { WriteBytes(s = f / "empty.dat", {}), d = f / "new.dat"; },
+     1, kNoSuchSourceEntry, true},
+    {"entry 0 does not exist", [](const ScratchFolder&, std::string&, std::string&) {}, 0, kNoSuchSourceEntry,
+     true},
+};
+
+class TransferFailureTest : public TransferTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TransferFailureTest, SaysWhatFailed) {
+  std::string from = source;
+  std::string to = destination;
+  GetParam().arrange(folder, from, to);
+  const bool existed = fs::exists(to);
+  const bool regular = fs::is_regular_file(to);  // a pipe would block a reader
+  const auto destinationBefore = regular ? ReadBytes(to) : std::vector<std::uint8_t>{};
+  EXPECT_EQ(CopyScreenEntry(from, GetParam().sourceEntry, to, 0), GetParam().message);
+  EXPECT_EQ(fs::exists(to), GetParam().destinationExistsAfter);
+  if (regular) {
+    EXPECT_EQ(ReadBytes(to), destinationBefore);
+  }
+  if (!existed && fs::exists(to)) {
+    EXPECT_EQ(fs::file_size(to), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TransferFailureTest, ::testing::ValuesIn(kFailureCases));
+
+// Runs the copy in a child whose files may not grow beyond sizeLimit bytes.
+std::optional<std::string_view> CopyUnderFileSizeLimit(rlim_t sizeLimit, const std::string& source,
+                                                       const std::string& destination, std::int16_t entry) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+    const rlimit limit{sizeLimit, sizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::optional<std::string_view> failure = CopyScreenEntry(source, 1, destination, entry);
+    ::_exit(!failure ? 0 : *failure == kCannotWriteDestination ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "child died";
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return std::nullopt;
+    case 1:
+      return kCannotWriteDestination;
+    default:
+      return "another failure";
+  }
+}
+
+TEST_F(TransferTest, AFailedAppendLeavesNoPartialRecordBehind) {
+  const auto before = ReadBytes(destination);
+  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + 5000, source, destination, 0), kCannotWriteDestination);
+  EXPECT_EQ(ReadBytes(destination), before);
+}
+
+TEST_F(TransferTest, AFailedWriteOverATrailingPartialRecordPutsItsBytesBack) {
+  std::vector<std::uint8_t> before = Concatenated(destinationRecords);
+  before.resize(before.size() - 3000);  // entry 3 is cut short, so writing it grows the file
+  WriteBytes(destination, before);
+  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + 100, source, destination, 3), kCannotWriteDestination);
+  EXPECT_EQ(ReadBytes(destination), before);
+}
+
+TEST_F(TransferTest, AWriteWithinTheLimitSucceedsInTheSameSetting) {
+  const auto before = ReadBytes(destination);
+  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + kScreenRecordSize, source, destination, 0), std::nullopt);
+  EXPECT_EQ(ReadBytes(destination).size(), before.size() + kScreenRecordSize);
+}
+
+TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardError) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(TransferEntry(source, 9, destination, 0));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: SOURCE ENTRY DOES NOT EXIST\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(TransferEntry(source, 1, destination, 0));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(TransferTest, OnAScreenAFailureIsShownInTheMessageBoxUntilAKey) {
+  HeadlessBackend console;
+  ScopedBackend installed(console);
+  InitMouse();
+  ShowMouse();
+  console.Key(0x1C0D);
+  EXPECT_FALSE(TransferEntry(folder / "none.dat", 1, destination, 0));
+  EXPECT_EQ(console.PendingSteps(), 0u);
+  // "UNABLE TO OPEN SOURCE FILE": 26 characters from column 27 of row 13, white on red.
+  EXPECT_EQ(console.Text(27, 13, 26), "UNABLE TO OPEN SOURCE FILE");
+  EXPECT_EQ(console.Attribute(27, 13), 0x4F);
+  EXPECT_EQ(console.Character(25, 12), 201);
+  EXPECT_EQ(console.Attribute(25, 12), 0x4E);
+}
+
+}  // namespace

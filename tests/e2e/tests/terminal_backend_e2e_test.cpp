@@ -1,0 +1,178 @@
+// The console layer on a pseudo-terminal: what a person sees, and that the terminal is given
+// back whichever way the program ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+PtyTerminal::Options ProbeOptions(std::vector<std::string> arguments = {},
+                                  std::vector<std::pair<std::string, std::string>> environment = {}) {
+  PtyTerminal::Options options;
+  options.argv = {CONSOLE_PROBE};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  // Not the colour mode of the terminal the tests run in, unless a test asks for one.
+  options.environment = {{"COLORTERM", ""}};
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+  return options;
+}
+
+bool ShowsEvent(PtyTerminal& terminal, const std::string& event) {
+  return terminal.WaitUntil([&] { return terminal.ScreenText().find(event) != std::string::npos; });
+}
+
+// The terminal as it was before the program: line editing, echo, main screen, visible cursor,
+// no mouse reports, no extended keys.
+void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
+  EXPECT_FALSE(terminal.AlternateScreen());
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_FALSE(terminal.MouseReporting());
+  const termios modes = terminal.Modes();
+  EXPECT_NE(modes.c_lflag & ICANON, 0u);
+  EXPECT_NE(modes.c_lflag & ECHO, 0u);
+  const std::string& output = terminal.RawOutput();
+  const std::size_t extendedOff = output.rfind("\x1b[>4;0m");
+  ASSERT_NE(extendedOff, std::string::npos);
+  EXPECT_GT(extendedOff, output.rfind("\x1b[>4;2m"));
+  EXPECT_GT(output.rfind("\x1b[?7h"), output.rfind("\x1b[?7l"));
+  EXPECT_GT(output.rfind("\x1b>"), output.rfind("\x1b="));
+}
+
+class ProbeOnTerminal : public testing::Test {
+ protected:
+  void Start(std::vector<std::string> arguments = {}, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    terminal_.emplace(ProbeOptions(std::move(arguments), std::move(environment)));
+    ASSERT_TRUE(terminal_->WaitForText("ready"));
+  }
+  PtyTerminal& terminal() { return *terminal_; }
+
+  std::optional<PtyTerminal> terminal_;
+};
+
+TEST_F(ProbeOnTerminal, ShowsGlyphsColoursAndBlinkOnTheAlternateScreen) {
+  Start();
+  EXPECT_TRUE(terminal().AlternateScreen());
+  EXPECT_FALSE(terminal().CursorVisible());
+  EXPECT_TRUE(terminal().MouseReporting());
+  EXPECT_EQ(terminal().RowText(1).substr(0, 6), "Probe ");
+  EXPECT_EQ(terminal().Glyph(7, 1), U'\u263A');
+  EXPECT_EQ(terminal().Glyph(8, 1), U'\u2665');
+  EXPECT_EQ(terminal().Glyph(9, 1), U'\u2588');
+  EXPECT_EQ(terminal().Glyph(10, 1), U'\u2591');
+  EXPECT_EQ(terminal().Glyph(11, 1), U'\u2554');
+  const PtyTerminal::CellStyle title = terminal().Style(1, 1);
+  EXPECT_EQ(title.foreground, 15);
+  EXPECT_EQ(title.background, 1);
+  for (int colour = 0; colour < 16; ++colour) {
+    EXPECT_EQ(terminal().Style(1 + colour, 2).foreground, colour) << "colour " << colour;
+    EXPECT_EQ(terminal().Style(1 + colour, 2).background, 7);
+  }
+  EXPECT_TRUE(terminal().Style(1, 3).blink);
+  EXPECT_EQ(terminal().Style(1, 3).foreground, 14);
+  EXPECT_FALSE(terminal().Style(3, 3).blink);
+  // The pointer starts at cell (40, 12), 0-based, and shows there inverted: the untouched black
+  // screen's attribute 0x00 becomes 0x77.
+  EXPECT_EQ(terminal().Style(41, 13).foreground, 7);
+  EXPECT_EQ(terminal().Style(41, 13).background, 7);
+  EXPECT_EQ(terminal().Style(42, 13).background, 0);
+}
+
+TEST_F(ProbeOnTerminal, TrueColourShowsTheVgaPalette) {
+  Start({}, {{"COLORTERM", "truecolor"}});
+  EXPECT_NE(terminal().RawOutput().find("38;2;255;255;255;48;2;0;0;170m"), std::string::npos);
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(terminal().Style(1 + colour, 2).foreground, colour);
+}
+
+TEST_F(ProbeOnTerminal, KeysAndClicksReachGetEvent) {
+  Start();
+  terminal().Send("\x1b[13;5u");
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=413"));
+  terminal().Send("\x1b[A");
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=608"));
+  terminal().Click(5, 4);  // 1-based cell: pointer cell 4,3
+  EXPECT_TRUE(ShowsEvent(terminal(), "action=5 at  4, 3"));
+  EXPECT_TRUE(ShowsEvent(terminal(), "action=8 at  4, 3"));
+  terminal().MoveMouse(20, 6);
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=0    action=0 at 19, 5"));
+}
+
+TEST_F(ProbeOnTerminal, LoneEscEndsTheProgramAndGivesTheTerminalBack) {
+  Start();
+  terminal().Send("\x1b");
+  EXPECT_EQ(terminal().WaitForExit(5s), 0);
+  ExpectTerminalGivenBack(terminal());
+}
+
+TEST_F(ProbeOnTerminal, SigtermRunsTheInterruptActionAndGivesTheTerminalBack) {
+  const std::filesystem::path mark = std::filesystem::temp_directory_path() / ("probe-mark-" + std::to_string(getpid()));
+  std::filesystem::remove(mark);
+  Start({"-mark", mark.string()});
+  terminal().Signal(SIGTERM);
+  EXPECT_EQ(terminal().WaitForExit(5s), 128 + SIGTERM);
+  ExpectTerminalGivenBack(terminal());
+  EXPECT_TRUE(std::filesystem::exists(mark));
+  std::filesystem::remove(mark);
+}
+
+TEST_F(ProbeOnTerminal, AbortGivesTheTerminalBack) {
+  Start();
+  terminal().Send("a");
+  EXPECT_EQ(terminal().WaitForExit(5s), 128 + SIGABRT);
+  ExpectTerminalGivenBack(terminal());
+}
+
+TEST_F(ProbeOnTerminal, FatalExitPrintsOnTheNormalScreen) {
+  Start();
+  terminal().Send("f");
+  EXPECT_EQ(terminal().WaitForExit(5s), 1);
+  ExpectTerminalGivenBack(terminal());
+  EXPECT_NE(terminal().ScreenText().find("fatal end"), std::string::npos);
+}
+
+TEST_F(ProbeOnTerminal, HangUpEndsTheProgramWithinASecond) {
+  Start();
+  const auto start = std::chrono::steady_clock::now();
+  terminal().HangUp();
+  EXPECT_TRUE(terminal().WaitForExit(1s).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST_F(ProbeOnTerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
+  Start();
+  terminal().Resize(60, 20);
+  EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x25"));
+  terminal().Send("\x1b[B");  // input still counts meanwhile
+  terminal().Resize(100, 30);
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=602"));
+  EXPECT_EQ(terminal().RowText(1).substr(0, 6), "Probe ");
+  EXPECT_EQ(terminal().ScreenText().find("Please enlarge"), std::string::npos);
+  const std::string top = terminal().RowText(1);
+  EXPECT_EQ(top.substr(top.size() - 20), std::string(20, ' '));
+}
+
+TEST(ProbeHelp, PrintsWithoutTouchingTheTerminal) {
+  PtyTerminal terminal(ProbeOptions({"-help"}));
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+  EXPECT_NE(terminal.RawOutput().find("console_probe"), std::string::npos);
+  EXPECT_EQ(terminal.RawOutput().find('\x1b'), std::string::npos);
+}
+
+TEST(ProbeCapture, DrawsOnTheNormalScreenAndLeavesThePicture) {
+  PtyTerminal terminal(ProbeOptions({"-capture"}));
+  ASSERT_TRUE(terminal.WaitForText("drawn over"));
+  EXPECT_FALSE(terminal.AlternateScreen());
+  terminal.Send("q");
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+  EXPECT_EQ(terminal.RowText(1).substr(0, 6), "Probe ");
+  EXPECT_EQ(terminal.CursorRow(), 25);
+  ExpectTerminalGivenBack(terminal);
+}
+
+}  // namespace
