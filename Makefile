@@ -7,7 +7,7 @@ CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run run-itemedit test test-normal test-asan test-fuzz fuzz fuzz-build clean
 
 all: build
 
@@ -29,6 +29,13 @@ run: build
 	rm -rf $(RUN_DIR)
 	cp -r $(BUILD)/samples $(RUN_DIR)
 	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer
+
+# itemedit in a fresh copy of the bundled sample items.dat.
+ITEMS_RUN_DIR ?= $(BUILD)/items-run
+run-itemedit: build
+	rm -rf $(ITEMS_RUN_DIR)
+	cp -r $(BUILD)/samples/items $(ITEMS_RUN_DIR)
+	cd $(ITEMS_RUN_DIR) && $(abspath $(BUILD))/itemedit/itemedit
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

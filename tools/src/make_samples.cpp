@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "item_samples.h"
 #include "screen_samples.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct SampleKind {
 
 const SampleKind kKinds[] = {
     {"screens", WriteScreenSamples},
+    {"items", WriteItemSamples},
 };
 
 }  // namespace
