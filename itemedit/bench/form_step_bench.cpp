@@ -1,0 +1,97 @@
+// What one pass of the item form costs: processor time and the bytes it writes to the terminal,
+// for a NEXT step (save, load, rebuild) and for a pointer move (rebuild only), side by side with
+// a full repaint of the same screen. Runs on the bundled sample items.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "console/headless_backend.h"
+#include "console/mouse.h"
+#include "console/terminal_renderer.h"
+#include "item_file.h"
+#include "item_form.h"
+
+namespace {
+
+// The form on a headless console whose pictures go through the terminal renderer.
+class FormOnTerminal {
+ public:
+  FormOnTerminal() : file_(OpenSampleCopy()) {
+    InitMouse();
+    ShowMouse();
+    console_.MoveMouse(40, 12);
+    console_.PumpInput();
+    ReadItem(file_, index_, record_);
+    Draw();
+  }
+  ~FormOnTerminal() { std::filesystem::remove(path_); }
+  FormOnTerminal(const FormOnTerminal&) = delete;
+  FormOnTerminal& operator=(const FormOnTerminal&) = delete;
+
+  // Rebuilds the form and renders it; the bytes the terminal gets.
+  std::size_t Draw() {
+    form_.Show(record_, index_);
+    form_.Present();
+    return renderer_.Render(VisibleFrame(console_.Screen(), console_.Mouse())).size();
+  }
+  void Next() {
+    WriteItem(file_, index_, record_);
+    index_ = (index_ + 1) % 4;  // through the filled-in samples
+    ReadItem(file_, index_, record_);
+  }
+  void MovePointer() {
+    column_ = column_ == 40 ? 41 : 40;
+    console_.Mouse().PointerMovedToCell(column_, 12);
+  }
+  void ForgetTerminal() { renderer_.Invalidate(); }
+
+ private:
+  ItemFile OpenSampleCopy() {
+    path_ = (std::filesystem::temp_directory_path() / ("itemedit-bench-" + std::to_string(getpid()) + ".dat")).string();
+    std::filesystem::copy_file(SAMPLE_ITEMS, path_, std::filesystem::copy_options::overwrite_existing);
+    return std::move(*TryOpenItemFile(path_.c_str()));
+  }
+
+  HeadlessBackend console_;
+  ScopedBackend installed_{console_};
+  ScreenBuffer background_{};
+  std::array<char, kTempStringBytes> tempString_{};
+  ItemForm form_{&background_, tempString_};
+  TerminalRenderer renderer_{ColourMode::kAnsi};
+  std::string path_;
+  ItemFile file_;
+  ItemRecord record_{};
+  int index_ = 0;
+  int column_ = 40;
+};
+
+template <typename Change>
+void Measure(benchmark::State& state, Change change) {
+  FormOnTerminal form;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    change(form);
+    bytes += form.Draw();
+  }
+  state.counters["bytes_per_pass"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_NextStep(benchmark::State& state) {
+  Measure(state, [](FormOnTerminal& form) { form.Next(); });
+}
+void BM_PointerMove(benchmark::State& state) {
+  Measure(state, [](FormOnTerminal& form) { form.MovePointer(); });
+}
+void BM_FullRepaint(benchmark::State& state) {
+  Measure(state, [](FormOnTerminal& form) { form.ForgetTerminal(); });
+}
+
+BENCHMARK(BM_NextStep);
+BENCHMARK(BM_PointerMove);
+BENCHMARK(BM_FullRepaint);
+
+}  // namespace
+
+BENCHMARK_MAIN();
