@@ -12,6 +12,7 @@
 #include "console/mouse.h"
 #include "editor_fixture.h"
 #include "item_file.h"
+#include "window/allocation.h"
 
 namespace {
 
@@ -237,6 +238,29 @@ TEST_F(ItemCommandsTest, TheSessionEndingSavesTheCurrentRecord) {
   expected[item_layout::kWeapon] = 1;
   expected[item_layout::kUseOnce] = 1;
   EXPECT_EQ(StoredRecord(1), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// In a child of the test: the editor with one allocation made to fail, its output in a file.
+[[noreturn]] void RunWithFailingAllocation(const char* variableName) {
+  std::freopen("stdout.txt", "w", stdout);
+  ArmAllocationFailure(AllocationSite("RunItemEditor", variableName));
+  ScreenBuffer background{};
+  RunItemEditor(&background);
+  std::exit(0);
+}
+
+TEST_F(ItemCommandsTest, AFailedAllocationIsFatalAndNamesItsVariable) {
+  for (const char* variable : {"anItem", "tempString", "windows"}) {
+    SCOPED_TRACE(variable);
+    EXPECT_EXIT(RunWithFailingAllocation(variable), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ([] { const auto b = ReadWholeFile("stdout.txt"); return std::string(b.begin(), b.end()); }(), std::string("\n\nERROR: unable to allocate memory for ") + variable + " in RunItemEditor\n");
+    // The record buffer comes before the file: without it nothing is created.
+    EXPECT_EQ(std::filesystem::exists(kItemFileName), std::string_view(variable) != "anItem");
+  }
 }
 
 }  // namespace
