@@ -178,7 +178,7 @@ void TerminalBackend::HangUp() {
 void TerminalBackend::ActOnSignals() {
   while (const auto signalNumber = signals_->Take()) {
     switch (*signalNumber) {
-      case SIGTSTP: Suspend(); break;
+      case SIGTSTP: StopForJobControl(); break;
       case SIGCONT: EnterTerminal(); break;
       case SIGWINCH: Repaint(); break;
       default: EndSession(*signalNumber);
@@ -186,9 +186,25 @@ void TerminalBackend::ActOnSignals() {
   }
 }
 
-void TerminalBackend::Suspend() {
+void TerminalBackend::StopForJobControl() {
   LeaveTerminalModes();
   signals_->StopProcess();
+  EnterTerminal();
+}
+
+void TerminalBackend::Suspend() {
+  if (!active_ || handedOver_) return;
+  handedOver_ = true;
+  LeaveTerminalModes();
+}
+
+void TerminalBackend::Resume() {
+  if (!active_ || !handedOver_) return;
+  handedOver_ = false;
+  // Ctrl+C or Ctrl+Z typed into the child program reach this process too: they were meant for
+  // the child.
+  signals_->Forget(SIGINT);
+  signals_->Forget(SIGTSTP);
   EnterTerminal();
 }
 

@@ -30,6 +30,8 @@ class TerminalBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override;
   bool Interactive() const override { return true; }
   void Shutdown() override;
+  void Suspend() override;
+  void Resume() override;
 
  private:
   void Activate();
@@ -40,7 +42,7 @@ class TerminalBackend : public ConsoleBackend {
   bool InputWaiting();
   void ReadInput();
   void ActOnSignals();
-  void Suspend();
+  void StopForJobControl();
   void Repaint();
   void Write(std::string_view bytes);
   void DrainInFlightInput();
@@ -52,6 +54,7 @@ class TerminalBackend : public ConsoleBackend {
   bool active_ = false;
   bool finished_ = false;
   bool hungUp_ = false;
+  bool handedOver_ = false;
   termios savedModes_{};
   int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
