@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto word = static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]);
     const KeyCode code = TranslateKey(word);
     if (!InScheme(code) || TranslateKey(word) != code) std::abort();
-    // A word outside the table keeps its character; so does every word with a character that
-    // is not a control code of the table's groups.
-    if (code > 255 && (word & 0xFF) > 0x30 && (word >> 8) < 0x47) std::abort();
+    // No listed word has scan code 0 or one above 0x84: those keep their character.
+    const int scan = word >> 8;
+    if ((scan == 0 || scan > 0x84) && code != (word & 0xFF)) std::abort();
   }
   return 0;
 }

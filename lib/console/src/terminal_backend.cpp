@@ -193,13 +193,18 @@ void TerminalBackend::StopForJobControl() {
 }
 
 void TerminalBackend::Suspend() {
-  if (!active_ || finished_) return;
-  if (!hungUp_) DrainInFlightInput();
+  if (!active_ || handedOver_) return;
+  handedOver_ = true;
   LeaveTerminalModes();
 }
 
 void TerminalBackend::Resume() {
-  if (!active_ || finished_) return;
+  if (!active_ || !handedOver_) return;
+  handedOver_ = false;
+  // Ctrl+C or Ctrl+Z typed into the child program reach this process too: they were meant for
+  // the child.
+  signals_->Forget(SIGINT);
+  signals_->Forget(SIGTSTP);
   EnterTerminal();
 }
 

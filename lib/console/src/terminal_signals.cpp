@@ -83,6 +83,8 @@ std::optional<int> TerminalSignals::Take() {
   return std::nullopt;
 }
 
+void TerminalSignals::Forget(int signalNumber) { noted[signalNumber] = 0; }
+
 void TerminalSignals::StopProcess() {
   signal(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);

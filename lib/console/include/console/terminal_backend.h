@@ -30,7 +30,6 @@ class TerminalBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override;
   bool Interactive() const override { return true; }
   void Shutdown() override;
-  // The terminal handed to a child program (its modes as the shell had them) and taken back.
   void Suspend() override;
   void Resume() override;
 
@@ -43,7 +42,6 @@ class TerminalBackend : public ConsoleBackend {
   bool InputWaiting();
   void ReadInput();
   void ActOnSignals();
-  // Ctrl+Z: the terminal given back while the process is stopped, and set up again after.
   void StopForJobControl();
   void Repaint();
   void Write(std::string_view bytes);
@@ -56,6 +54,7 @@ class TerminalBackend : public ConsoleBackend {
   bool active_ = false;
   bool finished_ = false;
   bool hungUp_ = false;
+  bool handedOver_ = false;
   termios savedModes_{};
   int columns_ = kScreenColumns;
   int rows_ = kScreenRows;

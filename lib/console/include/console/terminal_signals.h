@@ -20,6 +20,8 @@ class TerminalSignals {
   int WakeFd() const;
   // The next signal to act on, the ones that end the session first.
   std::optional<int> Take();
+  // Drops a signal that was noted but not yet taken.
+  void Forget(int signalNumber);
   // Stops the process as SIGTSTP would by default; returns once it is continued.
   void StopProcess();
 };
