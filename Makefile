@@ -7,7 +7,7 @@ CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run screenshots test test-normal test-asan test-fuzz fuzz fuzz-build clean
 
 all: build
 
@@ -29,6 +29,10 @@ run: build
 	rm -rf $(RUN_DIR)
 	cp -r $(BUILD)/samples $(RUN_DIR)
 	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer
+
+# The README's pictures, from scripted runs of the real dialogs on the bundled samples.
+screenshots: build
+	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,0 +1,21 @@
+#pragma once
+// A drive C: of the pictures' own, holding a SCREENS folder with copies of the sample screen
+// files, and the process standing in that folder; so the paths in the pictures are always
+// C:\SCREENS\..., wherever the build lives. Everything is put back and removed afterwards.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class SampleDrive {
+ public:
+  explicit SampleDrive(const std::filesystem::path& samples);
+  ~SampleDrive();
+  SampleDrive(const SampleDrive&) = delete;
+  SampleDrive& operator=(const SampleDrive&) = delete;
+
+ private:
+  std::filesystem::path startDirectory_ = std::filesystem::current_path();
+  std::optional<std::string> savedTable_;
+  std::filesystem::path root_;
+};

@@ -1,0 +1,45 @@
+// make_screenshots SAMPLES FOLDER: runs the real dialogs on scripted input over the sample
+// files in SAMPLES and writes their pictures into FOLDER, the same on every run.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+
+#include "sample_drive.h"
+#include "screenxfer_pictures.h"
+
+namespace {
+
+struct Picture {
+  const char* fileName;
+  std::function<Shot()> take;
+};
+
+const Picture kPictures[] = {
+    {"file-browser.png", FileBrowserPicture},
+    {"entry-list.png", EntryListPicture},
+    {"message-box.png", MessageBoxPicture},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_screenshots SAMPLES FOLDER\n");
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = std::filesystem::absolute(argv[2]);
+    std::filesystem::create_directories(folder);
+    const SampleDrive drive(std::filesystem::absolute(argv[1]));
+    for (const Picture& picture : kPictures) {
+      const Shot shot = picture.take();
+      WriteScreenPng(shot.screen, shot.pointer, (folder / picture.fileName).string());
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_screenshots: %s\n", e.what());
+    return 1;
+  }
+}
