@@ -11,12 +11,15 @@ SampleDrive::SampleDrive(const fs::path& samples) {
   root_ = fs::canonical(pattern);
   const fs::path screens = root_ / "SCREENS";
   fs::create_directories(screens / "backup");
+  fs::create_directories(root_ / "ITEMS");
   for (const fs::directory_entry& entry : fs::directory_iterator(samples)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), screens / entry.path().filename());
   }
   setenv("SCREENXFER_DRIVES", ("C=" + root_.string()).c_str(), 1);
-  fs::current_path(screens);
+  Enter("SCREENS");
 }
+
+void SampleDrive::Enter(std::string_view folder) const { fs::current_path(root_ / folder); }
 
 SampleDrive::~SampleDrive() {
   fs::current_path(startDirectory_);

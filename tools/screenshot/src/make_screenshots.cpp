@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "itemedit_pictures.h"
 #include "sample_drive.h"
 #include "screenxfer_pictures.h"
 
@@ -13,13 +14,16 @@ namespace {
 
 struct Picture {
   const char* fileName;
+  const char* folder;  // of the sample drive, to stand in
   std::function<Shot()> take;
 };
 
 const Picture kPictures[] = {
-    {"file-browser.png", FileBrowserPicture},
-    {"entry-list.png", EntryListPicture},
-    {"message-box.png", MessageBoxPicture},
+    {"file-browser.png", "SCREENS", FileBrowserPicture},
+    {"entry-list.png", "SCREENS", EntryListPicture},
+    {"message-box.png", "SCREENS", MessageBoxPicture},
+    {"item-form.png", "ITEMS", ItemFormPicture},
+    {"item-field-edit.png", "ITEMS", FieldEditPicture},
 };
 
 }  // namespace
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const SampleDrive drive(std::filesystem::absolute(argv[1]));
     for (const Picture& picture : kPictures) {
+      drive.Enter(picture.folder);
       const Shot shot = picture.take();
       WriteScreenPng(shot.screen, shot.pointer, (folder / picture.fileName).string());
     }
