@@ -1,4 +1,4 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The commands of the README: `make run`, `make test` and `make screenshots`. They install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -7,7 +7,7 @@ CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run run-itemedit test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz fuzz fuzz-build clean
 
 all: build
 
@@ -36,6 +36,10 @@ run-itemedit: build
 	rm -rf $(ITEMS_RUN_DIR)
 	cp -r $(BUILD)/samples/items $(ITEMS_RUN_DIR)
 	cd $(ITEMS_RUN_DIR) && $(abspath $(BUILD))/itemedit/itemedit
+
+# The README's pictures, from scripted runs of the real dialogs on the bundled samples.
+screenshots: build
+	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
