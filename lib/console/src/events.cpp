@@ -1,10 +1,16 @@
 #include "console/events.h"
 
+#include <limits>
+
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/mouse.h"
 
 namespace {
+
+// A held button is reported on every call; a caller that does not pause in between gets the
+// repeats at most this often instead of spinning.
+constexpr std::int64_t kHeldRepeatMs = 20;
 
 // Ticks past the idle start after which the saver starts: (ticks / 18.2) > 180 seconds.
 constexpr std::int64_t kIdleTicks = 3277;
@@ -56,6 +62,15 @@ MouseAction ButtonAction() {
   return mouse_action::kNone;
 }
 
+void PaceHeldButton() {
+  ConsoleBackend& backend = ActiveBackend();
+  std::int64_t& reportedAt = backend.MouseLayer().heldReportedAtMs;
+  const std::int64_t due = reportedAt + kHeldRepeatMs;
+  // Only new input cuts the wait short: the movement that a held report leaves unread must not.
+  if (reportedAt != std::numeric_limits<std::int64_t>::min() && backend.NowMs() < due) backend.BlockForInput(due);
+  reportedAt = backend.NowMs();
+}
+
 }  // namespace
 
 void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer) {
@@ -74,6 +89,7 @@ void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePoin
     }
     DelayMs(pauseMs);
     action = ButtonAction();
+    if (mouse_action::IsHeld(action)) PaceHeldButton();
     if (action != mouse_action::kNone || MouseMoved()) return;
     // Nothing happened: sleep until input arrives or the idle limit comes, instead of polling.
     ActiveBackend().WaitForInput(MillisecondOfTick(idleStart + kIdleTicks));

@@ -128,11 +128,12 @@ void TerminalBackend::PumpInput() {
   WaitUntil(NowMs());
 }
 
-bool TerminalBackend::InputWaiting() { return !Keyboard().Empty() || Mouse().EventsPending(); }
-
 void TerminalBackend::BlockForInput(std::int64_t deadlineMs) {
   Activate();
-  while (!InputWaiting() && NowMs() < deadlineMs) WaitUntil(deadlineMs);
+  if (!active_) return;
+  // New input only: what has arrived but is still unread was already seen by the caller.
+  const std::uint64_t arrivals = inputArrivals_;
+  while (inputArrivals_ == arrivals && NowMs() < deadlineMs) WaitUntil(deadlineMs);
 }
 
 void TerminalBackend::Sleep(int milliseconds) {
@@ -157,6 +158,7 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   if (flushEscapeAtMs_ && NowMs() >= *flushEscapeAtMs_) {
     decoder_->Flush(Keyboard(), Mouse());
     flushEscapeAtMs_.reset();
+    ++inputArrivals_;
   }
 }
 
@@ -166,6 +168,7 @@ void TerminalBackend::ReadInput() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
   decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Keyboard(), Mouse());
+  ++inputArrivals_;
   const auto waitMs = decoder_->PendingWaitMs();
   flushEscapeAtMs_ = waitMs ? std::optional<std::int64_t>(NowMs() + *waitMs) : std::nullopt;
 }

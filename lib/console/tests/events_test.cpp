@@ -68,6 +68,29 @@ TEST_F(EventsTest, AHeldButtonIsReportedOnEveryCall) {
   EXPECT_EQ(Next(50), (Event{0, 13}));  // a key while the button is held
 }
 
+TEST_F(EventsTest, WithoutAPauseAHeldButtonRepeatsPacedInsteadOfSpinning) {
+  console.Press().Wait(1'000).Release();
+  EXPECT_EQ(Next(), (Event{5, 0}));
+  int held = 0;
+  Event e{};
+  while ((e = Next()) == Event{1, 0}) ++held;
+  EXPECT_EQ(e, (Event{8, 0}));
+  // One repeat every 20 ms of the clock: the second it was held gives about fifty.
+  EXPECT_GE(held, 45);
+  EXPECT_LE(held, 52);
+}
+
+TEST_F(EventsTest, APausingCallerGetsTheHeldButtonWithoutExtraWait) {
+  console.Press().Wait(1'000).Release();
+  EXPECT_EQ(Next(), (Event{5, 0}));
+  const std::int64_t start = console.NowMs();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Next(), (Event{1, 0}));
+    DelayMs(350);  // as the item form does between two steps of a held NEXT
+  }
+  EXPECT_EQ(console.NowMs() - start, 3 * 350);
+}
+
 TEST_F(EventsTest, KeysDriveThePointerWithWrapAround) {
   SetMouseColumn(79);
   SetMouseRow(0);

@@ -39,6 +39,8 @@ struct MouseLayerState {
   bool pointerShown = false;
   std::uint8_t cellWidth = 8;
   std::uint8_t cellHeight = 8;
+  // When the event poller last reported a held button (its clock), to pace the repeats.
+  std::int64_t heldReportedAtMs = std::numeric_limits<std::int64_t>::min();
 };
 
 class ConsoleBackend {
@@ -68,7 +70,8 @@ class ConsoleBackend {
   // Draw over the picture that the display showed at start and leave the last picture there at
   // exit. The screen model then holds that picture, where the backend can read it back.
   virtual void DrawOverStartupScreen() = 0;
-  // Waits until input may have arrived or the clock reaches the deadline; then pumps it.
+  // Waits until new input arrives (input already there but unread does not count) or the clock
+  // reaches the deadline; then pumps it.
   virtual void BlockForInput(std::int64_t deadlineMs) = 0;
   // Whether a person sees the screen and can answer it.
   virtual bool Interactive() const = 0;

@@ -39,7 +39,6 @@ class TerminalBackend : public ConsoleBackend {
   void LeaveTerminalModes();
   // One wait for input, a signal or the deadline, whichever comes first; then acts on it.
   void WaitUntil(std::int64_t deadlineMs);
-  bool InputWaiting();
   void ReadInput();
   void ActOnSignals();
   void StopForJobControl();
@@ -55,6 +54,7 @@ class TerminalBackend : public ConsoleBackend {
   bool finished_ = false;
   bool hungUp_ = false;
   bool handedOver_ = false;
+  std::uint64_t inputArrivals_ = 0;
   termios savedModes_{};
   int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
