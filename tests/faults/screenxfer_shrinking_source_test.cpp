@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "screen_file_fixture.h"
+#include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;
@@ -55,11 +55,6 @@ int RowsNamed(const PtyTerminal& terminal) {
   return named;
 }
 
-bool Highlighted(const PtyTerminal& terminal, int row) {
-  const PtyTerminal::CellStyle style = terminal.Style(40, kFirstListRow + row);
-  return style.foreground == 5 && style.background == 0;
-}
-
 class ScreenxferSourceShrinks : public testing::TestWithParam<ShrinkCase> {};
 
 TEST_P(ScreenxferSourceShrinks, RowsFollowTheFileAndOkStillChooses) {
@@ -73,7 +68,7 @@ TEST_P(ScreenxferSourceShrinks, RowsFollowTheFileAndOkStillChooses) {
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat", "-dE", "0"});
   ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
   for (int down = 0; down < shrink.highlightedRow; ++down) terminal->Send("\x1b[B");
-  ASSERT_TRUE(terminal->WaitUntil([&] { return Highlighted(*terminal, shrink.highlightedRow); }));
+  ASSERT_TRUE(terminal->WaitUntil([&] { return ListRowHighlighted(*terminal, shrink.highlightedRow); }));
   ASSERT_EQ(RowsNamed(*terminal), 10);
 
   if (shrink.change == Change::kTruncate) {
@@ -88,7 +83,7 @@ TEST_P(ScreenxferSourceShrinks, RowsFollowTheFileAndOkStillChooses) {
     EXPECT_NE(ListRowText(*terminal, row).find("Entry " + std::string(row < 9 ? "0" : "") + std::to_string(row + 1)),
               std::string::npos);
   }
-  EXPECT_TRUE(Highlighted(*terminal, shrink.highlightedRow));
+  EXPECT_TRUE(ListRowHighlighted(*terminal, shrink.highlightedRow));
 
   terminal->Send("\r");  // OK on the highlighted entry
   if (shrink.message != nullptr) {

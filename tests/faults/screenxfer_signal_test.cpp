@@ -10,25 +10,12 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "screen_file_fixture.h"
+#include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Dialog {
-  const char* name;
-  std::vector<std::string> arguments;
-  const char* shows;
-};
-
-const Dialog kDialogs[] = {
-    {"FileBrowser", {}, "Source File Name:"},
-    {"SourceList", {"src.dat", "dst.dat"}, "Select Source Entry"},
-    {"DestinationList", {"src.dat", "dst.dat", "-sE", "2"}, "Select Destination Entry"},
-    {"MessageBox", {"src.dat", "dst.dat", "-sE", "40", "-dE", "0"}, "SOURCE ENTRY DOES NOT EXIST"},
-};
 
 struct Ending {
   const char* name;
@@ -37,7 +24,6 @@ struct Ending {
 
 const Ending kEndings[] = {{"Sigterm", SIGTERM}, {"Sighup", SIGHUP}, {"Sigint", SIGINT}};
 
-void PrintTo(const Dialog& dialog, std::ostream* out) { *out << dialog.name; }
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {
@@ -46,28 +32,25 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-class ScreenxferSignalled : public testing::TestWithParam<std::tuple<Dialog, Ending>> {};
+class ScreenxferSignalled : public testing::TestWithParam<std::tuple<ScreenxferDialog, Ending>> {};
 
 TEST_P(ScreenxferSignalled, GivesTheTerminalBackAndLeavesTheDestination) {
   const auto& [dialog, ending] = GetParam();
-  const ScratchFolder folder;
-  WriteScreenFile(folder / "src.dat", NumberedRecords(5));
-  WriteScreenFile(folder / "dst.dat", NumberedRecords(3));
-  const std::vector<std::uint8_t> destinationBefore = ReadBytes(folder / "dst.dat");
+  const ScreenxferDialogFolder folder;
+  const std::vector<std::uint8_t> destinationBefore = folder.Destination();
   const std::set<std::string> namesBefore = NamesIn(folder.Path());
 
-  const auto terminal =
-      StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", "C=" + folder.Path().string()}});
+  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
   ASSERT_TRUE(terminal->WaitForText(dialog.shows)) << terminal->ScreenText();
   terminal->Signal(ending.signalNumber);
 
   EXPECT_EQ(terminal->WaitForExit(5s), 128 + ending.signalNumber);
   ExpectTerminalGivenBack(*terminal);
-  EXPECT_EQ(ReadBytes(folder / "dst.dat"), destinationBefore);
+  EXPECT_EQ(folder.Destination(), destinationBefore);
   EXPECT_EQ(NamesIn(folder.Path()), namesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDialog, ScreenxferSignalled, testing::Combine(testing::ValuesIn(kDialogs), testing::ValuesIn(kEndings)),
+INSTANTIATE_TEST_SUITE_P(EachDialog, ScreenxferSignalled, testing::Combine(testing::ValuesIn(kScreenxferDialogs), testing::ValuesIn(kEndings)),
                          [](const auto& run) {
                            return std::string(std::get<0>(run.param).name) + std::get<1>(run.param).name;
                          });
