@@ -70,13 +70,10 @@ void HeadlessBackend::PumpInput() {
 }
 
 void HeadlessBackend::BlockForInput(std::int64_t deadlineMs) {
-  if (nextStep_ < steps_.size()) {
-    nowMs_ = std::max(nowMs_, std::min(deadlineMs, steps_[nextStep_].dueMs));
-  } else if (deadlineMs == kNoDeadline) {
-    throw HeadlessInputExhausted();
-  } else {
-    nowMs_ = std::max(nowMs_, deadlineMs);
-  }
+  // A program that waits once the script is over would only idle into the screen saver: stop it
+  // there, with the screen as it was.
+  if (nextStep_ == steps_.size()) throw HeadlessInputExhausted();
+  nowMs_ = std::max(nowMs_, std::min(deadlineMs, steps_[nextStep_].dueMs));
   PumpInput();
 }
 

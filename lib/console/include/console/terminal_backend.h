@@ -30,6 +30,9 @@ class TerminalBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override;
   bool Interactive() const override { return true; }
   void Shutdown() override;
+  // The terminal handed to a child program (its modes as the shell had them) and taken back.
+  void Suspend() override;
+  void Resume() override;
 
  private:
   void Activate();
@@ -40,7 +43,8 @@ class TerminalBackend : public ConsoleBackend {
   bool InputWaiting();
   void ReadInput();
   void ActOnSignals();
-  void Suspend();
+  // Ctrl+Z: the terminal given back while the process is stopped, and set up again after.
+  void StopForJobControl();
   void Repaint();
   void Write(std::string_view bytes);
   void DrainInFlightInput();

@@ -1,0 +1,61 @@
+#include "editor_fixture.h"
+
+#include <algorithm>
+
+#include "console/mouse.h"
+#include "item_file.h"
+
+std::string Picture::Text(int column, int row, int length) const {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    const std::uint8_t ch = screen.cells[static_cast<std::size_t>(CellOffset(c, row))];
+    text += ch == 0 ? ' ' : static_cast<char>(ch);
+  }
+  return text;
+}
+
+std::uint8_t Picture::Attribute(int column, int row) const {
+  return screen.cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+}
+
+HeadlessBackend& QuickClick(HeadlessBackend& console, int column, int row, MouseDriver::Button button) {
+  return console.MoveMouse(column - 1, row - 1).Press(button).Wait(0).Release(button);
+}
+
+EditorOutcome EditorTest::Run() {
+  const EditorOutcome outcome = RunItemEditor(&background);
+  pictures.push_back({console.NowMs(), console.Screen()});
+  return outcome;
+}
+
+void SetText(ItemRecord& record, TextFieldLayout field, std::string_view text) {
+  record[field.lengthOffset] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), record.begin() + static_cast<std::ptrdiff_t>(field.lengthOffset + 1));
+}
+
+std::string TextOf(const ItemRecord& record, TextFieldLayout field) {
+  const auto* room = RoomOf(record, field);
+  return {room, room + ShownLength(record, field)};
+}
+
+void EditorTest::SetUp() {
+  InitMouse();
+  ShowMouse();
+  SetCursorShape(CursorShape::Hidden);
+  console.OnPresent([this](const ScreenModel& screen) { pictures.push_back({console.NowMs(), screen}); });
+}
+
+void EditorTest::StoreRecord(int index, const ItemRecord& record) {
+  std::vector<std::uint8_t> bytes(kItemRecordBytes * kItemCount, 0);
+  std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(index * kItemRecordBytes));
+  WriteWholeFile(kItemFileName, bytes);
+}
+
+ItemRecord EditorTest::StoredRecord(int index) { return RecordAt(ReadWholeFile(kItemFileName), index); }
+
+std::vector<Picture> EditorTest::EntryPictures() const {
+  std::vector<Picture> entry;
+  std::ranges::copy_if(pictures, std::back_inserter(entry),
+                       [](const Picture& p) { return p.screen.cursorShape == CursorShape::Normal; });
+  return entry;
+}

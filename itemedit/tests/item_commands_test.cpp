@@ -1,0 +1,242 @@
+// The form's commands, worked by mouse and keyboard on the headless console.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "console/key_codes.h"
+#include "console/lifecycle.h"
+#include "console/mouse.h"
+#include "editor_fixture.h"
+#include "item_file.h"
+
+namespace {
+
+constexpr std::uint8_t kBoxSet = MakeAttribute(15, 0);
+constexpr std::uint8_t kBoxClear = MakeAttribute(8, 0);
+
+std::vector<std::string> ItemNumbersShown(const std::vector<Picture>& pictures) {
+  std::vector<std::string> numbers;
+  for (const Picture& p : pictures) {
+    if (numbers.empty() || numbers.back() != p.ItemNumber()) numbers.push_back(p.ItemNumber());
+  }
+  return numbers;
+}
+
+using ItemCommandsTest = EditorTest;
+
+TEST_F(ItemCommandsTest, AFreshFolderGetsA99RecordFileAndTheFormShowsItem01) {
+  console.Key(words::kEsc);
+  EXPECT_EQ(Run(), EditorOutcome::kSaved);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(kItemFileName);
+  EXPECT_EQ(bytes.size(), 20196u);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_EQ(pictures.back().Text(33, 5, 15), "Item Number: 01");
+  EXPECT_EQ(console.Text(33, 5, 15), "Item Number: 01");  // the last picture stays
+}
+
+TEST_F(ItemCommandsTest, KeysStepThroughTheItemsAndWrapAround) {
+  console.Type("[").Type("]").Type("]").Key(words::kTab).Key(words::kShiftTab).Key(words::kShiftTab);
+  console.Key(words::kEsc);
+  Run();
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01", "99", "01", "02", "03", "02", "01"}));
+}
+
+TEST_F(ItemCommandsTest, AChangeSurvivesLastThenNext) {
+  Click(28, 15).Type("[").Type("]").Key(words::kEsc);
+  Run();
+  EXPECT_EQ(pictures.back().ItemNumber(), "01");
+  EXPECT_EQ(pictures.back().Attribute(26, 15), kBoxSet);
+  EXPECT_EQ(StoredRecord(0)[item_layout::kWeapon], 1);
+}
+
+TEST_F(ItemCommandsTest, LeavingARecordSavesItWithoutAPauseForKeys) {
+  Click(16, 15).Type("]").Key(words::kEsc);
+  Run();
+  EXPECT_EQ(StoredRecord(0)[item_layout::kUseOnce], 1);
+  EXPECT_LT(console.NowMs(), 20) << "a step by key has no pause";
+}
+
+TEST_F(ItemCommandsTest, EscAndFinishedBothSave) {
+  for (const bool byButton : {false, true}) {
+    SCOPED_TRACE(byButton ? "Finished" : "Esc");
+    HeadlessBackend run;
+    ScopedBackend installedRun(run);
+    InitMouse();
+    ShowMouse();
+    QuickClick(run.Type("]"), 58, 15);
+    if (byButton) {
+      QuickClick(run, 60, 21);
+    } else {
+      run.Key(words::kEsc);
+    }
+    EXPECT_EQ(Run(), EditorOutcome::kSaved);
+    EXPECT_EQ(StoredRecord(1)[item_layout::kSellable], byButton ? 0 : 1) << "the second run toggles it back";
+  }
+}
+
+TEST_F(ItemCommandsTest, HoldingNextStepsEvery350MillisecondsAndTheReleaseDoesNot) {
+  console.MoveMouse(61, 4).Press().Wait(1000).Release().Key(words::kEsc);
+  Run();
+  std::vector<std::pair<std::string, std::int64_t>> firstShown;
+  for (const Picture& p : pictures) {
+    if (firstShown.empty() || firstShown.back().first != p.ItemNumber()) firstShown.emplace_back(p.ItemNumber(), p.atMs);
+  }
+  ASSERT_EQ(firstShown.size(), 4u);
+  EXPECT_EQ(firstShown[3].first, "04");
+  EXPECT_EQ(firstShown[2].second - firstShown[1].second, 350);
+  EXPECT_EQ(firstShown[3].second - firstShown[2].second, 350);
+}
+
+TEST_F(ItemCommandsTest, HoldingLastStepsBackWithTheRightButtonToo) {
+  console.MoveMouse(17, 4).Press(MouseDriver::kRight).Wait(600).Release(MouseDriver::kRight).Key(words::kEsc);
+  Run();
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01", "99", "98"}));
+}
+
+TEST_F(ItemCommandsTest, AClickOnLastOrNextDoesNotStep) {
+  Click(18, 5);
+  Click(62, 5).Key(words::kEsc);
+  Run();
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01"}));
+}
+
+struct ToggleCase {
+  const char* name;
+  int column;  // 1-based, row 15
+  std::size_t flagOffset;
+};
+
+class Toggles : public EditorTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(Toggles, ByClickByEnterByCtrlEnterAndByTheRightButton) {
+  const ToggleCase& c = GetParam();
+  ItemRecord record{};
+  record[c.flagOffset] = 0x80;  // any non-zero byte is set; a toggle writes 0 or 1
+  StoreRecord(0, record);
+  Click(c.column, 15);                                      // clear
+  console.Key(words::kEnter);                                       // set
+  console.Key(*WordForKey(PcKey::kEnter, {.ctrl = true}));          // clear
+  Click(c.column, 15, MouseDriver::kRight);                 // set
+  console.Key(words::kEsc);
+  Run();
+  std::vector<std::uint8_t> boxes;
+  for (const Picture& p : pictures) {
+    if (boxes.empty() || boxes.back() != p.Attribute(c.column, 15)) boxes.push_back(p.Attribute(c.column, 15));
+  }
+  EXPECT_EQ(boxes, (std::vector<std::uint8_t>{kBoxSet, kBoxClear, kBoxSet, kBoxClear, kBoxSet}));
+  ItemRecord expected{};
+  expected[c.flagOffset] = 1;
+  EXPECT_EQ(StoredRecord(0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Toggles,
+                         ::testing::Values(ToggleCase{"UseOnce", 15, item_layout::kUseOnce},
+                                           ToggleCase{"Weapon", 33, item_layout::kWeapon},
+                                           ToggleCase{"QuestItem", 40, item_layout::kQuestItem},
+                                           ToggleCase{"Armour", 48, item_layout::kArmour},
+                                           ToggleCase{"Sellable", 66, item_layout::kSellable}),
+                         [](const ::testing::TestParamInfo<ToggleCase>& toggle) { return std::string(toggle.param.name); });
+
+TEST_F(ItemCommandsTest, TheArrowKeysDriveThePointerSoThatEnterClicks) {
+  // From column 40, row 12 to the Armour box at column 48, row 15.
+  console.MoveMouse(39, 11);
+  for (int i = 0; i < 3; ++i) console.Key(words::kDown);
+  for (int i = 0; i < 8; ++i) console.Key(words::kRight);
+  console.Key(words::kUp).Key(words::kDown).Key(words::kLeft).Key(words::kRight);
+  console.Key(words::kEnter).Key(words::kEsc);
+  Run();
+  EXPECT_EQ(StoredRecord(0)[item_layout::kArmour], 1);
+}
+
+TEST_F(ItemCommandsTest, LettersOnAFieldAndClicksElsewhereDoNothing) {
+  ItemRecord record = PatternRecord(5);
+  StoreRecord(0, record);
+  console.MoveMouse(40, 6).Type("hello");
+  Click(1, 1);
+  Click(14, 6);
+  Click(64, 17).Key(words::kEsc);
+  Run();
+  EXPECT_TRUE(EntryPictures().empty());
+  EXPECT_EQ(StoredRecord(0), record);
+}
+
+TEST_F(ItemCommandsTest, WithoutAMouseOnlyTheKeysAct) {
+  console.Mouse().SetInstalled(false);
+  InitMouse();
+  Click(28, 15).Key(words::kEnter).Type("]").Key(words::kEsc);
+  Run();
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01", "02"}));
+  EXPECT_EQ(StoredRecord(0)[item_layout::kWeapon], 0);
+}
+
+TEST_F(ItemCommandsTest, TearDownDiscardsWaitingInput) {
+  QuickClick(console.Key(words::kEsc).Wait(0).Type("ab").Wait(0), 28, 15);
+  Run();
+  EXPECT_EQ(PollKey(), 0);
+  EXPECT_EQ(LeftReleaseCount(), 0);
+  EXPECT_FALSE(MouseMoved());
+}
+
+TEST_F(ItemCommandsTest, ReservedAndRoomBytesSurviveEditsAndSaves) {
+  ItemRecord record = PatternRecord(11);
+  SetText(record, item_layout::kName, "A twenty-character n");
+  SetText(record, item_layout::kOnAttack, "");
+  SetText(record, item_layout::kRefLabel, "KEY");
+  SetText(record, item_layout::kToUse, "x");
+  SetText(record, item_layout::kDescription, "Old text");
+  StoreRecord(3, record);
+  console.Type("]]]");
+  Click(20, 7).Key(words::kCtrlBackspace).Type("Sword").Key(words::kEnter);
+  Click(28, 15);
+  Click(28, 15).Type("[").Type("]").Type("]").Type("[").Key(words::kEsc);
+  Run();
+  ItemRecord expected = record;
+  expected[item_layout::kName.lengthOffset] = 5;
+  std::copy_n("Sword", 5, expected.begin() + 1);
+  expected[item_layout::kWeapon] = FlagSet(record, item_layout::kWeapon) ? 1 : 0;  // toggled twice
+  EXPECT_EQ(StoredRecord(3), expected);
+  EXPECT_EQ(TextOf(StoredRecord(3), item_layout::kName), "Sword");
+  const ItemRecord stored = StoredRecord(3);
+  EXPECT_EQ(std::string(stored.begin() + 6, stored.begin() + 21), "nty-character n") << "room past the length";
+}
+
+TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
+  std::filesystem::create_symlink("/dev/full", kItemFileName);
+  Click(28, 15).Type("]").Wait(5).Key(words::kEnter).Key(words::kEsc).Wait(5).Key(words::kEsc);
+  EXPECT_EQ(Run(), EditorOutcome::kSaveFailed);
+  int boxes = 0;
+  for (const Picture& p : pictures) boxes += p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE";
+  EXPECT_GE(boxes, 2) << "once on NEXT, once on finishing";
+  const Picture& box = *std::ranges::find_if(pictures, [](const Picture& p) { return p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE"; });
+  EXPECT_EQ(box.Attribute(28, 13), MakeAttribute(15, 4));
+  EXPECT_EQ(box.screen.cells[static_cast<std::size_t>(CellOffset(26, 12))], 201);
+  EXPECT_EQ(box.Attribute(26, 12), MakeAttribute(14, 4));
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01"}));
+  EXPECT_EQ(pictures.back().Attribute(26, 15), kBoxSet) << "the change is still there to save again";
+}
+
+// The session ends (SIGTERM) while the form waits: the record is saved and the file closed.
+[[noreturn]] void EndSessionAfterToggle(HeadlessBackend& console, ScreenBuffer& background) {
+  QuickClick(console.Type("]"), 28, 15);
+  QuickClick(console, 16, 15);
+  console.OnPresent([&console](const ScreenModel&) {
+    if (console.PendingSteps() == 0) EndSession(SIGTERM);
+  });
+  RunItemEditor(&background);
+  std::exit(0);
+}
+
+TEST_F(ItemCommandsTest, TheSessionEndingSavesTheCurrentRecord) {
+  EXPECT_EXIT(EndSessionAfterToggle(console, background), ::testing::KilledBySignal(SIGTERM), "");
+  ItemRecord expected{};
+  expected[item_layout::kWeapon] = 1;
+  expected[item_layout::kUseOnce] = 1;
+  EXPECT_EQ(StoredRecord(1), expected);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The itemedit program itself: without a terminal, and on a pseudo-terminal as a person uses it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/pty_terminal.h"
+#include "item_record.h"
+#include "options.h"
+#include "scratch_directory.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string FileText(const char* path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Runs itemedit with standard input from /dev/null and the outputs in files; the exit status.
+int RunWithoutTerminal(const std::string& arguments) {
+  const std::string command =
+      std::string("'") + ITEMEDIT + "' " + arguments + " < /dev/null > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ItemEditWithoutTerminal, HelpIsPrintedExactly) {
+  const ScratchDirectory directory;
+  EXPECT_EQ(RunWithoutTerminal("-capture -H -X 3"), 0);
+  EXPECT_EQ(FileText("out.txt"), kHelpText);
+  EXPECT_FALSE(std::filesystem::exists("items.dat"));
+}
+
+TEST(ItemEditWithoutTerminal, SaysItNeedsOneAndTouchesNoFile) {
+  const ScratchDirectory directory;
+  EXPECT_EQ(RunWithoutTerminal("-c"), 2);
+  EXPECT_NE(FileText("err.txt").find("terminal"), std::string::npos);
+  EXPECT_EQ(FileText("out.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists("items.dat"));
+}
+
+class ItemEditOnTerminal : public ::testing::Test {
+ protected:
+  ScratchDirectory directory;
+  std::optional<PtyTerminal> terminal;
+
+  void Start(std::vector<std::string> arguments = {}, std::vector<std::pair<std::string, std::string>> environment = {}) {
+    PtyTerminal::Options options;
+    options.argv = {ITEMEDIT};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.workingDirectory = directory.Path();
+    options.environment = {{"COLORTERM", ""}, {"VISUAL", ""}, {"TMUX_PANE", ""}};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    terminal.emplace(options);
+    ASSERT_TRUE(terminal->WaitForText("Item Number: 01"));
+  }
+  void OnceTheEntryFieldIsOpen() { ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->CursorVisible(); })); }
+  bool Shows(std::string_view text) { return terminal->WaitForText(text); }
+  static ItemRecord Stored(int index) { return RecordAt(ReadWholeFile("items.dat"), index); }
+};
+
+TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
+  Start();
+  EXPECT_TRUE(terminal->AlternateScreen());
+  // The form's colours as the terminal shows them.
+  EXPECT_EQ(terminal->Style(12, 4).background, 4);
+  EXPECT_EQ(terminal->Style(30, 5).background, 1);
+  EXPECT_EQ(terminal->Style(17, 5).background, 7);
+  EXPECT_EQ(terminal->Style(28, 15).foreground, 8);
+
+  terminal->Click(28, 15);  // Weapon
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 15).foreground == 15; }));
+  EXPECT_EQ(terminal->Style(20, 13).foreground, 14) << "On Attack enabled";
+  terminal->Click(20, 7);  // Name
+  OnceTheEntryFieldIsOpen();  // keys typed before it opens are discarded
+  terminal->Send("Sword of Dawn\r");
+  ASSERT_TRUE(Shows("Sword of Dawn"));
+  terminal->Send("]");
+  ASSERT_TRUE(Shows("Item Number: 02"));
+  // The keyboard alone: the pointer from the Name field down to the Sellable box, Enter clicks.
+  terminal->MoveMouse(58, 15);
+  terminal->Send("\x1b[B\x1b[A\r");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(60, 15).foreground == 15; }));
+  terminal->Click(20, 17);  // Gold Value
+  OnceTheEntryFieldIsOpen();
+  terminal->Send("250\r");
+  ASSERT_TRUE(Shows("000000250"));
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 0);
+  EXPECT_FALSE(terminal->AlternateScreen());
+
+  const std::vector<std::uint8_t> bytes = ReadWholeFile("items.dat");
+  ASSERT_EQ(bytes.size(), 20196u);
+  ItemRecord first{};
+  first[0] = 13;
+  std::copy_n("Sword of Dawn", 13, first.begin() + 1);
+  first[item_layout::kWeapon] = 1;
+  EXPECT_EQ(RecordAt(bytes, 0), first);
+  ItemRecord second{};
+  second[item_layout::kSellable] = 1;
+  WriteNumber(second, item_layout::kGoldValue, 250);
+  EXPECT_EQ(RecordAt(bytes, 1), second);
+  EXPECT_EQ(std::count(bytes.begin() + 2 * 204, bytes.end(), 0), 97 * 204);
+}
+
+TEST_F(ItemEditOnTerminal, EditRefHandsTheTerminalToTheEditorAndTakesItBack) {
+  const std::string editor = directory.Path() + "/editor.sh";
+  std::ofstream(editor) << "#!/bin/sh\necho \"$@\" > args.txt\nprintf 'EDITOR RUNNING\\n'\nread line\n";
+  chmod(editor.c_str(), 0755);
+  Start({}, {{"EDITOR", editor + " -w"}});
+  terminal->Click(48, 21);
+  ASSERT_TRUE(Shows("EDITOR RUNNING"));
+  EXPECT_FALSE(terminal->AlternateScreen());
+  EXPECT_NE(terminal->Modes().c_lflag & ICANON, 0u) << "the editor gets the terminal as the shell left it";
+  terminal->Send("\r");
+  ASSERT_TRUE(Shows("Item Number: 01"));
+  EXPECT_TRUE(terminal->AlternateScreen());
+  EXPECT_EQ(terminal->ScreenText().find("EDITOR RUNNING"), std::string::npos) << "the form is painted anew";
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 0);
+  EXPECT_EQ(FileText("args.txt"), "-w items.ref\n");
+}
+
+TEST_F(ItemEditOnTerminal, CaptureLeavesTheLastPicture) {
+  Start({"-capture"});
+  EXPECT_FALSE(terminal->AlternateScreen());
+  terminal->Send("]");
+  ASSERT_TRUE(Shows("Item Number: 02"));
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 0);
+  EXPECT_NE(terminal->ScreenText().find("Item Number: 02"), std::string::npos);
+  EXPECT_NE(terminal->RowText(21).find("Finished"), std::string::npos);
+}
+
+TEST_F(ItemEditOnTerminal, WithoutCaptureTheScreenIsClearedAtTheEnd) {
+  Start({"-mouseX", "27", "-Y", "14"});
+  terminal->Send("\r");  // the pointer starts on the Weapon box
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 15).foreground == 15; }));
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 0);
+  EXPECT_EQ(terminal->ScreenText().find("Item Number"), std::string::npos);
+  EXPECT_EQ(Stored(0)[item_layout::kWeapon], 1);
+}
+
+TEST_F(ItemEditOnTerminal, SigtermSavesTheCurrentRecord) {
+  Start();
+  terminal->Send("]]");
+  ASSERT_TRUE(Shows("Item Number: 03"));
+  terminal->Click(40, 15);  // Quest Item
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(42, 15).foreground == 15; }));
+  terminal->Signal(SIGTERM);
+  EXPECT_EQ(terminal->WaitForExit(5s), 128 + SIGTERM);
+  EXPECT_FALSE(terminal->AlternateScreen());
+  EXPECT_EQ(Stored(2)[item_layout::kQuestItem], 1);
+}
+
+TEST_F(ItemEditOnTerminal, HangUpSavesTheCurrentRecord) {
+  Start();
+  terminal->Click(16, 15);  // Use Once
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(18, 15).foreground == 15; }));
+  terminal->HangUp();
+  EXPECT_TRUE(terminal->WaitForExit(5s).has_value());
+  EXPECT_EQ(Stored(0)[item_layout::kUseOnce], 1);
+}
+
+}  // namespace
