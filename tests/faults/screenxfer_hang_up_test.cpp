@@ -10,10 +10,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A dialog that waits costs no processor time to speak of; one that spins takes all of it.
-constexpr auto kIdleWindow = 500ms;
-constexpr long kIdleTicksAtMost = 5;  // 50 ms
-
 class ScreenxferHungUp : public testing::TestWithParam<ScreenxferDialog> {};
 
 TEST_P(ScreenxferHungUp, EndsWithinASecondWithoutSpinning) {
@@ -23,11 +19,7 @@ TEST_P(ScreenxferHungUp, EndsWithinASecondWithoutSpinning) {
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
   ASSERT_TRUE(terminal->WaitForText(dialog.shows));
 
-  const long ticksBefore = ProcessorTicks(terminal->ProcessId());
-  ASSERT_GE(ticksBefore, 0);
-  EXPECT_FALSE(terminal->WaitUntil(
-      [&] { return ProcessorTicks(terminal->ProcessId()) - ticksBefore > kIdleTicksAtMost; }, kIdleWindow))
-      << "the waiting dialog uses the processor";
+  ExpectIdleWhileWaiting(*terminal);
 
   terminal->HangUp();
   EXPECT_EQ(terminal->WaitForExit(1s), 128 + SIGHUP);

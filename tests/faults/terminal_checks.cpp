@@ -46,6 +46,9 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   }
 }
 
+namespace {
+
+// User plus system time of a running process, in clock ticks.
 long ProcessorTicks(pid_t process) {
   std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
   std::string line;
@@ -61,4 +64,16 @@ long ProcessorTicks(pid_t process) {
   long system = 0;
   fields >> user >> system;
   return user + system;
+}
+
+}  // namespace
+
+void ExpectIdleWhileWaiting(PtyTerminal& terminal) {
+  constexpr auto kWindow = std::chrono::milliseconds(500);
+  constexpr long kTicksAtMost = 5;  // 50 ms
+  const long ticksBefore = ProcessorTicks(terminal.ProcessId());
+  ASSERT_GE(ticksBefore, 0);
+  EXPECT_FALSE(
+      terminal.WaitUntil([&] { return ProcessorTicks(terminal.ProcessId()) - ticksBefore > kTicksAtMost; }, kWindow))
+      << "the waiting program uses the processor";
 }

@@ -11,5 +11,6 @@
 // program switched on is switched off after its last switching on.
 void ExpectTerminalGivenBack(const PtyTerminal& terminal);
 
-// User plus system time of a running process, in clock ticks.
-long ProcessorTicks(pid_t process);
+// The program, waiting for input, takes next to no processor time over half a second (one that
+// spins takes all of it).
+void ExpectIdleWhileWaiting(PtyTerminal& terminal);
