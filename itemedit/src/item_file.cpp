@@ -1,6 +1,7 @@
 #include "item_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,16 +72,37 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
   std::fill(anItem.begin() + static_cast<std::ptrdiff_t>(done), anItem.end(), 0);
 }
 
-bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem) {
+namespace {
+
+bool WriteAt(int descriptor, const std::uint8_t* bytes, std::size_t count, off_t offset) {
   std::size_t done = 0;
-  while (done < anItem.size()) {
-    const ssize_t put = ::pwrite(file.Descriptor(), anItem.data() + done, anItem.size() - done,
-                                 RecordOffset(index) + static_cast<off_t>(done));
+  while (done < count) {
+    const ssize_t put = ::pwrite(descriptor, bytes + done, count - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<std::size_t>(put);
   }
   return true;
+}
+
+}  // namespace
+
+// A write that stops part way (a full disk, a file size limit) is undone: the bytes it covered
+// and the file's length are put back, so that a failed save leaves no half-new record.
+bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem) {
+  const int descriptor = file.Descriptor();
+  const off_t offset = RecordOffset(index);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return false;
+  const auto covered = static_cast<std::size_t>(std::clamp<off_t>(status.st_size - offset, 0, kItemRecordBytes));
+  ItemRecord old{};
+  if (::pread(descriptor, old.data(), covered, offset) != static_cast<ssize_t>(covered)) return false;
+  if (WriteAt(descriptor, anItem.data(), anItem.size(), offset)) return true;
+  WriteAt(descriptor, old.data(), covered, offset);
+  if (status.st_size < offset + static_cast<off_t>(kItemRecordBytes)) {
+    [[maybe_unused]] const int ignored = ::ftruncate(descriptor, status.st_size);
+  }
+  return false;
 }
 
 void CloseItemFile(ItemFile& file) { file.Close(); }

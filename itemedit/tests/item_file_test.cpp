@@ -96,10 +96,15 @@ TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
   std::exit(file && !WriteItem(*file, 2, PatternRecord(2)) ? 3 : 0);
 }
 
-TEST_F(ItemFileTest, AShortWriteAtAFileSizeLimitIsAFailedSave) {
-  WriteWholeFile(kItemFileName, std::vector<std::uint8_t>(2 * kItemRecordBytes, 0));
-  EXPECT_EXIT(SaveUnderFileSizeLimit(2 * kItemRecordBytes + 100), ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(std::filesystem::file_size(kItemFileName), 2 * kItemRecordBytes + 100);
+// A failed save leaves no part of the new record: the file keeps its length and its bytes,
+// whether the record would have extended it or lies inside it.
+TEST_F(ItemFileTest, AShortWriteAtAFileSizeLimitIsAFailedSaveThatLeavesTheFile) {
+  for (const std::size_t records : {2u, 3u}) {
+    const std::vector<std::uint8_t> before(records * kItemRecordBytes, 0x5A);
+    WriteWholeFile(kItemFileName, before);
+    EXPECT_EXIT(SaveUnderFileSizeLimit(2 * kItemRecordBytes + 100), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(ReadWholeFile(kItemFileName), before) << records << " records";
+  }
 }
 
 TEST_F(ItemFileTest, AFileThatCanBeNeitherOpenedNorCreatedIsFatal) {

@@ -1,0 +1,90 @@
+// itemedit saving where there is no room: a short items.dat on a full tmpfs, and a whole one
+// past a file size limit. Each failed save says so and keeps the form on the changed record;
+// the file keeps every byte it had.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "full_storage.h"
+#include "program_runs.h"
+#include "screen_file_fixture.h"
+#include "terminal_checks.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::size_t kRecordBytes = 204;
+constexpr std::size_t kLastRecordOffset = 98 * kRecordBytes;
+
+enum class Room { kFullTmpfs, kFileSizeLimit };
+
+struct NoRoomCase {
+  const char* name;
+  Room room;
+  std::size_t fileBytes;  // items.dat before the run
+  rlim_t limit;           // kFileSizeLimit
+};
+
+const NoRoomCase kCases[] = {
+    // Item 99 lies past the end of the short file, in blocks that the full tmpfs cannot give.
+    {"ShortFileOnFullTmpfs", Room::kFullTmpfs, 20 * kRecordBytes, 0},
+    // The limit cuts through item 99: a write would stop inside it.
+    {"WholeFilePastSizeLimit", Room::kFileSizeLimit, 99 * kRecordBytes, kLastRecordOffset + 100},
+};
+
+void PrintTo(const NoRoomCase& noRoom, std::ostream* out) { *out << noRoom.name; }
+
+class ItemeditWithoutRoom : public testing::TestWithParam<NoRoomCase> {};
+
+TEST_P(ItemeditWithoutRoom, EachFailedSaveIsShownAndTheFileKept) {
+  const NoRoomCase& noRoom = GetParam();
+  const ScratchFolder folder;
+  std::unique_ptr<FullFileSystem> tmpfs;
+  std::string place = folder.Path().string();
+  if (noRoom.room == Room::kFullTmpfs) {
+    std::string whyNot;
+    tmpfs = FullFileSystem::Mount(folder.Path(), 64 * 1024, &whyNot);
+    if (!tmpfs) GTEST_SKIP() << whyNot;
+    place = tmpfs->Path().string();
+  }
+  std::vector<std::uint8_t> before(noRoom.fileBytes);
+  for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint8_t>(i % 7 == 0 ? i / 7 : 0);
+  const std::string itemFile = place + "/items.dat";
+  WriteBytes(itemFile, before);
+  if (tmpfs) tmpfs->FillUp();
+
+  std::unique_ptr<PtyTerminal> terminal;
+  {
+    std::optional<ScopedFileSizeLimit> limit;
+    if (noRoom.room == Room::kFileSizeLimit) limit.emplace(noRoom.limit);
+    terminal = StartOnTerminal(ITEMEDIT, place, {}, {{"VISUAL", ""}, {"TMUX_PANE", ""}});
+  }
+  ASSERT_TRUE(terminal->WaitForText("Item Number: 01"));
+  terminal->Send("[");  // item 01 is saved in place, unchanged
+  ASSERT_TRUE(terminal->WaitForText("Item Number: 99"));
+  terminal->Click(49, 15);  // Armour
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(51, 15).foreground == 15; }));
+
+  terminal->Send("]");
+  ASSERT_TRUE(terminal->WaitForText("UNABLE TO SAVE ITEM FILE")) << terminal->ScreenText();
+  EXPECT_EQ(ReadBytes(itemFile), before);
+  terminal->Send("\r");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->ScreenText().find("UNABLE") == std::string::npos; }));
+  EXPECT_NE(terminal->ScreenText().find("Item Number: 99"), std::string::npos) << "the form left the record";
+  EXPECT_EQ(terminal->Style(51, 15).foreground, 15) << "the change is gone";
+
+  terminal->Send("\x1b");
+  ASSERT_TRUE(terminal->WaitForText("UNABLE TO SAVE ITEM FILE"));
+  terminal->Send("\r");
+  EXPECT_EQ(terminal->WaitForExit(5s), 1);
+  ExpectTerminalGivenBack(*terminal);
+  EXPECT_EQ(ReadBytes(itemFile), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ItemeditWithoutRoom, testing::ValuesIn(kCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "program_runs.h"
+
+std::unique_ptr<PtyTerminal> StartOnTerminal(const std::string& program, const std::string& folder,
+                                             std::vector<std::string> arguments, Environment environment) {
+  PtyTerminal::Options options;
+  options.argv = {program};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.workingDirectory = folder;
+  options.environment = std::move(environment);
+  options.environment.emplace_back("COLORTERM", "");
+  return std::make_unique<PtyTerminal>(options);
+}

@@ -1,0 +1,76 @@
+// screenxfer writing to a destination that has no room left: on a full tmpfs and past a file
+// size limit, appending and overwriting. The message names the write, the destination keeps
+// every byte and its length, and nothing is reported as copied.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "full_storage.h"
+#include "program_runs.h"
+#include "screen_file_fixture.h"
+#include "terminal_checks.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Room { kFullTmpfs, kFileSizeLimit };
+
+struct NoRoomCase {
+  const char* name;
+  Room room;
+  const char* destinationEntry;
+  rlim_t limit;  // for kFileSizeLimit
+};
+
+constexpr rlim_t kRecord = kScreenRecordSize;
+
+const NoRoomCase kCases[] = {
+    {"AppendOnFullTmpfs", Room::kFullTmpfs, "0", 0},
+    {"AppendPastSizeLimit", Room::kFileSizeLimit, "0", 3 * kRecord + kRecord / 2},
+    // The file is already longer than the limit: the write stops inside the old last entry.
+    {"OverwriteAcrossSizeLimit", Room::kFileSizeLimit, "3", 2 * kRecord + kRecord / 2},
+};
+
+void PrintTo(const NoRoomCase& noRoom, std::ostream* out) { *out << noRoom.name; }
+
+class ScreenxferWithoutRoom : public testing::TestWithParam<NoRoomCase> {};
+
+TEST_P(ScreenxferWithoutRoom, ReportsTheWriteAndKeepsTheDestination) {
+  const NoRoomCase& noRoom = GetParam();
+  const ScratchFolder folder;
+  WriteScreenFile(folder / "src.dat", NumberedRecords(2));
+  std::unique_ptr<FullFileSystem> tmpfs;
+  std::string destination = folder / "dst.dat";
+  if (noRoom.room == Room::kFullTmpfs) {
+    std::string whyNot;
+    tmpfs = FullFileSystem::Mount(folder.Path(), 256 * 1024, &whyNot);
+    if (!tmpfs) GTEST_SKIP() << whyNot;
+    destination = (tmpfs->Path() / "dst.dat").string();
+  }
+  WriteScreenFile(destination, {MakeRecord("Castle", 1), MakeRecord("Harbour", 2), MakeRecord("Cave", 3)});
+  const std::vector<std::uint8_t> before = ReadBytes(destination);
+  if (tmpfs) tmpfs->FillUp();
+
+  const std::vector<std::string> arguments = {"src.dat", destination, "-sE", "2", "-dE", noRoom.destinationEntry};
+  std::unique_ptr<PtyTerminal> terminal;
+  {
+    std::optional<ScopedFileSizeLimit> limit;
+    if (noRoom.room == Room::kFileSizeLimit) limit.emplace(noRoom.limit);
+    terminal = StartOnTerminal(SCREENXFER, folder.Path(), arguments);
+  }
+
+  ASSERT_TRUE(terminal->WaitForText("UNABLE TO WRITE DESTINATION FILE")) << terminal->ScreenText();
+  EXPECT_EQ(ReadBytes(destination), before);
+  terminal->Send("\r");
+  EXPECT_EQ(terminal->WaitForExit(5s), 2);
+  ExpectTerminalGivenBack(*terminal);
+  EXPECT_EQ(ReadBytes(destination), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ScreenxferWithoutRoom, testing::ValuesIn(kCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+}  // namespace
