@@ -204,9 +204,7 @@ void TerminalBackend::Suspend() {
 void TerminalBackend::Resume() {
   if (!active_ || !handedOver_) return;
   handedOver_ = false;
-  // Ctrl+C or Ctrl+Z typed into the child program reach this process too: they were meant for
-  // the child.
-  signals_->Forget(SIGINT);
+  // A Ctrl+Z typed into the child program stopped the child, not this program.
   signals_->Forget(SIGTSTP);
   EnterTerminal();
 }
