@@ -11,45 +11,45 @@ constexpr int kBottom = 22;
 constexpr int kBarRow = kY0 + 1;
 constexpr int FieldRow(int line) { return kY0 + 1 + 2 * line; }  // line 1: row 7 ... line 8: row 21
 
-constexpr WindowSpec Fixed(int left, int top, int right, int bottom, int foreground, int background,
+constexpr WindowPlacement Fixed(int left, int top, int right, int bottom, int foreground, int background,
                            std::string_view text) {
   return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(top), static_cast<std::int8_t>(right),
           static_cast<std::int8_t>(bottom), Look::kFixed, Condition::kAlways,
           static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), text};
 }
 
-constexpr WindowSpec Button(int left, int right, int row, std::string_view text) {
+constexpr WindowPlacement Button(int left, int right, int row, std::string_view text) {
   return Fixed(left, row, right, row, 1, 7, text);
 }
 
-constexpr WindowSpec Box(int left, int right, Condition condition, std::string_view text) {
+constexpr WindowPlacement Box(int left, int right, Condition condition, std::string_view text) {
   const int row = FieldRow(5);
   return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(row), static_cast<std::int8_t>(right),
           static_cast<std::int8_t>(row), Look::kBox, condition, 0, 0, text};
 }
 
-constexpr WindowSpec CaptionFrom(int left, int row, Condition condition, std::string_view text) {
+constexpr WindowPlacement CaptionFrom(int left, int row, Condition condition, std::string_view text) {
   const int right = left + static_cast<int>(text.size()) - 1;
   return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(row), static_cast<std::int8_t>(right),
           static_cast<std::int8_t>(row), Look::kCaption, condition, 0, 0, text};
 }
 
-constexpr WindowSpec CaptionTo(int right, int row, Condition condition, std::string_view text) {
+constexpr WindowPlacement CaptionTo(int right, int row, Condition condition, std::string_view text) {
   return CaptionFrom(right - static_cast<int>(text.size()) + 1, row, condition, text);
 }
 
 // The value window covers the caption's bracketed room, from its "[" to its "]".
-constexpr WindowSpec ValueOf(const WindowSpec& caption) {
+constexpr WindowPlacement ValueOf(const WindowPlacement& caption) {
   const auto left = static_cast<std::int8_t>(caption.left + static_cast<int>(caption.text.find('[')));
   return {left, caption.top, caption.right, caption.bottom, Look::kValue, caption.condition, 0, 0, {}};
 }
 
-std::array<WindowSpec, kFormWindowCount> BuildLayout() {
-  std::array<WindowSpec, kFormWindowCount> layout{};
-  const auto put = [&](FormWindow window, const WindowSpec& spec) { layout[IndexOf(window)] = spec; };
-  const auto putField = [&](FormWindow caption, const WindowSpec& spec) {
-    put(caption, spec);
-    layout[IndexOf(caption) + 1] = ValueOf(spec);
+std::array<WindowPlacement, kFormWindowCount> BuildLayout() {
+  std::array<WindowPlacement, kFormWindowCount> layout{};
+  const auto put = [&](FormWindow window, const WindowPlacement& placement) { layout[IndexOf(window)] = placement; };
+  const auto putField = [&](FormWindow caption, const WindowPlacement& placement) {
+    put(caption, placement);
+    layout[IndexOf(caption) + 1] = ValueOf(placement);
   };
 
   put(FormWindow::kFrame, Fixed(kX0, kY0, kX1, kBottom, 14, 4, {}));
@@ -83,13 +83,13 @@ std::array<WindowSpec, kFormWindowCount> BuildLayout() {
 
 }  // namespace
 
-const std::array<WindowSpec, kFormWindowCount>& FormLayout() {
-  static const std::array<WindowSpec, kFormWindowCount> layout = BuildLayout();
+const std::array<WindowPlacement, kFormWindowCount>& FormLayout() {
+  static const std::array<WindowPlacement, kFormWindowCount> layout = BuildLayout();
   return layout;
 }
 
-ColorPair ColorsOf(const WindowSpec& spec, bool enabled) {
-  switch (spec.look) {
+ColorPair ColorsOf(const WindowPlacement& placement, bool enabled) {
+  switch (placement.look) {
     case Look::kCaption:
       return enabled ? ColorPair{14, 4} : ColorPair{6, 4};
     case Look::kValue:
@@ -98,5 +98,5 @@ ColorPair ColorsOf(const WindowSpec& spec, bool enabled) {
     case Look::kFixed:
       break;
   }
-  return {spec.foreground, spec.background};
+  return {placement.foreground, placement.background};
 }

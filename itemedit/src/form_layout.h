@@ -34,7 +34,7 @@ enum class Condition : std::uint8_t {
   kAlways, kUseOnce, kWeapon, kQuestItem, kArmour, kSellable, kRefLabel, kBreaks,
 };
 
-struct WindowSpec {
+struct WindowPlacement {
   std::int8_t left, top, right, bottom;
   Look look;
   Condition condition;
@@ -46,7 +46,7 @@ struct ColorPair {
   std::uint8_t foreground, background;
 };
 
-const std::array<WindowSpec, kFormWindowCount>& FormLayout();
+const std::array<WindowPlacement, kFormWindowCount>& FormLayout();
 
 // The colours of a window whose condition holds (or does not).
-ColorPair ColorsOf(const WindowSpec& spec, bool enabled);
+ColorPair ColorsOf(const WindowPlacement& placement, bool enabled);

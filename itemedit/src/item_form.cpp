@@ -42,7 +42,7 @@ ItemForm::ItemForm(ScreenBuffer* background, std::span<char> tempString)
     if (!window) ReportMemoryError("RunItemEditor", "windows");
   }
   for (std::size_t i = 0; i < kFormWindowCount; ++i) {
-    const WindowSpec& spec = FormLayout()[i];
+    const WindowPlacement& placement = FormLayout()[i];
     Window& window = *windows_[i];
     window.Init(background);
     if (i == IndexOf(FormWindow::kFrame)) {
@@ -52,12 +52,12 @@ ItemForm::ItemForm(ScreenBuffer* background, std::span<char> tempString)
       window.ShadowOff();
       window.FrameOff();
     }
-    const ColorPair colors = ColorsOf(spec, true);
+    const ColorPair colors = ColorsOf(placement, true);
     window.SetColors(colors.foreground, colors.background);
-    window.SetRect(spec.left, spec.top, spec.right, spec.bottom);
-    if (!spec.text.empty()) {
+    window.SetRect(placement.left, placement.top, placement.right, placement.bottom);
+    if (!placement.text.empty()) {
       const int length = std::snprintf(tempString_.data(), tempString_.size(), "%.*s",
-                                       static_cast<int>(spec.text.size()), spec.text.data());
+                                       static_cast<int>(placement.text.size()), placement.text.data());
       window.AddText(tempString_.data(), static_cast<std::int16_t>(length));
     }
   }
@@ -75,9 +75,9 @@ void ItemForm::Show(const ItemRecord& record, int index) {
     Replace(field.value, FormatField(record, field, field.displayFormat, tempString_));
   }
   for (std::size_t i = 0; i < kFormWindowCount; ++i) {
-    const WindowSpec& spec = FormLayout()[i];
-    if (spec.look == Look::kFixed) continue;
-    const ColorPair colors = ColorsOf(spec, Holds(spec.condition, record));
+    const WindowPlacement& placement = FormLayout()[i];
+    if (placement.look == Look::kFixed) continue;
+    const ColorPair colors = ColorsOf(placement, Holds(placement.condition, record));
     windows_[i]->SetColors(colors.foreground, colors.background);
   }
   for (const auto& window : windows_) window->BufferDisplay();

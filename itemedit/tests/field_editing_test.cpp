@@ -22,7 +22,7 @@ class FieldEditors : public EditorTest, public ::testing::WithParamInterface<Fie
   const FormField& Field() const {
     const FieldCase& c = GetParam();
     return *std::ranges::find_if(FormFields(), [&](const FormField& field) {
-      const WindowSpec& value = FormLayout()[IndexOf(field.value)];
+      const WindowPlacement& value = FormLayout()[IndexOf(field.value)];
       return value.left == c.entryLeft - 1 && value.top == c.row;
     });
   }
