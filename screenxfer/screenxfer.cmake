@@ -8,6 +8,7 @@ target_include_directories(screen_record PUBLIC ${SCREENXFER_SRC})
 # Pure: reading the command line needs nothing else (the fuzzer drives it alone).
 add_library(screenxfer_command_line STATIC ${SCREENXFER_SRC}/command_line.cpp)
 target_include_directories(screenxfer_command_line PUBLIC ${SCREENXFER_SRC})
+target_link_libraries(screenxfer_command_line PUBLIC window_decimal)
 
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "decimal.h"
+#include "window/decimal.h"
 #include "field_text.h"
 #include "window/text_entry.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "decimal.h"
+#include "window/decimal.h"
 
 namespace {
 

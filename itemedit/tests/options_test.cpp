@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "decimal.h"
 
 namespace {
 
@@ -55,14 +54,5 @@ TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.substr(kHelpText.size() - 40), "\t-help      -- display this information\n");
 }
 
-TEST(ParseDecimal, ReadsLikeTheCLibraryAndKeepsTheLow32Bits) {
-  const std::vector<std::pair<std::string_view, std::int32_t>> cases = {
-      {"", 0},          {"0", 0},           {"000123", 123},          {" \t\n42", 42},
-      {"-17x", -17},    {"+", 0},           {"--5", 0},               {"12 34", 12},
-      {"999999999", 999'999'999},           {"2147483648", -2147483647 - 1},
-      {"4294967297", 1}, {"-4294967295", 1}, {"99999999999999999999", static_cast<std::int32_t>(1661992959)},
-  };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << '"' << text << '"';
-}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/decimal.h"
+
 namespace {
 
 // Folds a to z only, whatever the locale.
@@ -19,7 +21,8 @@ bool IsAnyOfIgnoringCase(std::string_view argument, std::initializer_list<std::s
   return std::ranges::any_of(forms, [argument](std::string_view form) { return EqualsIgnoringCase(argument, form); });
 }
 
-bool IsDecimalSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Option values keep the low 16 bits of their decimal reading.
+std::int16_t ReadValue(std::string_view text) { return static_cast<std::int16_t>(ParseDecimal(text)); }
 
 enum class ValueOption { kNone, kMouseX, kMouseY, kDestFile, kSrceEntry, kDestEntry };
 
@@ -35,19 +38,19 @@ ValueOption ValueOptionOf(std::string_view argument) {
 void ApplyValue(CommandLine& line, ValueOption option, std::string_view value) {
   switch (option) {
     case ValueOption::kMouseX:
-      line.pointerMoves.push_back({PointerMove::Axis::kColumn, ReadDecimalValue(value)});
+      line.pointerMoves.push_back({PointerMove::Axis::kColumn, ReadValue(value)});
       break;
     case ValueOption::kMouseY:
-      line.pointerMoves.push_back({PointerMove::Axis::kRow, ReadDecimalValue(value)});
+      line.pointerMoves.push_back({PointerMove::Axis::kRow, ReadValue(value)});
       break;
     case ValueOption::kDestFile:
       line.destinationFile = std::string(value);
       break;
     case ValueOption::kSrceEntry:
-      line.sourceEntry = ReadDecimalValue(value);
+      line.sourceEntry = ReadValue(value);
       break;
     case ValueOption::kDestEntry:
-      line.destinationEntry = ReadDecimalValue(value);
+      line.destinationEntry = ReadValue(value);
       break;
     case ValueOption::kNone:
       break;
@@ -64,19 +67,6 @@ void TakePlainArgument(CommandLine& line, std::string_view argument) {
 
 }  // namespace
 
-std::int16_t ReadDecimalValue(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && IsDecimalSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  // Only the low 16 bits are kept, so the digits are summed modulo 2^16 and never overflow.
-  std::uint16_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(text[at] - '0'));
-  }
-  if (negative) value = static_cast<std::uint16_t>(0u - value);
-  return static_cast<std::int16_t>(value);
-}
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;

@@ -34,7 +34,3 @@ struct CommandLine {
 // The arguments after the program's name. An option that takes a value consumes the next
 // argument whatever it is; one given last, without a value, is left out.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
-
-// Leading white space, an optional sign, decimal digits up to the first other character (none:
-// 0); the low 16 bits of that number.
-std::int16_t ReadDecimalValue(std::string_view text);

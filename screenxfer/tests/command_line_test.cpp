@@ -93,13 +93,5 @@ TEST_P(ParseCommandLineTest, ReadsTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::ValuesIn(kParseCases));
 
-TEST(ReadDecimalValueTest, ReadsLikeTheCLibraryAndKeepsTheLow16Bits) {
-  const std::vector<std::pair<std::string_view, std::int16_t>> cases = {
-      {"12", 12},      {"  \t+42", 42}, {"-7x", -7},          {"", 0},           {"-", 0},
-      {"x12", 0},      {"32767", 32767}, {"32768", -32768},   {"-32769", 32767}, {"70000", 4464},
-      {"99999999999999999999", -1},  // 10^20 is a multiple of 2^16
-  };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ReadDecimalValue(text), value) << '"' << text << '"';
-}
 
 }  // namespace

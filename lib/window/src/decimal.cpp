@@ -1,4 +1,4 @@
-#include "decimal.h"
+#include "window/decimal.h"
 
 #include <cstddef>
 
