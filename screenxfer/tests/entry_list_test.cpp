@@ -10,6 +10,7 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
+#include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
 #include "window/allocation.h"
 
@@ -37,44 +38,16 @@ constexpr std::uint8_t kScrollButtonAttribute = 0x1E;
 constexpr std::uint8_t kChoiceAttribute = 0x4E;
 constexpr int kFirstRow = 8;  // screen row of list row 0
 
-class EntryListTest : public ::testing::Test {
+class EntryListTest : public ListDialogTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
-  ScratchFolder folder;
-  ScreenBuffer canvas{};
-  std::string file = folder / "screens.dat";
-
-  void SetUp() override {
-    InitMouse();
-    ShowMouse();
-  }
-
   void UseEntries(int count) { WriteScreenFile(file, NumberedRecords(count)); }
-
-  HeadlessBackend& Keys(std::initializer_list<std::uint16_t> words) {
-    for (std::uint16_t word : words) console.Key(word);
-    return console;
-  }
 
   std::int16_t Choose(bool appendAllowed = true, bool sourceMode = false) {
     return GetListEntry(canvas, file, "Select Destination Entry", appendAllowed, sourceMode);
   }
 
-  struct ScriptDone {};
-
-  // Runs the dialog through the script and stops it when it waits with nothing left to do, so
-  // that the screen shows its last picture (and not the screen saver's). beforeEachPicture runs
-  // whenever the dialog shows a picture.
   void ShowAfterScript(bool appendAllowed = true, std::function<void()> beforeEachPicture = {}) {
-    console.OnPresent([this, beforeEachPicture](const ScreenModel&) {
-      if (beforeEachPicture) beforeEachPicture();
-      if (console.PendingSteps() == 0 && console.Keyboard().Empty() && !console.Mouse().EventsPending()) {
-        throw ScriptDone{};
-      }
-    });
-    EXPECT_THROW(Choose(appendAllowed), ScriptDone);
-    console.OnPresent({});
+    RunUntilScriptEnds([&] { Choose(appendAllowed); }, beforeEachPicture);
   }
 
   // The screen row of the highlighted list row, or 0.

@@ -11,6 +11,7 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "entry_list.h"
+#include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
 
 namespace {
@@ -51,39 +52,12 @@ std::vector<RecordBytes> MarkedRecords(int count) {
   return records;
 }
 
-class ScreenPreviewTest : public ::testing::Test {
+class ScreenPreviewTest : public ListDialogTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
-  ScratchFolder folder;
-  ScreenBuffer canvas{};
-  std::string file = folder / "screens.dat";
-
-  void SetUp() override {
-    InitMouse();
-    ShowMouse();
-  }
-
-  HeadlessBackend& Keys(std::initializer_list<std::uint16_t> words) {
-    for (std::uint16_t word : words) console.Key(word);
-    return console;
-  }
-
   std::int16_t Choose() { return GetListEntry(canvas, file, "Select Source Entry", true, true); }
 
-  struct ScriptDone {};
-
-  // Runs the list through the script and stops it at the first picture drawn with nothing left
-  // to read, before the idle screen saver could dim it. beforeEachPicture runs at every picture.
   void ShowAfterScript(const std::function<void()>& beforeEachPicture = {}) {
-    console.OnPresent([this, beforeEachPicture](const ScreenModel&) {
-      if (beforeEachPicture) beforeEachPicture();
-      if (console.PendingSteps() == 0 && console.Keyboard().Empty() && !console.Mouse().EventsPending()) {
-        throw ScriptDone{};
-      }
-    });
-    EXPECT_THROW(Choose(), ScriptDone);
-    console.OnPresent({});
+    RunUntilScriptEnds([&] { Choose(); }, beforeEachPicture);
   }
 
   std::vector<std::uint8_t> WholeScreen() const {

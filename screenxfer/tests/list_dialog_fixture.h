@@ -1,0 +1,40 @@
+#pragma once
+// A screen file in a scratch folder and a headless console with the mouse shown, for the entry
+// list and what it opens.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "console/headless_backend.h"
+#include "console/mouse.h"
+#include "screen_file_fixture.h"
+
+class ListDialogTest : public ::testing::Test {
+ protected:
+  HeadlessBackend console;
+  ScopedBackend installed{console};
+  ScratchFolder folder;
+  ScreenBuffer canvas{};
+  std::string file = folder / "screens.dat";
+
+  void SetUp() override {
+    InitMouse();
+    ShowMouse();
+  }
+
+  HeadlessBackend& Keys(std::initializer_list<std::uint16_t> words) {
+    for (std::uint16_t word : words) console.Key(word);
+    return console;
+  }
+
+  // Runs the dialog through the script; it stops where the dialog waits with nothing left to
+  // read, showing its last picture. beforeEachPicture runs whenever the dialog shows a picture.
+  void RunUntilScriptEnds(const std::function<void()>& runDialog, const std::function<void()>& beforeEachPicture) {
+    if (beforeEachPicture) console.OnPresent([beforeEachPicture](const ScreenModel&) { beforeEachPicture(); });
+    EXPECT_THROW(runDialog(), HeadlessInputExhausted);
+    console.OnPresent({});
+  }
+};
