@@ -1,0 +1,39 @@
+#include "item_commands.h"
+
+#include <array>
+
+namespace {
+
+struct Toggle {
+  FormWindow box;
+  std::size_t flagOffset;
+};
+
+constexpr std::array kToggles = {
+    Toggle{FormWindow::kUseOnceBox, item_layout::kUseOnce},
+    Toggle{FormWindow::kWeaponBox, item_layout::kWeapon},
+    Toggle{FormWindow::kQuestItemBox, item_layout::kQuestItem},
+    Toggle{FormWindow::kArmourBox, item_layout::kArmour},
+    Toggle{FormWindow::kSellableBox, item_layout::kSellable},
+};
+
+}  // namespace
+
+Command FindCommand(KeyCode key, MouseAction action, std::int8_t column, std::int8_t row, const ItemForm& form) {
+  const bool held = mouse_action::IsHeld(action);
+  const bool click = mouse_action::IsClick(action);
+  const auto on = [&](FormWindow window) { return form.On(window, column, row); };
+
+  if (key == '[' || key == key::kShiftTab || (held && on(FormWindow::kLast))) return {Command::Kind::kPrevious};
+  if (key == ']' || key == key::kTab || (held && on(FormWindow::kNext))) return {Command::Kind::kNext};
+  if (key == key::kEsc || (click && on(FormWindow::kFinished))) return {Command::Kind::kFinish};
+  if (!click) return {};
+  for (const Toggle& toggle : kToggles) {
+    if (on(toggle.box)) return {Command::Kind::kToggle, toggle.flagOffset};
+  }
+  if (on(FormWindow::kEditRef)) return {Command::Kind::kEditRef};
+  for (const FormField& field : FormFields()) {
+    if (on(field.caption) || on(field.value)) return {Command::Kind::kEditField, 0, &field};
+  }
+  return {};
+}

@@ -1,0 +1,154 @@
+#include "item_editor.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "console/clock.h"
+#include "console/events.h"
+#include "console/key_codes.h"
+#include "console/lifecycle.h"
+#include "console/mouse.h"
+#include "field_editor.h"
+#include "item_commands.h"
+#include "item_file.h"
+#include "item_form.h"
+#include "text_editor.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+#include "window/message_box.h"
+
+namespace {
+
+constexpr const char* kFunctionName = "RunItemEditor";
+constexpr int kHoldStepPauseMs = 350;
+constexpr const char* kReferenceFileName = "items.ref";
+
+void ShowError(std::string_view message) { MessageBox(message, 15, 14, 4); }
+
+template <typename T>
+std::unique_ptr<T> MakeOrDie(const char* variableName) {
+  std::unique_ptr<T> made = TryMake<T>(AllocationSite(kFunctionName, variableName));
+  if (!made) ReportMemoryError(kFunctionName, variableName);
+  return made;
+}
+
+// The terminal's or the session's end saves the current record and closes the file, as
+// finishing does; the action is withdrawn once the form has done that itself.
+class InterruptSave {
+ public:
+  InterruptSave(ItemFile& file, const std::int8_t& index, const ItemRecord& anItem) {
+    SetInterruptAction([&file, &index, &anItem] {
+      WriteItem(file, index, anItem);
+      CloseItemFile(file);
+    });
+  }
+  ~InterruptSave() { SetInterruptAction(nullptr); }
+  InterruptSave(const InterruptSave&) = delete;
+  InterruptSave& operator=(const InterruptSave&) = delete;
+};
+
+class ItemEditor {
+ public:
+  explicit ItemEditor(ScreenBuffer* background)
+      : anItem_(MakeOrDie<ItemRecord>("anItem")),
+        file_(OpenItemFile()),
+        tempString_(TryMakeArray<char>(AllocationSite(kFunctionName, "tempString"), kTempStringBytes)) {
+    if (!tempString_) ReportMemoryError(kFunctionName, "tempString");
+    form_.emplace(background, TempString());
+    ReadItem(file_, index_, *anItem_);
+  }
+
+  EditorOutcome Run() {
+    std::optional<EditorOutcome> outcome;
+    {
+      const InterruptSave interruptSave(file_, index_, *anItem_);
+      while (!outcome) {
+        form_->Show(*anItem_, index_);
+        form_->Present();
+        outcome = Step();
+      }
+    }
+    TearDown();
+    return *outcome;
+  }
+
+ private:
+  std::span<char> TempString() { return {tempString_.get(), kTempStringBytes}; }
+
+  bool Save() {
+    if (WriteItem(file_, index_, *anItem_)) return true;
+    ShowError("UNABLE TO SAVE ITEM FILE");
+    return false;
+  }
+
+  // Leaves the record for the one delta away, wrapping within the 99; stays when the save fails.
+  void Move(int delta, KeyCode key) {
+    if (Save()) {
+      index_ = static_cast<std::int8_t>((index_ + delta + kItemCount) % kItemCount);
+      ReadItem(file_, index_, *anItem_);
+    }
+    if (key == key::kNone) DelayMs(kHoldStepPauseMs);
+  }
+
+  void EditReference() {
+    HideMouse();
+    const bool started = RunTextEditor(kReferenceFileName);
+    ShowMouse();
+    if (!started) ShowError("UNABLE TO START EDITOR");
+  }
+
+  // One event and its command; the outcome once the form is finished.
+  std::optional<EditorOutcome> Step() {
+    MouseAction action = mouse_action::kNone;
+    KeyCode key = key::kNone;
+    GetEvent(action, key, 0, true);
+    const auto column = static_cast<std::int8_t>(GetMouseColumn() + 1);
+    const auto row = static_cast<std::int8_t>(GetMouseRow() + 1);
+    const Command command = FindCommand(key, action, column, row, *form_);
+    switch (command.kind) {
+      case Command::Kind::kPrevious:
+        Move(-1, key);
+        break;
+      case Command::Kind::kNext:
+        Move(+1, key);
+        break;
+      case Command::Kind::kFinish:
+        return Save() ? EditorOutcome::kSaved : EditorOutcome::kSaveFailed;
+      case Command::Kind::kToggle:
+        ToggleFlag(*anItem_, command.flagOffset);
+        break;
+      case Command::Kind::kEditRef:
+        EditReference();
+        break;
+      case Command::Kind::kEditField:
+        EditField(*anItem_, *command.field, form_->WindowOf(command.field->value), TempString());
+        break;
+      case Command::Kind::kNone:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // Nothing typed or clicked while the form closed reaches the caller.
+  void TearDown() {
+    CloseItemFile(file_);
+    tempString_.reset();
+    form_.reset();
+    FlushMouseEvents();
+    while (PollKey() != key::kNone) {
+    }
+  }
+
+  std::unique_ptr<ItemRecord> anItem_;
+  ItemFile file_;
+  std::unique_ptr<char[]> tempString_;
+  std::optional<ItemForm> form_;
+  std::int8_t index_ = 0;
+};
+
+}  // namespace
+
+EditorOutcome RunItemEditor(ScreenBuffer* background) { return ItemEditor(background).Run(); }

@@ -1,0 +1,76 @@
+// itemedit: edits the 99 item records of "items.dat" in the current directory in one form.
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/clock.h"
+#include "console/mouse.h"
+#include "console/screen.h"
+#include "console/session.h"
+#include "item_editor.h"
+#include "options.h"
+#include "window/allocation.h"
+#include "window/fatal_error.h"
+
+namespace {
+
+constexpr int kNeedsTerminalStatus = 2;
+
+void ApplyOption(const OptionAction& action, ScreenBuffer& screenBuffer, bool& capture) {
+  switch (action.kind) {
+    case OptionAction::Kind::kCapture:
+      DrawOverStartupScreen();
+      ReadScreenRect(1, 1, kScreenColumns, kScreenRows, screenBuffer);
+      capture = true;
+      break;
+    case OptionAction::Kind::kMouseColumn:
+      SetMouseColumn(action.value);
+      break;
+    case OptionAction::Kind::kMouseRow:
+      SetMouseRow(action.value);
+      break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ConsoleSession session;
+  SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
+  std::unique_ptr<ScreenBuffer> screenBuffer = TryMake<ScreenBuffer>(AllocationSite("main", "screenBuffer"));
+  if (!screenBuffer) ReportMemoryError("main", "screenBuffer");
+  InitMouse();
+  screenBuffer->fill(0);
+
+  const ItemEditorOptions options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (options.help) {
+    LeaveTerminal();
+    std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
+    return 0;
+  }
+  if (!ConsoleIsInteractive()) {
+    std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
+    return kNeedsTerminalStatus;
+  }
+  // A save past a file size limit must fail and be reported, not end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  bool capture = false;
+  for (const OptionAction& action : options.actions) ApplyOption(action, *screenBuffer, capture);
+  ShowMouse();
+  SetCursorShape(CursorShape::Hidden);
+
+  const EditorOutcome outcome = RunItemEditor(screenBuffer.get());
+
+  if (!capture) {
+    SetTextColor(7);
+    SetTextBackground(0);
+    SetCursorShape(CursorShape::Normal);
+    ClearScreen();
+  }
+  return outcome == EditorOutcome::kSaved ? 0 : 1;
+}
