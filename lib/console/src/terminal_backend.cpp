@@ -178,7 +178,7 @@ void TerminalBackend::HangUp() {
 void TerminalBackend::ActOnSignals() {
   while (const auto signalNumber = signals_->Take()) {
     switch (*signalNumber) {
-      case SIGTSTP: Suspend(); break;
+      case SIGTSTP: StopForJobControl(); break;
       case SIGCONT: EnterTerminal(); break;
       case SIGWINCH: Repaint(); break;
       default: EndSession(*signalNumber);
@@ -186,10 +186,18 @@ void TerminalBackend::ActOnSignals() {
   }
 }
 
-void TerminalBackend::Suspend() {
+void TerminalBackend::StopForJobControl() {
   LeaveTerminalModes();
   signals_->StopProcess();
   EnterTerminal();
+}
+
+void TerminalBackend::Suspend() {
+  if (active_) LeaveTerminalModes();
+}
+
+void TerminalBackend::Resume() {
+  if (active_) EnterTerminal();
 }
 
 void TerminalBackend::DrainInFlightInput() {

@@ -30,6 +30,9 @@ class TerminalBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override;
   bool Interactive() const override { return true; }
   void Shutdown() override;
+  // Another program (the text editor) has the terminal meanwhile.
+  void Suspend() override;
+  void Resume() override;
 
  private:
   void Activate();
@@ -40,7 +43,7 @@ class TerminalBackend : public ConsoleBackend {
   bool InputWaiting();
   void ReadInput();
   void ActOnSignals();
-  void Suspend();
+  void StopForJobControl();
   void Repaint();
   void Write(std::string_view bytes);
   void DrainInFlightInput();
