@@ -13,16 +13,25 @@ bool InScheme(KeyCode code) {
          (code >= 621 && code <= 637) || (code >= 701 && code <= 740);
 }
 
+void Check(std::uint16_t word) {
+  const KeyCode code = TranslateKey(word);
+  if (!InScheme(code) || TranslateKey(word) != code) std::abort();
+  // A word outside the table keeps its character; so does every word with a character that
+  // is not a control code of the table's groups.
+  if (code > 255 && (word & 0xFF) > 0x30 && (word >> 8) < 0x47) std::abort();
+}
+
+// Every word once, whatever the inputs reach.
+bool CheckEveryWord() {
+  for (std::uint32_t word = 0; word <= 0xFFFF; ++word) Check(static_cast<std::uint16_t>(word));
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
-    const auto word = static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]);
-    const KeyCode code = TranslateKey(word);
-    if (!InScheme(code) || TranslateKey(word) != code) std::abort();
-    // A word outside the table keeps its character; so does every word with a character that
-    // is not a control code of the table's groups.
-    if (code > 255 && (word & 0xFF) > 0x30 && (word >> 8) < 0x47) std::abort();
-  }
+  static const bool everyWordChecked = CheckEveryWord();
+  static_cast<void>(everyWordChecked);
+  for (std::size_t i = 0; i + 1 < size; i += 2) Check(static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]));
   return 0;
 }
