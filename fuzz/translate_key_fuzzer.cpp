@@ -16,9 +16,11 @@ bool InScheme(KeyCode code) {
 void Check(std::uint16_t word) {
   const KeyCode code = TranslateKey(word);
   if (!InScheme(code) || TranslateKey(word) != code) std::abort();
-  // A word outside the table keeps its character; so does every word with a character that
-  // is not a control code of the table's groups.
-  if (code > 255 && (word & 0xFF) > 0x30 && (word >> 8) < 0x47) std::abort();
+  // A word outside the table keeps its character; so does every word below the cursor keys whose
+  // character is printable (the table's groups there carry control codes, 0 or DEL for
+  // Ctrl+Backspace).
+  const unsigned character = word & 0xFF;
+  if (code > 255 && character > 0x30 && character < 0x7F && (word >> 8) < 0x47) std::abort();
 }
 
 // Every word once, whatever the inputs reach.
