@@ -13,16 +13,30 @@ bool InScheme(KeyCode code) {
          (code >= 621 && code <= 637) || (code >= 701 && code <= 740);
 }
 
+void Check(std::uint16_t word) {
+  const KeyCode code = TranslateKey(word);
+  if (!InScheme(code) || TranslateKey(word) != code) std::abort();
+  // A word outside the table keeps its character; so does every word below the cursor keys whose
+  // character is printable (the table's groups there carry control codes, 0 or DEL for
+  // Ctrl+Backspace).
+  const unsigned character = word & 0xFF;
+  if (code > 255 && character > 0x30 && character < 0x7F && (word >> 8) < 0x47) std::abort();
+  // No listed word has scan code 0 or one above 0x84.
+  const unsigned scan = word >> 8;
+  if ((scan == 0 || scan > 0x84) && code != static_cast<KeyCode>(character)) std::abort();
+}
+
+// Every word once, whatever the inputs reach.
+bool CheckEveryWord() {
+  for (std::uint32_t word = 0; word <= 0xFFFF; ++word) Check(static_cast<std::uint16_t>(word));
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
-    const auto word = static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]);
-    const KeyCode code = TranslateKey(word);
-    if (!InScheme(code) || TranslateKey(word) != code) std::abort();
-    // No listed word has scan code 0 or one above 0x84: those keep their character.
-    const int scan = word >> 8;
-    if ((scan == 0 || scan > 0x84) && code != (word & 0xFF)) std::abort();
-  }
+  static const bool everyWordChecked = CheckEveryWord();
+  static_cast<void>(everyWordChecked);
+  for (std::size_t i = 0; i + 1 < size; i += 2) Check(static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]));
   return 0;
 }

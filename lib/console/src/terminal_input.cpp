@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "csi_guard.h"
 #include "termkey_words.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct TerminalInputDecoder::State {
   std::unique_ptr<TermKey, TermKeyDeleter> termKey;
   std::uint8_t eraseCharacter;
   bool pending = false;
+  CsiGuard guard;
 
   void Handle(const TermKeyKey& key, KeyboardBuffer& keyboard, MouseDriver& mouse) {
     if (key.type == TERMKEY_TYPE_MOUSE) {
@@ -78,15 +81,23 @@ TerminalInputDecoder::TerminalInputDecoder(const char* term, std::uint8_t eraseC
 TerminalInputDecoder::~TerminalInputDecoder() = default;
 
 void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+  TermKey* termKey = state_->termKey.get();
   do {
-    bytes.remove_prefix(termkey_push_bytes(state_->termKey.get(), bytes.data(), bytes.size()));
+    // Only what fits is guarded, so that a flush below starts the guard afresh where
+    // libtermkey starts afresh.
+    std::string chunk(bytes.substr(0, termkey_get_buffer_remaining(termKey)));
+    state_->guard.Filter(chunk);
+    bytes.remove_prefix(termkey_push_bytes(termKey, chunk.data(), chunk.size()));
     Deliver(keyboard, mouse, false);
     // A full buffer that decodes to nothing holds a broken sequence: give it up.
-    if (!bytes.empty() && termkey_get_buffer_remaining(state_->termKey.get()) == 0) Flush(keyboard, mouse);
+    if (!bytes.empty() && termkey_get_buffer_remaining(termKey) == 0) Flush(keyboard, mouse);
   } while (!bytes.empty());
 }
 
-void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) { Deliver(keyboard, mouse, true); }
+void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) {
+  Deliver(keyboard, mouse, true);
+  state_->guard.Reset();
+}
 
 void TerminalInputDecoder::Deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, bool flush) {
   TermKey* termKey = state_->termKey.get();

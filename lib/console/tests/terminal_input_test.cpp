@@ -73,6 +73,13 @@ const KeyCase kKeyCases[] = {
     {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
     {"CharacterOutsideCodePage437IsDropped", "x\xe2\x82\xacy", {0x2D78, 0x1579}},
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
+    // libtermkey 0.22 crashed on these: a CSI sequence with an intermediate byte and a cursor-key
+    // final byte. They give no key, and what follows still does.
+    {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x2D78}},
+    {"EightBitCsiWithIntermediateGivesNoKey", "\x9b(Bx", {0x2D78}},
+    {"Utf8EndingInByte9BIsNoCsi", "\xe2\x95\x9b(A", {0x00BE, 0x0A28, 0x1E41}},
+    {"PrivateMarkerWithCursorFinalGivesNoKey", "\x1b[?Ax\x1b[>1;2Px", {0x2D78, 0x2D78}},
+    {"ModeReportKeepsItsFinal", "\x1b[?1;2$yx", {0x2D78}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decoder, TerminalKeys, testing::ValuesIn(kKeyCases),
@@ -110,6 +117,17 @@ TEST(TerminalInput, ALongPasteIsDecodedWhole) {
   int count = 0;
   for (; !keyboard.Empty(); ++count) keyboard.Pop();
   EXPECT_EQ(count, static_cast<int>(KeyboardBuffer::kCapacity));  // the type-ahead buffer's bound
+}
+
+TEST(TerminalInput, CsiWithIntermediateSplitAcrossReadsGivesNoKey) {
+  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  for (std::string_view part : {"\x1b[1", "(", "Ax"}) decoder.Feed(part, keyboard, mouse);
+  decoder.Flush(keyboard, mouse);
+  ASSERT_FALSE(keyboard.Empty());
+  EXPECT_EQ(keyboard.Pop(), 0x2D78);
+  EXPECT_TRUE(keyboard.Empty());
 }
 
 // Mouse reports: what the driver then answers.

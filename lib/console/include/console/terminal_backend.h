@@ -30,6 +30,7 @@ class TerminalBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override;
   bool Interactive() const override { return true; }
   void Shutdown() override;
+  // Another program (the text editor) has the terminal meanwhile.
   void Suspend() override;
   void Resume() override;
 

@@ -1,0 +1,54 @@
+// Arbitrary argument vectors through itemedit's option reading, checked against the option
+// table walked here: "-help" stops the examination and drops what came before, a pointer option
+// takes the next argument whatever it is (and is ignored when last), its value is the low 16
+// bits of the decimal reading, and every other argument is ignored.
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include "argument_vector.h"
+#include "options.h"
+
+namespace {
+
+bool Is(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::find(forms, argument) != forms.end();
+}
+
+bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::any_of(forms, [&](std::string_view form) { return EqualsIgnoringCase(argument, form); });
+}
+
+ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
+  ItemEditorOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view a = arguments[i];
+    if (IsIgnoringCase(a, {"-help", "-h", "-?"})) return {.help = true, .actions = {}};
+    if (IsIgnoringCase(a, {"-capture", "-c"})) {
+      options.actions.push_back({OptionAction::Kind::kCapture});
+      continue;
+    }
+    const bool column = Is(a, {"-mouseX", "-mX", "-X"});
+    if ((column || Is(a, {"-mouseY", "-mY", "-Y"})) && i + 1 < arguments.size()) {
+      options.actions.push_back({column ? OptionAction::Kind::kMouseColumn : OptionAction::Kind::kMouseRow,
+                                 LowSixteenBitsOfDecimal(arguments[++i])});
+    }
+  }
+  return options;
+}
+
+bool Same(const ItemEditorOptions& a, const ItemEditorOptions& b) {
+  return a.help == b.help && std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
+           return x.kind == y.kind && x.value == y.value;
+         });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const ArgumentVector vector(data, size);
+  const std::vector<std::string_view> arguments(vector.Arguments().begin(), vector.Arguments().end());
+  if (!Same(ParseOptions(arguments), Expected(vector.Arguments()))) std::abort();
+  return 0;
+}

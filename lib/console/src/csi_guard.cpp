@@ -1,0 +1,79 @@
+#include "csi_guard.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr char kEscape = 0x1B;
+constexpr unsigned char kCsi8Bit = 0x9B;
+// A final byte that no handler of libtermkey knows.
+constexpr char kHarmlessFinal = 'z';
+constexpr std::string_view kCrashingFinals = "ABCDEFHPQRSZ";
+
+bool IsFinal(unsigned char c) { return c >= 0x40 && c < 0x80; }
+bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsPrivateMarker(unsigned char c) { return c >= 0x3C && c <= 0x3F; }
+bool IsContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+int ContinuationsAfter(unsigned char lead) {
+  if (lead >= 0xC0 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF7) return 3;
+  if (lead >= 0xF8 && lead <= 0xFB) return 4;
+  if (lead >= 0xFC && lead <= 0xFD) return 5;
+  return 0;
+}
+
+}  // namespace
+
+void CsiGuard::Filter(std::string& bytes) {
+  for (char& byte : bytes) Step(byte);
+}
+
+void CsiGuard::Step(char& byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  switch (state_) {
+    case State::kCsiStart:
+      if (IsPrivateMarker(c)) {
+        state_ = State::kCsiMarked;
+        return;
+      }
+      state_ = State::kCsi;
+      [[fallthrough]];
+    case State::kCsi:
+    case State::kCsiMarked:
+      // libtermkey takes every byte up to the first of 0x40-0x7F into the sequence.
+      if (IsFinal(c)) {
+        if (state_ == State::kCsiMarked && kCrashingFinals.find(byte) != std::string_view::npos) {
+          byte = kHarmlessFinal;
+        }
+        state_ = State::kGround;
+      } else if (IsIntermediate(c)) {
+        state_ = State::kCsiMarked;
+      }
+      return;
+    case State::kEscape:
+      if (byte == '[') {
+        state_ = State::kCsiStart;
+        return;
+      }
+      // Any other byte begins the key that the Esc prefix makes an Alt key.
+      state_ = State::kGround;
+      break;
+    case State::kGround:
+      break;
+  }
+  if (utf8Continuations_ > 0 && IsContinuation(c)) {
+    --utf8Continuations_;
+    return;
+  }
+  // A broken UTF-8 character ends at the first byte that does not continue it.
+  utf8Continuations_ = 0;
+  if (byte == kEscape) {
+    state_ = State::kEscape;
+  } else if (c == kCsi8Bit) {
+    state_ = State::kCsiStart;
+  } else {
+    utf8Continuations_ = ContinuationsAfter(c);
+  }
+}
