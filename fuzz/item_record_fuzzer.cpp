@@ -55,9 +55,9 @@ Pictures ShowAndSave(const FileBytes& file) {
 }
 
 bool InValueWindow(int column, int row) {
-  for (const WindowSpec& spec : FormLayout()) {
-    if (spec.look == Look::kValue && column >= spec.left && column <= spec.right && row >= spec.top &&
-        row <= spec.bottom) {
+  for (const WindowPlacement& placement : FormLayout()) {
+    if (placement.look == Look::kValue && column >= placement.left && column <= placement.right && row >= placement.top &&
+        row <= placement.bottom) {
       return true;
     }
   }
