@@ -1,5 +1,6 @@
-// The real screenxfer on a pseudo-terminal, given two screen files: both entry lists worked by
-// keys and by mouse, then the file that results and the screen that is left.
+// The real screenxfer on a pseudo-terminal: given two screen files, both entry lists worked by
+// keys and by mouse; given nothing, the file browser and the lists in turn. Then the file that
+// results and the screen that is left.
 #include <gtest/gtest.h>
 
 #include "e2e/pty_terminal.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view kDown = "\x1b[B";
 constexpr std::string_view kPageDown = "\x1b[6~";
 constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kTab = "\t";
 
 class ScreenxferOnTerminal : public testing::Test {
  protected:
@@ -24,11 +26,31 @@ class ScreenxferOnTerminal : public testing::Test {
   void SetUp() override {
     WriteScreenFile(folder / "src.dat", sourceRecords);
     WriteScreenFile(folder / "dst.dat", destinationRecords);
+  }
+
+  // The program in the folder, which is drive C: so that its paths read the same on every run.
+  void Start(std::vector<std::string> arguments) {
     PtyTerminal::Options options;
-    options.argv = {SCREENXFER, "src.dat", "dst.dat"};
+    options.argv = {SCREENXFER};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.workingDirectory = folder.Path().string();
-    options.environment = {{"COLORTERM", ""}};
+    options.environment = {{"COLORTERM", ""}, {"SCREENXFER_DRIVES", "C=" + folder.Path().string()}};
     terminal.emplace(options);
+  }
+
+  // The file list's highlighted row (0-9), light magenta on black, or -1.
+  int HighlightedFileRow() const {
+    for (int row = 0; row < 10; ++row) {
+      const PtyTerminal::CellStyle style = terminal->Style(42, 9 + row);  // where no click lands
+      if (style.foreground == 13 && style.background == 0) return row;
+    }
+    return -1;
+  }
+
+  void ExpectDestinationGotEntry(int destinationEntry, const RecordBytes& record, std::size_t entries) {
+    const std::vector<std::uint8_t> result = ReadBytes(folder / "dst.dat");
+    ASSERT_EQ(result.size(), entries * kScreenRecordSize);
+    EXPECT_EQ(EntryOf(result, destinationEntry), record);
   }
 
   // The list row (0-9) shown highlighted, magenta on black, or -1.
@@ -50,6 +72,7 @@ class ScreenxferOnTerminal : public testing::Test {
 };
 
 TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
+  Start({"src.dat", "dst.dat"});
   ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
   EXPECT_TRUE(terminal->RowText(8).find("Entry 01") != std::string::npos);
   EXPECT_EQ(terminal->Style(40, 9).foreground, 14);  // yellow on cyan
@@ -83,6 +106,7 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
 }
 
 TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByMouse) {
+  Start({"src.dat", "dst.dat"});
   ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Click(30, 10);  // row 2: entry 3
@@ -100,10 +124,71 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByMouse) {
 }
 
 TEST_F(ScreenxferOnTerminal, CancelLeavesTheDestinationAsItWas) {
+  Start({"src.dat", "dst.dat"});
   ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
   terminal->Click(68, 11);  // CANCEL
   ExpectEndedWithStatus(2);
   EXPECT_EQ(ReadBytes(folder / "dst.dat").size(), 3u * kScreenRecordSize);
+}
+
+TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByKeys) {
+  Start({});
+  ASSERT_TRUE(terminal->WaitForText("Source File Name:"));
+  EXPECT_NE(terminal->RowText(9).find("dst.dat"), std::string::npos);
+  EXPECT_NE(terminal->RowText(10).find("src.dat"), std::string::npos);
+  terminal->Send(kTab);
+  terminal->Send(kTab);  // the file list
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("C:\\") != std::string::npos; }));
+  EXPECT_EQ(terminal->Style(31, 8).foreground, 4);  // "Files:" in red: it has the focus
+  terminal->Send(kDown);
+  ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
+  terminal->Send(kEnter);  // src.dat
+
+  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitForHighlight(0));
+  terminal->Send(kDown);
+  ASSERT_TRUE(WaitForHighlight(1));
+  terminal->Send(kEnter);  // entry 2
+
+  ASSERT_TRUE(terminal->WaitForText("Destination File Name:"));
+  terminal->Send(kTab);
+  terminal->Send(kTab);
+  ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 0; }));
+  terminal->Send(kEnter);  // dst.dat
+
+  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  ASSERT_TRUE(WaitForHighlight(0));
+  terminal->Send("a");  // APPEND
+
+  ExpectEndedWithStatus(0);
+  ExpectDestinationGotEntry(4, sourceRecords[1], 4);
+}
+
+TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByMouse) {
+  Start({});
+  ASSERT_TRUE(terminal->WaitForText("Source File Name:"));
+  terminal->Click(35, 10);  // src.dat in the file list
+  ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
+  terminal->Click(55, 10);  // OK
+
+  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  terminal->Click(30, 10);  // row 2: entry 3
+  ASSERT_TRUE(WaitForHighlight(2));
+  terminal->Click(67, 7);  // OK
+
+  ASSERT_TRUE(terminal->WaitForText("Destination File Name:"));
+  terminal->Click(35, 9);  // dst.dat
+  ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 0; }));
+  terminal->Click(55, 10);  // OK
+
+  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  terminal->Click(30, 9);  // row 1: "Harbour"
+  ASSERT_TRUE(WaitForHighlight(1));
+  terminal->Click(67, 7);  // OK
+
+  ExpectEndedWithStatus(0);
+  ExpectDestinationGotEntry(2, sourceRecords[2], 3);
+  ExpectDestinationGotEntry(1, destinationRecords[0], 3);
 }
 
 }  // namespace
