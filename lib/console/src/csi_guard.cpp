@@ -14,6 +14,7 @@ bool IsFinal(unsigned char c) { return c >= 0x40 && c < 0x80; }
 bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
 bool IsPrivateMarker(unsigned char c) { return c >= 0x3C && c <= 0x3F; }
 bool IsContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 int ContinuationsAfter(unsigned char lead) {
   if (lead >= 0xC0 && lead <= 0xDF) return 1;
@@ -30,6 +31,12 @@ void CsiGuard::Filter(std::string& bytes) {
   for (char& byte : bytes) Step(byte);
 }
 
+void CsiGuard::StartCsi() {
+  state_ = State::kCsiStart;
+  inFirstParameter_ = true;
+  firstParameterHasDigit_ = false;
+}
+
 void CsiGuard::Step(char& byte) {
   const auto c = static_cast<unsigned char>(byte);
   switch (state_) {
@@ -44,17 +51,20 @@ void CsiGuard::Step(char& byte) {
     case State::kCsiMarked:
       // libtermkey takes every byte up to the first of 0x40-0x7F into the sequence.
       if (IsFinal(c)) {
-        if (state_ == State::kCsiMarked && kCrashingFinals.find(byte) != std::string_view::npos) {
-          byte = kHarmlessFinal;
-        }
+        const bool crashes = state_ == State::kCsiMarked ? kCrashingFinals.find(byte) != std::string_view::npos
+                                                         : byte == 'u' && !firstParameterHasDigit_;
+        if (crashes) byte = kHarmlessFinal;
         state_ = State::kGround;
       } else if (IsIntermediate(c)) {
         state_ = State::kCsiMarked;
+      } else if (inFirstParameter_) {
+        firstParameterHasDigit_ = firstParameterHasDigit_ || IsDigit(c);
+        inFirstParameter_ = IsDigit(c);
       }
       return;
     case State::kEscape:
       if (byte == '[') {
-        state_ = State::kCsiStart;
+        StartCsi();
         return;
       }
       // Any other byte begins the key that the Esc prefix makes an Alt key.
@@ -72,7 +82,7 @@ void CsiGuard::Step(char& byte) {
   if (byte == kEscape) {
     state_ = State::kEscape;
   } else if (c == kCsi8Bit) {
-    state_ = State::kCsiStart;
+    StartCsi();
   } else {
     utf8Continuations_ = ContinuationsAfter(c);
   }

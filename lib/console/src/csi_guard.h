@@ -1,8 +1,10 @@
 #pragma once
 // libtermkey 0.22 reads far outside its tables for a CSI sequence with a private marker
 // (0x3C-0x3F) or an intermediate byte (0x20-0x2F) and a cursor-key final byte (A-F, H, P-S, Z),
-// as in "\e[(A" or "\e[?A": the program would crash on such bytes, or take garbage for a key. The guard rewrites that final byte to one that libtermkey reports as an
-// unknown sequence, which gives no key. It follows the bytes as libtermkey splits them: UTF-8
+// as in "\e[(A" or "\e[?A", and before its table of control keys for an extended key without
+// its code ("\e[;5u"): the program would crash on such bytes, or take garbage for a key. The
+// guard rewrites that final byte to one that libtermkey reports as an unknown sequence, which
+// gives no key. It follows the bytes as libtermkey splits them: UTF-8
 // characters, Esc prefixes, and CSI sequences opened by "\e[" or by a lone 0x9B.
 
 #include <cstdint>
@@ -19,7 +21,10 @@ class CsiGuard {
   // kCsiMarked: the sequence has a private marker or an intermediate byte.
   enum class State { kGround, kEscape, kCsiStart, kCsi, kCsiMarked };
   void Step(char& byte);
+  void StartCsi();
 
   State state_ = State::kGround;
+  bool inFirstParameter_ = false;
+  bool firstParameterHasDigit_ = false;
   int utf8Continuations_ = 0;
 };

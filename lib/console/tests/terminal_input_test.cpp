@@ -80,6 +80,9 @@ const KeyCase kKeyCases[] = {
     {"Utf8EndingInByte9BIsNoCsi", "\xe2\x95\x9b(A", {0x00BE, 0x0A28, 0x1E41}},
     {"PrivateMarkerWithCursorFinalGivesNoKey", "\x1b[?Ax\x1b[>1;2Px", {0x2D78, 0x2D78}},
     {"ModeReportKeepsItsFinal", "\x1b[?1;2$yx", {0x2D78}},
+    // An extended key without its code made libtermkey read before its table of control keys.
+    {"ExtendedKeyWithoutCodeGivesNoKey", "\x1b[ux\x1b[;5ux\x1b[:3ux", {0x2D78, 0x2D78, 0x2D78}},
+    {"ExtendedKeyWithCodeStillCounts", "\x1b[13;5u", {0x1C0A}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decoder, TerminalKeys, testing::ValuesIn(kKeyCases),
