@@ -4,6 +4,7 @@
 // the value windows must be those of the form on blank records: no text leaves its window.
 //
 // Input: the first 408 bytes are records 01 and 02 of "items.dat" (zero-filled when shorter).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,10 +28,28 @@ constexpr std::size_t kRecords = 2;
 using FileBytes = std::vector<char>;
 using Pictures = std::vector<ScreenBuffer>;
 
-void EnterScratchFolder() {
-  char folder[] = "/tmp/item-record-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-}
+// The form works on "items.dat" in the current directory: each run goes into a scratch folder
+// and comes back, so that libFuzzer's relative paths (corpus, artifacts) still hold.
+class InScratchFolder {
+ public:
+  InScratchFolder() : previous_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    static const std::string folder = [] {
+      char name[] = "/tmp/item-record-fuzz-XXXXXX";
+      if (mkdtemp(name) == nullptr) std::abort();
+      return std::string(name);
+    }();
+    if (previous_ < 0 || chdir(folder.c_str()) != 0) std::abort();
+  }
+  ~InScratchFolder() {
+    if (fchdir(previous_) != 0) std::abort();
+    close(previous_);
+  }
+  InScratchFolder(const InScratchFolder&) = delete;
+  InScratchFolder& operator=(const InScratchFolder&) = delete;
+
+ private:
+  int previous_;
+};
 
 FileBytes ReadItemFile() {
   std::ifstream in(kItemFileName, std::ios::binary);
@@ -80,10 +99,8 @@ void CheckCharactersOutsideValues(const Pictures& pictures, const Pictures& blan
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Pictures blank = [] {
-    EnterScratchFolder();
-    return ShowAndSave(FileBytes(kRecords * kItemRecordBytes, 0));
-  }();
+  const InScratchFolder scratch;
+  static const Pictures blank = ShowAndSave(FileBytes(kRecords * kItemRecordBytes, 0));
   FileBytes file(kRecords * kItemRecordBytes, 0);
   std::copy_n(data, std::min(size, file.size()), file.begin());
   const Pictures pictures = ShowAndSave(file);
