@@ -35,6 +35,8 @@ void CsiGuard::StartCsi() {
   state_ = State::kCsiStart;
   inFirstParameter_ = true;
   firstParameterHasDigit_ = false;
+  parameters_ = 0;
+  parameterHasDigit_ = false;
 }
 
 void CsiGuard::Step(char& byte) {
@@ -51,16 +53,36 @@ void CsiGuard::Step(char& byte) {
     case State::kCsiMarked:
       // libtermkey takes every byte up to the first of 0x40-0x7F into the sequence.
       if (IsFinal(c)) {
-        const bool crashes = state_ == State::kCsiMarked ? kCrashingFinals.find(byte) != std::string_view::npos
-                                                         : byte == 'u' && !firstParameterHasDigit_;
+        const bool marked = state_ == State::kCsiMarked;
+        const bool crashes = marked ? kCrashingFinals.find(byte) != std::string_view::npos
+                                    : byte == 'u' && !firstParameterHasDigit_;
         if (crashes) byte = kHarmlessFinal;
-        state_ = State::kGround;
-      } else if (IsIntermediate(c)) {
+        const int parameters = parameters_ + (parameterHasDigit_ ? 1 : 0);
+        if (!marked && byte == 'M' && parameters < 3) {
+          state_ = State::kMouseBytes;
+          mouseBytesLeft_ = 3;
+        } else {
+          state_ = State::kGround;
+        }
+        return;
+      }
+      if (IsIntermediate(c)) {
         state_ = State::kCsiMarked;
-      } else if (inFirstParameter_) {
+        return;
+      }
+      if (inFirstParameter_) {
         firstParameterHasDigit_ = firstParameterHasDigit_ || IsDigit(c);
         inFirstParameter_ = IsDigit(c);
       }
+      if (c == ';') {
+        ++parameters_;
+        parameterHasDigit_ = false;
+      } else if (IsDigit(c)) {
+        parameterHasDigit_ = true;
+      }
+      return;
+    case State::kMouseBytes:
+      if (--mouseBytesLeft_ == 0) state_ = State::kGround;
       return;
     case State::kEscape:
       if (byte == '[') {

@@ -5,7 +5,8 @@
 // its code ("\e[;5u"): the program would crash on such bytes, or take garbage for a key. The
 // guard rewrites that final byte to one that libtermkey reports as an unknown sequence, which
 // gives no key. It follows the bytes as libtermkey splits them: UTF-8
-// characters, Esc prefixes, and CSI sequences opened by "\e[" or by a lone 0x9B.
+// characters, Esc prefixes, CSI sequences opened by "\e[" or by a lone 0x9B, and the three raw
+// bytes that follow a mouse report in the old X10 form ("\e[M" with fewer than three parameters).
 
 #include <cstdint>
 #include <string>
@@ -19,12 +20,16 @@ class CsiGuard {
 
  private:
   // kCsiMarked: the sequence has a private marker or an intermediate byte.
-  enum class State { kGround, kEscape, kCsiStart, kCsi, kCsiMarked };
+  // kMouseBytes: the raw bytes of an X10 mouse report.
+  enum class State { kGround, kEscape, kCsiStart, kCsi, kCsiMarked, kMouseBytes };
   void Step(char& byte);
   void StartCsi();
 
   State state_ = State::kGround;
   bool inFirstParameter_ = false;
   bool firstParameterHasDigit_ = false;
+  int parameters_ = 0;  // complete ones, as libtermkey counts them
+  bool parameterHasDigit_ = false;
+  int mouseBytesLeft_ = 0;
   int utf8Continuations_ = 0;
 };
