@@ -6,20 +6,12 @@
 #include <tuple>
 
 #include "itemedit_dialogs.h"
+#include "session_endings.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Ending {
-  const char* name;
-  int signalNumber;
-};
-
-const Ending kEndings[] = {{"Sigterm", SIGTERM}, {"Sighup", SIGHUP}, {"Sigint", SIGINT}};
-
-void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class ItemeditSignalled : public testing::TestWithParam<std::tuple<ItemeditDialog, Ending>> {};
 

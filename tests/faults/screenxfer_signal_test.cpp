@@ -11,20 +11,12 @@
 
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
+#include "session_endings.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Ending {
-  const char* name;
-  int signalNumber;
-};
-
-const Ending kEndings[] = {{"Sigterm", SIGTERM}, {"Sighup", SIGHUP}, {"Sigint", SIGINT}};
-
-void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;

@@ -1,6 +1,7 @@
 #include "console/terminal_renderer.h"
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -40,21 +41,7 @@ TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse) 
   return frame;
 }
 
-std::string GlyphUtf8(std::uint8_t character) {
-  const char32_t c = Cp437ToUnicode(character);
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
+std::string GlyphUtf8(std::uint8_t character) { return Utf8(Cp437ToUnicode(character)); }
 
 void TerminalRenderer::Invalidate() {
   shown_.reset();

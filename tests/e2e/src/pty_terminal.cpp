@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "console/pc_palette.h"
+#include "console/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -65,25 +66,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 int PcColour(const VTermColor& colour) {
   if (VTERM_COLOR_IS_INDEXED(&colour)) {
