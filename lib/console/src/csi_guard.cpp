@@ -9,6 +9,8 @@ constexpr unsigned char kCsi8Bit = 0x9B;
 // A final byte that no handler of libtermkey knows.
 constexpr char kHarmlessFinal = 'z';
 constexpr std::string_view kCrashingFinals = "ABCDEFHPQRSZ";
+// No terminal sends a longer number; libtermkey reads one that overflows as a negative index.
+constexpr int kMostParameterDigits = 9;
 
 bool IsFinal(unsigned char c) { return c >= 0x40 && c < 0x80; }
 bool IsIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
@@ -37,6 +39,8 @@ void CsiGuard::StartCsi() {
   firstParameterHasDigit_ = false;
   parameters_ = 0;
   parameterHasDigit_ = false;
+  parameterDigits_ = 0;
+  parameterTooLong_ = false;
 }
 
 void CsiGuard::Step(char& byte) {
@@ -54,11 +58,12 @@ void CsiGuard::Step(char& byte) {
       // libtermkey takes every byte up to the first of 0x40-0x7F into the sequence.
       if (IsFinal(c)) {
         const bool marked = state_ == State::kCsiMarked;
-        const bool crashes = marked ? kCrashingFinals.find(byte) != std::string_view::npos
-                                    : byte == 'u' && !firstParameterHasDigit_;
+        const bool crashes = parameterTooLong_ ||
+                             (marked ? kCrashingFinals.find(byte) != std::string_view::npos
+                                     : byte == 'u' && !firstParameterHasDigit_);
         if (crashes) byte = kHarmlessFinal;
         const int parameters = parameters_ + (parameterHasDigit_ ? 1 : 0);
-        if (!marked && byte == 'M' && parameters < 3) {
+        if (!crashes && !marked && byte == 'M' && parameters < 3) {
           state_ = State::kMouseBytes;
           mouseBytesLeft_ = 3;
         } else {
@@ -77,8 +82,10 @@ void CsiGuard::Step(char& byte) {
       if (c == ';') {
         ++parameters_;
         parameterHasDigit_ = false;
+        parameterDigits_ = 0;
       } else if (IsDigit(c)) {
         parameterHasDigit_ = true;
+        parameterTooLong_ = parameterTooLong_ || ++parameterDigits_ > kMostParameterDigits;
       }
       return;
     case State::kMouseBytes:

@@ -83,6 +83,8 @@ const KeyCase kKeyCases[] = {
     // An extended key without its code made libtermkey read before its table of control keys.
     {"ExtendedKeyWithoutCodeGivesNoKey", "\x1b[ux\x1b[;5ux\x1b[:3ux", {0x2D78, 0x2D78, 0x2D78}},
     {"ExtendedKeyWithCodeStillCounts", "\x1b[13;5u", {0x1C0A}},
+    {"NumberTooLongGivesNoKey", "\x1b[177777771777777777777ux\x9b" "33333333333333333333ux\x1b[1;123456789012D",
+     {0x2D78, 0x2D78}},
     // An old-style mouse report takes the three bytes after it whatever they are, so what
     // follows them is a sequence of its own, guarded like any other.
     {"SequenceAfterAnOldMouseReportIsGuarded", "\x1b[M\x1b['\x1b[%Bx", {0x2D78}},
