@@ -6,6 +6,9 @@ namespace {
 
 constexpr char kEscape = 0x1B;
 constexpr unsigned char kCsi8Bit = 0x9B;
+constexpr unsigned char kDcs8Bit = 0x90;
+constexpr unsigned char kOsc8Bit = 0x9D;
+constexpr unsigned char kStringTerminator = 0x9C;
 // A final byte that no handler of libtermkey knows.
 constexpr char kHarmlessFinal = 'z';
 constexpr std::string_view kCrashingFinals = "ABCDEFHPQRSZ";
@@ -30,10 +33,22 @@ int ContinuationsAfter(unsigned char lead) {
 }  // namespace
 
 void CsiGuard::Filter(std::string& bytes) {
-  for (char& byte : bytes) Step(byte);
+  for (char& byte : bytes) {
+    const bool harmful = withStrings_.Harmful(byte);
+    if (withoutStrings_.Harmful(byte) || harmful) {
+      byte = kHarmlessFinal;
+      withStrings_.Rewritten();
+      withoutStrings_.Rewritten();
+    }
+  }
 }
 
-void CsiGuard::StartCsi() {
+void CsiGuard::Reset() {
+  withStrings_.Reset();
+  withoutStrings_.Reset();
+}
+
+void CsiGuard::Reading::StartCsi() {
   state_ = State::kCsiStart;
   inFirstParameter_ = true;
   firstParameterHasDigit_ = false;
@@ -43,13 +58,13 @@ void CsiGuard::StartCsi() {
   parameterTooLong_ = false;
 }
 
-void CsiGuard::Step(char& byte) {
+bool CsiGuard::Reading::Harmful(char byte) {
   const auto c = static_cast<unsigned char>(byte);
   switch (state_) {
     case State::kCsiStart:
       if (IsPrivateMarker(c)) {
         state_ = State::kCsiMarked;
-        return;
+        return false;
       }
       state_ = State::kCsi;
       [[fallthrough]];
@@ -61,19 +76,18 @@ void CsiGuard::Step(char& byte) {
         const bool crashes = parameterTooLong_ ||
                              (marked ? kCrashingFinals.find(byte) != std::string_view::npos
                                      : byte == 'u' && !firstParameterHasDigit_);
-        if (crashes) byte = kHarmlessFinal;
         const int parameters = parameters_ + (parameterHasDigit_ ? 1 : 0);
         if (!crashes && !marked && byte == 'M' && parameters < 3) {
           state_ = State::kMouseBytes;
-          mouseBytesLeft_ = 3;
+          mouseBytesLeft_ = kMouseBytes;
         } else {
           state_ = State::kGround;
         }
-        return;
+        return crashes;
       }
       if (IsIntermediate(c)) {
         state_ = State::kCsiMarked;
-        return;
+        return false;
       }
       if (inFirstParameter_) {
         firstParameterHasDigit_ = firstParameterHasDigit_ || IsDigit(c);
@@ -87,14 +101,29 @@ void CsiGuard::Step(char& byte) {
         parameterHasDigit_ = true;
         parameterTooLong_ = parameterTooLong_ || ++parameterDigits_ > kMostParameterDigits;
       }
-      return;
+      return false;
     case State::kMouseBytes:
       if (--mouseBytesLeft_ == 0) state_ = State::kGround;
-      return;
+      return false;
+    case State::kStringEscape:
+      if (byte == '\\') {
+        state_ = State::kGround;
+        return false;
+      }
+      state_ = State::kString;
+      [[fallthrough]];
+    case State::kString:
+      if (c == kStringTerminator) state_ = State::kGround;
+      if (byte == kEscape) state_ = State::kStringEscape;
+      return false;
     case State::kEscape:
       if (byte == '[') {
         StartCsi();
-        return;
+        return false;
+      }
+      if (followStrings_ && (byte == ']' || byte == 'P')) {
+        state_ = State::kString;
+        return false;
       }
       // Any other byte begins the key that the Esc prefix makes an Alt key.
       state_ = State::kGround;
@@ -104,7 +133,7 @@ void CsiGuard::Step(char& byte) {
   }
   if (utf8Continuations_ > 0 && IsContinuation(c)) {
     --utf8Continuations_;
-    return;
+    return false;
   }
   // A broken UTF-8 character ends at the first byte that does not continue it.
   utf8Continuations_ = 0;
@@ -112,7 +141,10 @@ void CsiGuard::Step(char& byte) {
     state_ = State::kEscape;
   } else if (c == kCsi8Bit) {
     StartCsi();
+  } else if (followStrings_ && (c == kDcs8Bit || c == kOsc8Bit)) {
+    state_ = State::kString;
   } else {
     utf8Continuations_ = ContinuationsAfter(c);
   }
+  return false;
 }

@@ -13,6 +13,8 @@ namespace {
 
 // A lone Esc must reach the program well within 50 ms.
 constexpr int kEscapeWaitMs = 25;
+// Bytes handed to libtermkey at a time; its buffer holds 256.
+constexpr std::size_t kFeedChunk = 64;
 
 // xterm's terminfo names "\e[<" as the mouse key, which makes libtermkey read SGR reports as an
 // old-style report followed by text; and it names modified function keys F13-F63, which would hide
@@ -82,16 +84,21 @@ TerminalInputDecoder::~TerminalInputDecoder() = default;
 
 void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse) {
   TermKey* termKey = state_->termKey.get();
-  do {
-    // Only what fits is guarded, so that a flush below starts the guard afresh where
-    // libtermkey starts afresh.
-    std::string chunk(bytes.substr(0, termkey_get_buffer_remaining(termKey)));
+  while (!bytes.empty()) {
+    // libtermkey mishandles a buffer that fills up; what waits undecoded for that long is a
+    // broken sequence anyway, so it is given up well before.
+    if (termkey_get_buffer_remaining(termKey) < kFeedChunk) Flush(keyboard, mouse);
+    std::string chunk(bytes.substr(0, kFeedChunk));
     state_->guard.Filter(chunk);
-    bytes.remove_prefix(termkey_push_bytes(termKey, chunk.data(), chunk.size()));
+    // Room for the whole chunk was made above, so the guard and libtermkey see the same bytes.
+    const std::size_t pushed = termkey_push_bytes(termKey, chunk.data(), chunk.size());
+    if (pushed != chunk.size()) {
+      Flush(keyboard, mouse);
+      return;
+    }
+    bytes.remove_prefix(pushed);
     Deliver(keyboard, mouse, false);
-    // A full buffer that decodes to nothing holds a broken sequence: give it up.
-    if (!bytes.empty() && termkey_get_buffer_remaining(termKey) == 0) Flush(keyboard, mouse);
-  } while (!bytes.empty());
+  }
 }
 
 void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) {

@@ -87,6 +87,9 @@ const KeyCase kKeyCases[] = {
      {0x2D78, 0x2D78}},
     // An old-style mouse report takes the three bytes after it whatever they are, so what
     // follows them is a sequence of its own, guarded like any other.
+    {"SequenceAfterAControlStringIsGuarded", "\x1b]\x1b[\x9c\x1b[#Zx\x1bP\x1b[\x1b\\\x1b[(Ax", {0x2D78, 0x2D78}},
+    {"SequenceInAControlStringThatNeverEndsIsGuarded", "\x1b]\x1b[!D", {}},
+    {"SequenceAfterAControlStringWithAGuardedSequenceInIt", "\x1b]\x1b[!D\x1b[\x9c\x1b[!Dx", {0x2D78}},
     {"SequenceAfterAnOldMouseReportIsGuarded", "\x1b[M\x1b['\x1b[%Bx", {0x2D78}},
 };
 
