@@ -87,16 +87,17 @@ void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard
   while (!bytes.empty()) {
     // libtermkey mishandles a buffer that fills up; what waits undecoded for that long is a
     // broken sequence anyway, so it is given up well before.
-    if (termkey_get_buffer_remaining(termKey) < kFeedChunk) Flush(keyboard, mouse);
-    std::string chunk(bytes.substr(0, kFeedChunk));
+    if (termkey_get_buffer_remaining(termKey) < 2 * kFeedChunk) Flush(keyboard, mouse);
+    const std::string_view piece = bytes.substr(0, kFeedChunk);
+    std::string chunk(piece);
     state_->guard.Filter(chunk);
-    // Room for the whole chunk was made above, so the guard and libtermkey see the same bytes.
-    const std::size_t pushed = termkey_push_bytes(termKey, chunk.data(), chunk.size());
-    if (pushed != chunk.size()) {
+    // Room for the whole chunk (a little longer than the piece at most) was made above, so the
+    // guard and libtermkey see the same bytes.
+    if (termkey_push_bytes(termKey, chunk.data(), chunk.size()) != chunk.size()) {
       Flush(keyboard, mouse);
       return;
     }
-    bytes.remove_prefix(pushed);
+    bytes.remove_prefix(piece.size());
     Deliver(keyboard, mouse, false);
   }
 }
