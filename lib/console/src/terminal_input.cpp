@@ -2,6 +2,7 @@
 
 #include <termkey.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,13 +35,30 @@ MouseDriver::Button ButtonOf(int termKeyButton) {
   return termKeyButton == 3 ? MouseDriver::kRight : MouseDriver::kLeft;
 }
 
+using TermKeyHandle = std::unique_ptr<TermKey, TermKeyDeleter>;
+
+TermKeyHandle NewTermKey(const std::string& term) {
+  constexpr int kFlags = TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC;
+  TermKeyHandle termKey(termkey_new_abstract(term.c_str(), kFlags));
+  // An unknown terminal type still gets the CSI sequences that nearly every terminal sends.
+  if (!termKey) termKey.reset(termkey_new_abstract("xterm", kFlags));
+  termkey_hook_terminfo_getstr(termKey.get(), &WithoutMisleadingEntries, nullptr);
+  termkey_start(termKey.get());
+  termkey_set_canonflags(termKey.get(), 0);
+  termkey_set_waittime(termKey.get(), kEscapeWaitMs);
+  return termKey;
+}
+
 }  // namespace
 
 struct TerminalInputDecoder::State {
-  std::unique_ptr<TermKey, TermKeyDeleter> termKey;
+  std::string term;
+  TermKeyHandle termKey;
   std::uint8_t eraseCharacter;
   bool pending = false;
   CsiGuard guard;
+  // What libtermkey holds undecoded: the tail of the bytes it was given.
+  std::string undecoded;
 
   void Handle(const TermKeyKey& key, KeyboardBuffer& keyboard, MouseDriver& mouse) {
     if (key.type == TERMKEY_TYPE_MOUSE) {
@@ -66,44 +84,37 @@ struct TerminalInputDecoder::State {
 
 TerminalInputDecoder::TerminalInputDecoder(const char* term, std::uint8_t eraseCharacter)
     : state_(std::make_unique<State>()) {
+  state_->term = term;
   state_->eraseCharacter = eraseCharacter;
-  state_->termKey.reset(termkey_new_abstract(
-      term, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC));
-  if (!state_->termKey) {
-    // An unknown terminal type still gets the CSI sequences that nearly every terminal sends.
-    state_->termKey.reset(termkey_new_abstract(
-        "xterm", TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC));
-  }
-  termkey_hook_terminfo_getstr(state_->termKey.get(), &WithoutMisleadingEntries, nullptr);
-  termkey_start(state_->termKey.get());
-  termkey_set_canonflags(state_->termKey.get(), 0);
-  termkey_set_waittime(state_->termKey.get(), kEscapeWaitMs);
+  state_->termKey = NewTermKey(state_->term);
 }
 
 TerminalInputDecoder::~TerminalInputDecoder() = default;
 
 void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse) {
-  TermKey* termKey = state_->termKey.get();
   while (!bytes.empty()) {
-    // libtermkey mishandles a buffer that fills up; what waits undecoded for that long is a
-    // broken sequence anyway, so it is given up well before.
-    if (termkey_get_buffer_remaining(termKey) < 2 * kFeedChunk) Flush(keyboard, mouse);
+    // What waits undecoded for this long is a broken sequence: it is given up.
+    if (state_->undecoded.size() > kFeedChunk) Flush(keyboard, mouse);
     const std::string_view piece = bytes.substr(0, kFeedChunk);
     std::string chunk(piece);
     state_->guard.Filter(chunk);
-    // Room for the whole chunk (a little longer than the piece at most) was made above, so the
-    // guard and libtermkey see the same bytes.
-    if (termkey_push_bytes(termKey, chunk.data(), chunk.size()) != chunk.size()) {
-      Flush(keyboard, mouse);
-      return;
-    }
+    // libtermkey loses count of its buffer over many pushes, so every piece goes to a fresh
+    // instance, with the bytes the last one still held in front of it.
+    std::string input = std::move(state_->undecoded) + chunk;
+    state_->termKey = NewTermKey(state_->term);
+    TermKey* termKey = state_->termKey.get();
+    const std::size_t pushed = termkey_push_bytes(termKey, input.data(), input.size());
+    if (pushed != input.size()) input.resize(pushed == static_cast<std::size_t>(-1) ? 0 : pushed);
     bytes.remove_prefix(piece.size());
     Deliver(keyboard, mouse, false);
+    const std::size_t held = termkey_get_buffer_size(termKey) - termkey_get_buffer_remaining(termKey);
+    state_->undecoded = input.substr(input.size() - std::min(held, input.size()));
   }
 }
 
 void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) {
   Deliver(keyboard, mouse, true);
+  state_->undecoded.clear();
   state_->guard.Reset();
 }
 
