@@ -98,10 +98,10 @@ void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard
     const std::string_view piece = bytes.substr(0, kFeedChunk);
     std::string chunk(piece);
     state_->guard.Filter(chunk);
-    // libtermkey loses count of its buffer over many pushes, so every piece goes to a fresh
-    // instance, with the bytes the last one still held in front of it.
+    // libtermkey loses count of its buffer when a sequence spans pushes, so a piece that
+    // continues one goes to a fresh instance, with the bytes the last one still held in front.
     std::string input = std::move(state_->undecoded) + chunk;
-    state_->termKey = NewTermKey(state_->term);
+    if (input.size() > chunk.size()) state_->termKey = NewTermKey(state_->term);
     TermKey* termKey = state_->termKey.get();
     const std::size_t pushed = termkey_push_bytes(termKey, input.data(), input.size());
     if (pushed != input.size()) input.resize(pushed == static_cast<std::size_t>(-1) ? 0 : pushed);
