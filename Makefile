@@ -28,7 +28,8 @@ RUN_DIR ?= $(BUILD)/samples-run
 run: build
 	rm -rf $(RUN_DIR)
 	cp -r $(BUILD)/samples $(RUN_DIR)
-	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer
+	@# Status 2 only says that nothing was copied (the user cancelled): no failure of the run.
+	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer; status=$$?; test $$status -eq 0 -o $$status -eq 2
 
 # itemedit in a fresh copy of the bundled sample items.dat.
 ITEMS_RUN_DIR ?= $(BUILD)/items-run
