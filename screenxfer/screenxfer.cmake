@@ -37,7 +37,7 @@ add_executable(screenxfer_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
 )
-target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_headless GTest::gtest_main)
+target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_test_support GTest::gtest_main)
 gtest_discover_tests(screenxfer_tests)
 
 # The real program on a pseudo-terminal.

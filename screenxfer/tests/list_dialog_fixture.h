@@ -8,22 +8,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/headless_backend.h"
-#include "console/mouse.h"
+#include "console/headless_console_test.h"
 #include "screen_file_fixture.h"
 
-class ListDialogTest : public ::testing::Test {
+class ListDialogTest : public HeadlessConsoleTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
   ScratchFolder folder;
   ScreenBuffer canvas{};
   std::string file = folder / "screens.dat";
-
-  void SetUp() override {
-    InitMouse();
-    ShowMouse();
-  }
 
   HeadlessBackend& Keys(std::initializer_list<std::uint16_t> words) {
     for (std::uint16_t word : words) console.Key(word);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "console/headless_backend.h"
+#include "console/headless_console_test.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 
@@ -22,15 +22,8 @@ std::ostream& operator<<(std::ostream& out, const Event& e) {
   return out << "{action " << e.action << ", key " << e.key << "}";
 }
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public HeadlessConsoleTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
-
-  void SetUp() override {
-    InitMouse();
-    ShowMouse();
-  }
 
   Event Next(int pauseMs = 0, bool keysDrivePointer = false) {
     Event e{};

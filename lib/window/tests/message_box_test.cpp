@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/events.h"
-#include "console/headless_backend.h"
+#include "console/headless_console_test.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
 
@@ -18,18 +18,11 @@ constexpr std::uint8_t kBox = 0x4E;      // yellow on red
 constexpr std::uint8_t kMessage = 0x4F;  // white on red
 constexpr std::uint8_t kShadow = 8;
 
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public HeadlessConsoleTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
-
   void SetUp() override {
-    InitMouse();
-    ShowMouse();
-    for (std::size_t i = 0; i < console.Screen().cells.size(); i += 2) {
-      console.Screen().cells[i] = '.';
-      console.Screen().cells[i + 1] = 0x07;
-    }
+    HeadlessConsoleTest::SetUp();
+    FillScreen('.', 0x07);
   }
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.h"
+#include "console/headless_console_test.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 
@@ -25,18 +25,11 @@ const std::uint16_t kEnter = Word(PcKey::kEnter);
 const std::uint16_t kBackspace = Word(PcKey::kBackspace);
 const std::uint16_t kCtrlBackspace = Word(PcKey::kBackspace, {.ctrl = true});
 
-class TextEntryTest : public ::testing::Test {
+class TextEntryTest : public HeadlessConsoleTest {
  protected:
-  HeadlessBackend console;
-  ScopedBackend installed{console};
-
   void SetUp() override {
-    InitMouse();
-    ShowMouse();
-    for (std::size_t i = 0; i < console.Screen().cells.size(); i += 2) {
-      console.Screen().cells[i] = '.';
-      console.Screen().cells[i + 1] = 0x07;
-    }
+    HeadlessConsoleTest::SetUp();
+    FillScreen('.', 0x07);
   }
 
   std::string Enter(const char* initial, std::uint16_t maximum, std::uint16_t width, const char* allowed = nullptr) {
