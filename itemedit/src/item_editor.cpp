@@ -35,42 +35,30 @@ std::unique_ptr<T> MakeOrDie(const char* variableName) {
   return made;
 }
 
-// The terminal's or the session's end saves the current record and closes the file, as
-// finishing does; the action is withdrawn once the form has done that itself.
-class InterruptSave {
- public:
-  InterruptSave(ItemFile& file, const std::int8_t& index, const ItemRecord& anItem) {
-    SetInterruptAction([&file, &index, &anItem] {
-      WriteItem(file, index, anItem);
-      CloseItemFile(file);
-    });
-  }
-  ~InterruptSave() { SetInterruptAction(nullptr); }
-  InterruptSave(const InterruptSave&) = delete;
-  InterruptSave& operator=(const InterruptSave&) = delete;
-};
-
 class ItemEditor {
  public:
-  explicit ItemEditor(ScreenBuffer* background)
-      : anItem_(MakeOrDie<ItemRecord>("anItem")),
-        file_(OpenItemFile()),
+  ItemEditor(ScreenBuffer* background, std::unique_ptr<ItemRecord> anItem, ItemFile file)
+      : anItem_(std::move(anItem)),
+        file_(std::move(file)),
         tempString_(TryMakeArray<char>(AllocationSite(kFunctionName, "tempString"), kTempStringBytes)) {
     if (!tempString_) ReportMemoryError(kFunctionName, "tempString");
     form_.emplace(background, TempString());
-    ReadItem(file_, index_, *anItem_);
+    Load();
   }
-
   EditorOutcome Run() {
     std::optional<EditorOutcome> outcome;
-    {
-      const InterruptSave interruptSave(file_, index_, *anItem_);
-      while (!outcome) {
-        form_->Show(*anItem_, index_);
-        form_->Present();
-        outcome = Step();
-      }
+    // The terminal's or the session's end saves the current record and closes the file, as
+    // finishing does; the action is withdrawn once the form has done that itself.
+    SetInterruptAction([this] {
+      WriteIfChanged();
+      CloseItemFile(file_);
+    });
+    while (!outcome) {
+      form_->Show(*anItem_, index_);
+      form_->Present();
+      outcome = Step();
     }
+    SetInterruptAction(nullptr);
     TearDown();
     return *outcome;
   }
@@ -78,8 +66,22 @@ class ItemEditor {
  private:
   std::span<char> TempString() { return {tempString_.get(), kTempStringBytes}; }
 
+  void Load() {
+    ReadItem(file_, index_, *anItem_);
+    asRead_ = *anItem_;
+  }
+
+  // A record the form did not change is not written back: another program may have changed it
+  // in the file meanwhile, and it is not this editor's to undo that.
+  bool WriteIfChanged() {
+    if (*anItem_ == asRead_) return true;
+    if (!WriteItem(file_, index_, *anItem_)) return false;
+    asRead_ = *anItem_;
+    return true;
+  }
+
   bool Save() {
-    if (WriteItem(file_, index_, *anItem_)) return true;
+    if (WriteIfChanged()) return true;
     ShowError("UNABLE TO SAVE ITEM FILE");
     return false;
   }
@@ -88,7 +90,7 @@ class ItemEditor {
   void Move(int delta, KeyCode key) {
     if (Save()) {
       index_ = static_cast<std::int8_t>((index_ + delta + kItemCount) % kItemCount);
-      ReadItem(file_, index_, *anItem_);
+      Load();
     }
     if (key == key::kNone) DelayMs(kHoldStepPauseMs);
   }
@@ -143,6 +145,7 @@ class ItemEditor {
   }
 
   std::unique_ptr<ItemRecord> anItem_;
+  ItemRecord asRead_{};
   ItemFile file_;
   std::unique_ptr<char[]> tempString_;
   std::optional<ItemForm> form_;
@@ -151,4 +154,12 @@ class ItemEditor {
 
 }  // namespace
 
-EditorOutcome RunItemEditor(ScreenBuffer* background) { return ItemEditor(background).Run(); }
+EditorOutcome RunItemEditor(ScreenBuffer* background) {
+  std::unique_ptr<ItemRecord> anItem = MakeOrDie<ItemRecord>("anItem");
+  std::optional<ItemFile> file = OpenItemFile();
+  if (!file) {
+    ShowError("ITEM FILE IS IN USE");
+    return EditorOutcome::kInUse;
+  }
+  return ItemEditor(background, std::move(anItem), std::move(*file)).Run();
+}
