@@ -1,8 +1,9 @@
 // itemedit saving where there is no room: a short items.dat on a full tmpfs, and a whole one
 // past a file size limit. Each failed save says so and keeps the form on the changed record;
-// the file keeps every byte it had.
+// the file keeps every byte it had. And creating items.dat where there is no room for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,54 @@ TEST_P(ItemeditWithoutRoom, EachFailedSaveIsShownAndTheFileKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, ItemeditWithoutRoom, testing::ValuesIn(kCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+struct CreationCase {
+  const char* name;
+  Room room;
+  rlim_t limit;  // kFileSizeLimit
+};
+
+const CreationCase kCreationCases[] = {
+    {"OnFullTmpfs", Room::kFullTmpfs, 0},
+    // The limit cuts through item 50.
+    {"PastSizeLimit", Room::kFileSizeLimit, 49 * kRecordBytes + 10},
+};
+
+void PrintTo(const CreationCase& creation, std::ostream* out) { *out << creation.name; }
+
+class ItemeditCreatingWithoutRoom : public testing::TestWithParam<CreationCase> {};
+
+// A new items.dat that cannot be written whole is removed again: the fatal message, status 1,
+// and no short file left for the next run to take for the item file.
+TEST_P(ItemeditCreatingWithoutRoom, TheHalfMadeFileIsRemovedAndTheRunFatal) {
+  const CreationCase& creation = GetParam();
+  const ScratchFolder folder;
+  std::unique_ptr<FullFileSystem> tmpfs;
+  std::string place = folder.Path().string();
+  if (creation.room == Room::kFullTmpfs) {
+    std::string whyNot;
+    tmpfs = FullFileSystem::Mount(folder.Path(), 64 * 1024, &whyNot);
+    if (!tmpfs) GTEST_SKIP() << whyNot;
+    place = tmpfs->Path().string();
+    tmpfs->FillUp();
+  }
+  std::unique_ptr<PtyTerminal> terminal;
+  {
+    std::optional<ScopedFileSizeLimit> limit;
+    if (creation.room == Room::kFileSizeLimit) limit.emplace(creation.limit);
+    terminal = StartOnTerminal(ITEMEDIT, place, {}, {{"VISUAL", ""}, {"TMUX_PANE", ""}});
+  }
+  EXPECT_EQ(terminal->WaitForExit(5s), 1);
+  EXPECT_EQ(terminal->RowText(3).rfind("ERROR: unable to open item file ", 0), 0u) << terminal->ScreenText();
+  EXPECT_EQ(terminal->ScreenText().find("Item Number"), std::string::npos);
+  // Before the form's first picture: the terminal was never switched over.
+  EXPECT_FALSE(terminal->AlternateScreen());
+  EXPECT_NE(terminal->Modes().c_lflag & ICANON, 0u);
+  EXPECT_FALSE(std::filesystem::exists(place + "/items.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ItemeditCreatingWithoutRoom, testing::ValuesIn(kCreationCases),
                          [](const auto& run) { return std::string(run.param.name); });
 
 }  // namespace
