@@ -1,6 +1,7 @@
 #include "item_editor.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +36,16 @@ std::unique_ptr<T> MakeOrDie(const char* variableName) {
   return made;
 }
 
+// The terminal's or the session's end saves the current record and closes the file, as
+// finishing does; the action is withdrawn once the form has done that itself.
+class InterruptSave {
+ public:
+  explicit InterruptSave(std::function<void()> save) { SetInterruptAction(std::move(save)); }
+  ~InterruptSave() { SetInterruptAction(nullptr); }
+  InterruptSave(const InterruptSave&) = delete;
+  InterruptSave& operator=(const InterruptSave&) = delete;
+};
+
 class ItemEditor {
  public:
   ItemEditor(ScreenBuffer* background, std::unique_ptr<ItemRecord> anItem, ItemFile file)
@@ -45,20 +56,20 @@ class ItemEditor {
     form_.emplace(background, TempString());
     Load();
   }
+
   EditorOutcome Run() {
     std::optional<EditorOutcome> outcome;
-    // The terminal's or the session's end saves the current record and closes the file, as
-    // finishing does; the action is withdrawn once the form has done that itself.
-    SetInterruptAction([this] {
-      WriteIfChanged();
-      CloseItemFile(file_);
-    });
-    while (!outcome) {
-      form_->Show(*anItem_, index_);
-      form_->Present();
-      outcome = Step();
+    {
+      const InterruptSave interruptSave([this] {
+        WriteIfChanged();
+        CloseItemFile(file_);
+      });
+      while (!outcome) {
+        form_->Show(*anItem_, index_);
+        form_->Present();
+        outcome = Step();
+      }
     }
-    SetInterruptAction(nullptr);
     TearDown();
     return *outcome;
   }
