@@ -8,6 +8,7 @@
 // Input: the first 612 bytes are records 01, 02 and 99 (zero-filled when shorter; the others
 // are zero); every 3 bytes after them are one event: a kind, then two bytes for a cell, a key
 // or a character.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
