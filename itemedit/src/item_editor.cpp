@@ -137,6 +137,7 @@ class ItemEditor {
         EditReference();
         break;
       case Command::Kind::kEditField:
+        form_->PresentEmptyValue(command.field->value);
         EditField(*anItem_, *command.field, form_->WindowOf(command.field->value), TempString());
         break;
       case Command::Kind::kNone:

@@ -190,7 +190,8 @@ TEST_F(FieldEditingTest, AnEditedNegativeNumberIsStoredFromItsDigits) {
     WriteNumber(record, c.field, c.expected);
     EXPECT_EQ(stored, record) << "only the field changes";
     ASSERT_FALSE(EntryPictures().empty());
-    const std::string opened = EntryPictures().front().Text(c.entryLeft, c.clickRow, 4);
+    // Nothing of the shown value's sign stays beside the entry field either.
+    const std::string opened = EntryPictures().front().Text(c.entryLeft - 1, c.clickRow, 11);
     EXPECT_EQ(opened.find('-'), std::string::npos) << "the entry field shows " << opened;
   }
 }
