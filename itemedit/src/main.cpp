@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/session.h"
 #include "item_editor.h"
+#include "item_file.h"
 #include "options.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!ConsoleIsInteractive()) {
+    if (ItemFileIsInUse(kItemFileName)) {
+      std::fputs("itemedit: ITEM FILE IS IN USE\n", stderr);
+      return 1;
+    }
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;
   }
