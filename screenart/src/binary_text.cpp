@@ -1,0 +1,35 @@
+#include "binary_text.h"
+
+#include "art_grid.h"
+
+namespace {
+
+// BinaryText keeps half the width in the file type; 0 there means the usual 160 characters.
+int ArtWidth(const SaucedFile& file) {
+  if (!file.sauce || file.sauce->fileType == 0) return kArtColumns;
+  return 2 * file.sauce->fileType;
+}
+
+}  // namespace
+
+ReadArt ReadBinaryText(std::span<const std::uint8_t> file) {
+  const SaucedFile split = SplitSauce(file);
+  RequireDataType(split, sauce::kBinaryText, "BinaryText");
+  RequireNoForeignSignature(split.content, "BinaryText");
+  if (split.content.size() % 2 != 0) {
+    throw ArtFormatError("not BinaryText: an odd number of bytes cannot be character and attribute pairs");
+  }
+  const bool iceColours = split.sauce && (split.sauce->flags & sauce::kIceColours) != 0;
+  ReadArt art = ReadGrid(split.content, ArtWidth(split), iceColours);
+  if (split.sauce) art.title = split.sauce->title;
+  return art;
+}
+
+std::vector<std::uint8_t> WriteBinaryText(const ArtPicture& picture, std::string_view title) {
+  const bool iceColours = UsesBrightBackgrounds(picture);
+  std::vector<std::uint8_t> bytes = GridOf(picture, iceColours);
+  const Sauce record = PictureSauce(title, sauce::kBinaryText, kArtColumns / 2, iceColours);
+  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
+  bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+  return bytes;
+}
