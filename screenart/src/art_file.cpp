@@ -57,7 +57,9 @@ void RequireDataType(const SaucedFile& file, std::uint8_t dataType, std::string_
 
 void RequireNoForeignSignature(std::span<const std::uint8_t> bytes, std::string_view formatName) {
   for (const Signature& signature : kSignatures) {
-    if (bytes.size() >= signature.bytes.size() && std::equal(signature.bytes.begin(), signature.bytes.end(), bytes.begin())) {
+    const auto same = [](char expected, std::uint8_t byte) { return static_cast<std::uint8_t>(expected) == byte; };
+    if (bytes.size() >= signature.bytes.size() &&
+        std::equal(signature.bytes.begin(), signature.bytes.end(), bytes.begin(), same)) {
       throw ArtFormatError("not " + std::string(formatName) + ": it is " + std::string(signature.name));
     }
   }

@@ -4,10 +4,12 @@
 
 namespace {
 
-// BinaryText keeps half the width in the file type; 0 there means the usual 160 characters.
+// BinaryText keeps half the width in the file type; some writers put it in the first number
+// instead. Neither means the usual 80 columns.
 int ArtWidth(const SaucedFile& file) {
-  if (!file.sauce || file.sauce->fileType == 0) return kArtColumns;
-  return 2 * file.sauce->fileType;
+  if (file.sauce && file.sauce->fileType != 0) return 2 * file.sauce->fileType;
+  if (file.sauce && file.sauce->info1 != 0) return file.sauce->info1;
+  return kArtColumns;
 }
 
 }  // namespace
@@ -28,7 +30,10 @@ ReadArt ReadBinaryText(std::span<const std::uint8_t> file) {
 std::vector<std::uint8_t> WriteBinaryText(const ArtPicture& picture, std::string_view title) {
   const bool iceColours = UsesBrightBackgrounds(picture);
   std::vector<std::uint8_t> bytes = GridOf(picture, iceColours);
-  const Sauce record = PictureSauce(title, sauce::kBinaryText, kArtColumns / 2, iceColours);
+  Sauce record = PictureSauce(title, sauce::kBinaryText, kArtColumns / 2, iceColours);
+  // Viewers that take the width from the first number rather than the file type (ansilove) see
+  // it there too.
+  record.info1 = kArtColumns;
   const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
   bytes.insert(bytes.end(), trailer.begin(), trailer.end());
   return bytes;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
 #include "screen_file_fixture.h"
@@ -30,16 +31,34 @@ Outcome Screenart(const std::vector<std::string>& arguments) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Cells that every format carries as they are: no control characters that ANSI text acts
+// on, and blink only on the eight plain backgrounds.
+ArtPicture CleanPicture(int seed) {
+  ArtPicture picture;
+  for (int i = 0; i < kArtCells; ++i) {
+    const auto character = static_cast<std::uint8_t>((i + seed * 37) % 256);
+    picture.At(i % kArtColumns, i / kArtColumns) = {AnsiCannotHold(character) ? std::uint8_t{'x'} : character,
+                                                    static_cast<std::uint8_t>((i + seed) % 16),
+                                                    static_cast<std::uint8_t>(i / 16 % 8), (i + seed) % 3 == 0};
+  }
+  return picture;
+}
+
+// A record of arbitrary spare and trailing bytes around a clean picture.
+RecordBytes CleanRecord(std::string_view name, int seed) {
+  RecordBytes record = MakeRecordWithLengthByte(static_cast<std::uint8_t>(name.size()), name, seed);
+  PutPicture(CleanPicture(seed), MutableRecordSpan(record.data(), kScreenRecordSize));
+  return record;
+}
+
 class ScreenartProgram : public testing::Test {
  protected:
   void SetUp() override {
-    WriteScreenFile(screens, {MakeRecord("First", 1), MakeRecordWithLengthByte(0, "", 2), MakeRecord("Third", 3)});
+    WriteScreenFile(screens, {CleanRecord("First", 1), CleanRecord("", 2), CleanRecord("Third", 3)});
   }
-  // An art file of the picture of a record with its own seed, and the title given.
+  // An art file of a clean picture with its own seed, and the title given.
   std::string ArtFile(const std::string& name, int seed, const std::string& title) {
-    const RecordBytes record = MakeRecord("unused", seed);
-    const ArtPicture picture = PictureOfRecord(RecordSpan(record.data(), kScreenRecordSize));
-    WriteBytes(folder / name, ArtBytes(*FormatOfName(name), picture, title));
+    WriteBytes(folder / name, ArtBytes(*FormatOfName(name), CleanPicture(seed), title));
     return folder / name;
   }
 
@@ -48,7 +67,7 @@ class ScreenartProgram : public testing::Test {
 };
 
 TEST_F(ScreenartProgram, ListsNumberTabAndNameInUtf8) {
-  RecordBytes accented = MakeRecord("Caf\x82 \x01", 4);  // code page 437: é and a smiley
+  const RecordBytes accented = MakeRecord("Caf\x82 \x01", 4);  // code page 437: é and a smiley
   WriteScreenFile(screens, {MakeRecord("First", 1), MakeRecordWithLengthByte(0, "", 2), accented});
   const Outcome run = Screenart({"list", screens});
   EXPECT_EQ(run.status, 0);
@@ -63,23 +82,23 @@ TEST_F(ScreenartProgram, ImportOverAnEntryKeepsItsOtherBytesAndTakesTheTitle) {
   EXPECT_EQ(run.out, art + " -> " + screens + " entry 2 \"Title of the art\"\n");
   const std::vector<std::uint8_t> file = ReadBytes(screens);
   ASSERT_EQ(file.size(), 3u * kScreenRecordSize);
-  const RecordBytes before = MakeRecordWithLengthByte(0, "", 2);
-  const RecordBytes source = MakeRecord("unused", 9);
+  const RecordBytes before = CleanRecord("", 2);
   const RecordBytes after = EntryOf(file, 2);
   EXPECT_EQ(StoredName(RecordSpan(after.data(), kScreenRecordSize)), "Title of the art");
+  const ArtPicture expected = CleanPicture(9);
   for (int column = 0; column < kArtColumns; ++column) {
     for (int row = 0; row < kArtRows; ++row) {
       const auto at = static_cast<std::size_t>(RecordCellOffset(column, row));
-      const ArtCell expected = PictureOfRecord(RecordSpan(source.data(), kScreenRecordSize)).At(column, row);
-      ASSERT_EQ(after[at + 2], expected.character);
-      ASSERT_EQ(after[at], expected.foreground + (expected.blink ? 16 : 0));
-      ASSERT_EQ(after[at + 1], expected.background);
+      const ArtCell& cell = expected.At(column, row);
+      ASSERT_EQ(after[at + 2], cell.character);
+      ASSERT_EQ(after[at], cell.foreground + (cell.blink ? 16 : 0));
+      ASSERT_EQ(after[at + 1], cell.background);
       for (std::size_t spare = 3; spare < 6; ++spare) ASSERT_EQ(after[at + spare], before[at + spare]);
     }
   }
   EXPECT_TRUE(std::equal(after.begin() + 9631, after.end(), before.begin() + 9631));
-  EXPECT_EQ(EntryOf(file, 1), MakeRecord("First", 1));
-  EXPECT_EQ(EntryOf(file, 3), MakeRecord("Third", 3));
+  EXPECT_EQ(EntryOf(file, 1), CleanRecord("First", 1));
+  EXPECT_EQ(EntryOf(file, 3), CleanRecord("Third", 3));
 }
 
 TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
@@ -140,8 +159,7 @@ TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
     ASSERT_EQ(run.status, 0) << run.err;
     const ReadArt art = ReadArtBytes(*FormatOfName(name), ReadBytes(folder / name));
     EXPECT_EQ(art.title, "Third");
-    const RecordBytes third = MakeRecord("Third", 3);
-    EXPECT_EQ(art.picture, PictureOfRecord(RecordSpan(third.data(), kScreenRecordSize)));
+    EXPECT_EQ(art.picture, CleanPicture(3));
   }
   const Outcome png = Screenart({"export", screens, "1", folder / "out.png"});
   ASSERT_EQ(png.status, 0) << png.err;

@@ -44,12 +44,18 @@ ArtPicture BlinkingColours() {
   return picture;
 }
 
-bool Ansilove(const std::string& input, const std::string& output) {
+// -S: the render options (width, iCE colours, font) come from the SAUCE record, as an art
+// viewer takes them. ansilove does not take the iCE flag of a .bin file's record; it must be
+// told with -i.
+bool Ansilove(const std::string& input, const std::string& output, bool iceColours) {
+  std::vector<const char*> command = {"ansilove", "-q", "-S", "-o", output.c_str(), input.c_str()};
+  if (iceColours) command.insert(command.begin() + 1, "-i");
+  command.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     const int devNull = ::open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
-    execlp("ansilove", "ansilove", "-q", "-o", output.c_str(), input.c_str(), static_cast<char*>(nullptr));
+    execvp(command[0], const_cast<char* const*>(command.data()));
     _exit(127);
   }
   int status = 0;
@@ -66,12 +72,16 @@ class AnsiloveDraws : public testing::TestWithParam<std::string> {};
 
 TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
   ScratchFolder folder;
-  for (const Case& c : {Case{"all", AllColours()}, Case{"blinking", BlinkingColours()}}) {
+  std::vector<Case> cases = {{"all", AllColours()}};
+  // ansilove draws bit 7 of .bin and .xb cells as a bright background even where the file says
+  // it blinks, so only ANSI text shows blinking cells steady there.
+  if (GetParam() == ".ans") cases.push_back({"blinking", BlinkingColours()});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string art = folder / (std::string(c.name) + GetParam());
     WriteBytes(art, ArtBytes(*FormatOfName(art), c.picture, "colours"));
     const std::string png = folder / (std::string(c.name) + ".png");
-    ASSERT_TRUE(Ansilove(art, png)) << "ansilove failed on " << art;
+    ASSERT_TRUE(Ansilove(art, png, GetParam() == ".bin" && UsesBrightBackgrounds(c.picture))) << "ansilove failed on " << art;
     const RgbImage image = ReadPng(png);
     ASSERT_EQ(image.Width(), kArtColumns * 8);
     ASSERT_EQ(image.Height(), kArtRows * 16);
