@@ -30,13 +30,22 @@ const ArtCell kBlank = C(' ');
 
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
-// A SAUCE record with the iCE flag, as editors end files with it.
-std::string WithIceSauce(const std::string& text) {
+Sauce AnsiSauce() {
   Sauce record;
   record.dataType = sauce::kCharacter;
   record.fileType = sauce::kAnsi;
-  record.flags = sauce::kIceColours;
+  return record;
+}
+
+std::string WithSauce(const std::string& text, const Sauce& record) {
   return text + Text(SauceTrailer(record, text.size()));
+}
+
+// A SAUCE record with the iCE flag, as editors end files with it.
+std::string WithIceSauce(const std::string& text) {
+  Sauce record = AnsiSauce();
+  record.flags = sauce::kIceColours;
+  return WithSauce(text, record);
 }
 
 const std::vector<Fragment>& Fragments() {
@@ -89,12 +98,9 @@ const std::vector<Fragment>& Fragments() {
       {"text below row 20 is cut and counted", Repeat('\n', 19) + "LAST\nCUT!", {{0, 19, C('L')}}, 4},
       {"a SAUCE width wraps there and the columns past 80 are cut",
        [] {
-         Sauce record;
-         record.dataType = sauce::kCharacter;
-         record.fileType = sauce::kAnsi;
+         Sauce record = AnsiSauce();
          record.info1 = 100;
-         const std::string text = Repeat('A', 100) + "B";
-         return text + Text(SauceTrailer(record, text.size()));
+         return WithSauce(Repeat('A', 100) + "B", record);
        }(),
        {{79, 0, C('A')}, {0, 1, C('B')}},
        20},
@@ -115,12 +121,9 @@ TEST(AnsReader, EachSequenceGivesItsCells) {
 }
 
 TEST(AnsReader, ReportsTheArtsSizeAndItsTitle) {
-  Sauce record;
+  Sauce record = AnsiSauce();
   record.title = "Title in the record";
-  record.dataType = sauce::kCharacter;
-  record.fileType = sauce::kAnsi;
-  const std::string text = Repeat('\n', 24) + "\x1b[10CX";
-  const ReadArt art = ReadAnsi(Bytes(text + Text(SauceTrailer(record, text.size()))));
+  const ReadArt art = ReadAnsi(Bytes(WithSauce(Repeat('\n', 24) + "\x1b[10CX", record)));
   EXPECT_EQ(art.title, "Title in the record");
   EXPECT_EQ(art.width, 11);
   EXPECT_EQ(art.height, 25);
@@ -128,11 +131,8 @@ TEST(AnsReader, ReportsTheArtsSizeAndItsTitle) {
 }
 
 TEST(AnsReader, TheCommentBlockAndRecordAreNoText) {
-  Sauce record;
-  record.dataType = sauce::kCharacter;
-  record.fileType = sauce::kAnsi;
   const std::string text = "A";
-  std::vector<std::uint8_t> trailer = SauceTrailer(record, text.size());
+  std::vector<std::uint8_t> trailer = SauceTrailer(AnsiSauce(), text.size());
   trailer[1 + 104] = 1;  // one comment line
   const std::string comment = "COMNT" + Repeat('Z', 64);
   // Without its end-of-file byte, the comment would be read as text.
@@ -152,7 +152,7 @@ TEST(AnsReader, RefusesWhatIsNotAnsiText) {
     std::string bytes;
     const char* says;
   } cases[] = {
-      {"a SAUCE record of another type", "A" + Text(SauceTrailer(binaryText, 1)), "BinaryText"},
+      {"a SAUCE record of another type", WithSauce("A", binaryText), "BinaryText"},
       {"an XBin", std::string("XBIN\x1a\x50\0\x14\0\x10\0", 11), "XBin"},
       {"a PNG", "\x89PNG\r\n\x1a\n", "PNG"},
       {"binary data", std::string(64, '\0'), "binary"},
