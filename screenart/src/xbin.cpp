@@ -92,7 +92,9 @@ std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view 
   Sauce record = PictureSauce(title, sauce::kXBin, 0, iceColours);
   record.info1 = kArtColumns;
   record.info2 = kArtRows;
-  record.flags = 0;  // XBin keeps its flags in its header
+  // XBin keeps its flags in its header, and its font (if any) in the file.
+  record.flags = 0;
+  record.fontName.clear();
   const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
   bytes.insert(bytes.end(), trailer.begin(), trailer.end());
   return bytes;

@@ -131,7 +131,14 @@ TEST(XBin, HeaderSizeAndFlagsThenThePairs) {
   EXPECT_EQ(bytes[9], 16);
   EXPECT_EQ(bytes[10], 0);
   EXPECT_EQ(bytes[11], 'A');
-  EXPECT_EQ(SplitSauce(bytes).sauce->dataType, sauce::kXBin);
+  const Sauce record = *SplitSauce(bytes).sauce;
+  EXPECT_EQ(record.dataType, sauce::kXBin);
+  EXPECT_EQ(record.fileType, 0);
+  EXPECT_EQ(record.info1, 80);
+  EXPECT_EQ(record.info2, 20);
+  EXPECT_EQ(record.flags, 0);
+  EXPECT_EQ(record.fontName, "");
+  EXPECT_EQ(record.title, "x");
   EXPECT_EQ(ReadXBin(bytes).picture, Picture());
 
   ArtPicture bright = Picture();
