@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,5 +108,36 @@ TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, AnsiloveDraws, testing::Values(".ans", ".bin", ".xb"),
                          [](const testing::TestParamInfo<std::string>& param) { return param.param.substr(1); });
+
+// The sample pictures, written with cursor moves, line ends and saved positions, put every cell
+// where ansilove puts it: each pixel of ansilove's cell is the cell's foreground or background.
+TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
+  ScratchFolder folder;
+  for (const char* name : {"sunset-bay.ans", "green-dragon-inn.ans"}) {
+    SCOPED_TRACE(name);
+    const std::string art = (std::filesystem::path(SAMPLES_DIR) / "art" / name).string();
+    const ArtPicture picture = ReadArtBytes(ArtFormat::kAnsi, ReadBytes(art)).picture;
+    const std::string png = folder / "sample.png";
+    ASSERT_TRUE(Ansilove(art, png, false));
+    const RgbImage image = ReadPng(png);
+    ASSERT_EQ(image.Width(), kArtColumns * 8);
+    ASSERT_EQ(image.Height(), kArtRows * 16);
+    int wrong = 0;
+    for (int row = 0; row < kArtRows; ++row) {
+      for (int column = 0; column < kArtColumns; ++column) {
+        const ArtCell& cell = picture.At(column, row);
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
+            if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
+              if (++wrong <= 5) ADD_FAILURE() << "cell " << column << "," << row << " pixel " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
 
 }  // namespace
