@@ -38,9 +38,11 @@ run-itemedit: build
 	cp -r $(BUILD)/samples/items $(ITEMS_RUN_DIR)
 	cd $(ITEMS_RUN_DIR) && $(abspath $(BUILD))/itemedit/itemedit
 
-# The README's pictures, from scripted runs of the real dialogs on the bundled samples.
+# The README's pictures, from scripted runs of the real dialogs on the bundled samples, and
+# screenart's export of a sample entry.
 screenshots: build
 	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
+	$(BUILD)/screenart/screenart export $(BUILD)/samples/worlds.dat 1 docs/screenshots/screenart-castle-gate.png
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,0 +1,26 @@
+#pragma once
+// Everything screenart does with a screen file: count its entries, read one, write one. The
+// write goes through screenxfer's transfer, so that it is all or nothing in the same way.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "screen_record.h"
+
+using ScreenRecordBytes = std::array<std::uint8_t, kScreenRecordSize>;
+
+class ScreenFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file that does not exist has no entries; one that cannot be read throws.
+std::int16_t CountScreenEntries(const std::string& file);
+// None when the file has no such entry; throws when it cannot be read.
+std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry);
+// Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.
+// Throws when the record could not be written, and then the file is as it was.
+void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record);
