@@ -7,6 +7,8 @@ add_library(screenxfer_browser STATIC
   src/drives.cpp
   src/file_browser.cpp
   src/name_list.cpp
+  src/shown_name.cpp
+  src/typed_name.cpp
 )
 target_include_directories(screenxfer_browser PUBLIC src)
 target_link_libraries(screenxfer_browser PUBLIC window console_events window_fatal)

@@ -113,7 +113,7 @@ TEST_F(EntryListTest, WithoutAppendTheButtonIsNotDrawnAndItsKeysAndPlaceDoNothin
   ShowAfterScript(false);
   EXPECT_EQ(console.Text(62, 14, 12), "            ");
   EXPECT_EQ(console.Attribute(67, 15), 0x00);  // the black background the canvas held
-  console.Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Choose(false), 1);
 }
 
@@ -269,14 +269,14 @@ TEST_F(EntryListTest, ClicksOnCancelAndAppendChoose) {
   UseEntries(3);
   console.Click(70, 11);
   EXPECT_EQ(Choose(), -1);
-  console.Wait(200);
+  console.WaitFromNow(kPersonsPauseMs);
   console.Click(63, 16);
   EXPECT_EQ(Choose(), 0);
 }
 
 TEST_F(EntryListTest, AQuickClickOnAnArrowDoesNotMove) {
   UseEntries(25);
-  console.Wait(0).Click(56, 16).Wait(0).Click(56, 17).Key(kEnter);
+  console.Click(56, 16).Wait(0).Click(56, 17).Key(kEnter);
   EXPECT_EQ(Choose(), 1);
 }
 
@@ -286,11 +286,11 @@ TEST_F(EntryListTest, HoldingAButtonOnAnArrowRepeatsTheStepOnEveryPass) {
   const std::int16_t held = Choose();
   EXPECT_GT(held, 2);   // several steps in a quarter of a second, paced by the 50 ms pause
   EXPECT_LT(held, 10);
-  console.MoveMouse(55, 16).Press().Wait(5000).Release().Key(kEnter);  // page down, long
+  console.WaitFromNow(kPersonsPauseMs).MoveMouse(55, 16).Press().Wait(5000).Release().Key(kEnter);  // page down, long
   EXPECT_EQ(Choose(), 25);
-  console.Key(kEnd).MoveMouse(55, 7).Press(MouseDriver::kRight).Wait(5000).Release(MouseDriver::kRight).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 7).Press(MouseDriver::kRight).Wait(5000).Release(MouseDriver::kRight).Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // page up, right button
-  console.Key(kEnd).MoveMouse(55, 8).Press().Wait(5000).Release().Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 8).Press().Wait(5000).Release().Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // up arrow
 }
 

@@ -52,10 +52,9 @@ class FileBrowserTest : public DriveFixture {
   void PressCtrl(char letter) { console.Key(*WordForCharacter(static_cast<std::uint8_t>(letter), {false, true, false})); }
 
   std::optional<std::string> Browse() {
-    const std::unique_ptr<char[]> result = BrowseFiles(canvas, kPrompt);
+    std::optional<std::string> result = BrowseFiles(canvas, kPrompt);
     FreshConsole();
-    if (!result) return std::nullopt;
-    return std::string(result.get());
+    return result;
   }
   // Runs the dialog until the script is used up; `picture` is then the dialog's last one.
   void BrowseUntilInputEnds() {
@@ -204,7 +203,7 @@ TEST_F(GamesDirectoryTest, OkWithAnEmptyNameLineGivesTheFullPathWithTheRealName)
   Press(PcKey::kTab);
   Press(PcKey::kEnd);
   Click(55, 10);  // OK
-  EXPECT_EQ(Browse(), "C:\\games\\Worlds.DAT");
+  EXPECT_EQ(Browse(), At("c/games/Worlds.DAT"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
 }
 
@@ -214,19 +213,19 @@ TEST_F(GamesDirectoryTest, EnterOnTheFileListAcceptsTheSelectedFileWhateverIsTyp
   Press(PcKey::kTab);
   Press(PcKey::kDown);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "C:\\games\\b.dat");
+  EXPECT_EQ(Browse(), At("c/games/b.dat"));
 }
 
-TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItAsTyped) {
+TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItInTheStartingDirectory) {
   console.Type("new.dat");
   Click(55, 10);
-  EXPECT_EQ(Browse(), "new.dat");
+  EXPECT_EQ(Browse(), At("c/games/new.dat"));
 }
 
 TEST_F(GamesDirectoryTest, EnterOnTheNameLineGivesWhatWasTypedOrNothing) {
   console.Type("abc");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "abc");
+  EXPECT_EQ(Browse(), At("c/games/abc"));
   Press(PcKey::kEnter);
   EXPECT_EQ(Browse(), std::nullopt);
 }
@@ -239,13 +238,13 @@ TEST_F(GamesDirectoryTest, OnlyCharacterCodesAreTypedIntoTheNameLine) {
   Press(PcKey::kBackspace);
   console.Type("z");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "xz");
+  EXPECT_EQ(Browse(), At("c/games/xz"));
 
   console.Type("gone");
   Press(PcKey::kBackspace, {false, true, false});  // Ctrl+Backspace empties the line
   console.Type("q");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "q");
+  EXPECT_EQ(Browse(), At("c/games/q"));
 }
 
 TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
@@ -256,7 +255,7 @@ TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
 
   console.Type(std::string(205, 'n'));
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), std::string(200, 'n'));
+  EXPECT_EQ(Browse(), At("c/games/" + std::string(200, 'n')));
 }
 
 TEST_F(GamesDirectoryTest, ClickingADirectoryRowEntersItAndAFileRowSelectsIt) {
@@ -327,7 +326,7 @@ TEST_F(GamesDirectoryTest, AFileConfirmedOnAnotherDriveKeepsThatDrivesLetter) {
   Press(PcKey::kEnter);  // into LEVELS, really "Levels"
   Press(PcKey::kTab);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "G:\\Levels\\Two.Dat");
+  EXPECT_EQ(Browse(), At("g/Levels/Two.Dat"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
   EXPECT_EQ(CurrentDrive(), 2);
   EXPECT_EQ(DosPathOf(6), "G:\\Levels");  // the other drive keeps where the user left it
@@ -479,7 +478,7 @@ TEST_F(SmallTreeTest, AFullPathLongerThanTheNameLineIsReturnedWhole) {
   const std::optional<std::string> result = Browse();
   ASSERT_TRUE(result);
   EXPECT_GT(result->size(), 200u);
-  EXPECT_EQ(result->substr(result->size() - 6), "\\x.dat");
+  EXPECT_EQ(result->substr(result->size() - 6), "/x.dat");
 }
 
 TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {

@@ -11,6 +11,7 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "help_text.h"
+#include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
 #include "window/allocation.h"
 
@@ -88,7 +89,7 @@ class TransferProgramOnScreenTest : public TransferProgramTest {
   }
 
   // Types a name into the file browser's name line and accepts it.
-  void TypeFileName(std::string_view name) { console.Wait(100).Type(name).Key(kEnter); }
+  void TypeFileName(std::string_view name) { console.WaitFromNow(kPersonsPauseMs).Type(name).Key(kEnter); }
 
   void ExpectClearedToLightGreyOnBlack() const {
     EXPECT_EQ(console.Screen().cells[CellOffset(40, 12)], ' ');
@@ -108,8 +109,8 @@ TEST_F(TransferProgramOnScreenTest, AllFourValuesCopyWithoutADialog) {
 
 TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
   // A person's pace: each list waits for the user and shows its picture.
-  console.Wait(100).Key(kDown).Key(kEnter);        // source entry 2
-  console.Wait(100).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
+  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);        // source entry 2
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
   EXPECT_EQ(Run({source, destination}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
   EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
@@ -119,28 +120,29 @@ TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
 
 TEST_F(TransferProgramOnScreenTest, AMissingDestinationIsAppendedToWithoutItsList) {
   const std::string created = folder / "new.dat";
-  console.Key(kEnd).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Key(kEnter);
   EXPECT_EQ(Run({source, created}), kExitCopied);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Source Entry"});
   EXPECT_EQ(ReadBytes(created), sourceRecords[3]);
 }
 
 TEST_F(TransferProgramOnScreenTest, DestEntryZeroAppendsEvenWithNoAppend) {
-  console.Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Run({source, destination, "-destEntry", "0", "-noAppend"}), kExitCopied);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Source Entry"});
   EXPECT_EQ(EntryOf(ReadBytes(destination), 3), sourceRecords[0]);
 }
 
 TEST_F(TransferProgramOnScreenTest, NoAppendHidesTheAppendChoice) {
-  console.Key(kLetterA).Key(kEnter).Key(kLetterA).Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kLetterA).Key(kEnter);
+  console.Wait(kPersonsPauseMs).Key(kLetterA).Key(kEsc);
   EXPECT_EQ(Run({source, destination, "-nA"}), kExitNothingCopied);
   EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
 }
 
 TEST_F(TransferProgramOnScreenTest, NoAppendWithAMissingDestinationStopsWithAMessage) {
   const std::string missing = folder / "new.dat";
-  console.Key(kEnter).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Key(kEnter);  // the source entry, then the message
   EXPECT_EQ(Run({source, missing, "-noAppend"}), kExitNothingCopied);
   EXPECT_FALSE(fs::exists(missing));
 }
@@ -157,7 +159,7 @@ class TransferProgramCancelTest : public TransferProgramOnScreenTest,
                                   public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(TransferProgramCancelTest, StopsTheRunWithoutTouchingTheDestination) {
-  for (std::uint16_t word : GetParam().keys) console.Wait(100).Key(word);
+  for (std::uint16_t word : GetParam().keys) console.WaitFromNow(kPersonsPauseMs).Key(word);
   const auto before = ReadBytes(destination);
   EXPECT_EQ(Run({source, destination}), kExitNothingCopied);
   EXPECT_EQ(titles, GetParam().titles);
@@ -180,7 +182,7 @@ TEST_F(TransferProgramOnScreenTest, EntriesBelowTheirLowestValueAreAskedFor) {
   };
   for (const auto& [options, title] : cases) {
     titles.clear();
-    console.Wait(100).Key(kEnter);
+    console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
     std::vector<std::string_view> arguments = {source, destination};
     arguments.insert(arguments.end(), options.begin(), options.end());
     EXPECT_EQ(Run(arguments), kExitCopied);
@@ -190,9 +192,9 @@ TEST_F(TransferProgramOnScreenTest, EntriesBelowTheirLowestValueAreAskedFor) {
 
 TEST_F(TransferProgramOnScreenTest, NoArgumentsAskForEverythingInOrder) {
   TypeFileName(source);
-  console.Wait(100).Key(kEnd).Key(kEnter);  // source entry 4
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Key(kEnter);  // source entry 4
   TypeFileName(destination);
-  console.Wait(100).Key(0x1E61);  // append
+  console.WaitFromNow(kPersonsPauseMs).Key(0x1E61);  // append
   EXPECT_EQ(Run({}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Source File Name:", "Select Source Entry", "Destination File Name:",
                                                "Select Destination Entry"}));
@@ -212,8 +214,8 @@ TEST_F(TransferProgramOnScreenTest, EachDialogPutsTheCleanCopyBackFirst) {
     }
   });
   TypeFileName(source);
-  console.Wait(100).Key(kEnter);
-  console.Wait(100).Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
   EXPECT_EQ(Run({"-capture"}), kExitNothingCopied);
   ASSERT_FALSE(cleanAroundBrowser.empty());
   EXPECT_TRUE(std::ranges::all_of(cleanAroundBrowser, [](bool clean) { return clean; }));
@@ -243,27 +245,27 @@ TEST_P(TransferProgramStopTest, StopsAtThatDialog) {
 INSTANTIATE_TEST_SUITE_P(
     NoArguments, TransferProgramStopTest,
     ::testing::Values(
-        BrowserStopCase{"cancel in the source browser", [](auto& run) { run.console.Wait(100).Key(kEsc); },
+        BrowserStopCase{"cancel in the source browser", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc); },
                         {"Source File Name:"}},
-        BrowserStopCase{"an empty name line", [](auto& run) { run.console.Wait(100).Key(kEnter); }, {"Source File Name:"}},
+        BrowserStopCase{"an empty name line", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter); }, {"Source File Name:"}},
         BrowserStopCase{"cancel in the source list",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry"}},
         BrowserStopCase{"cancel in the destination browser",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEnter).Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(100).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry", "Destination File Name:"}},
         BrowserStopCase{"cancel in the destination list",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEnter);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
                           run.TypeFileName(run.destination);
-                          run.console.Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry", "Destination File Name:",
                          "Select Destination Entry"}}));
@@ -278,7 +280,8 @@ TEST_F(TransferProgramOnScreenTest, AFailedTransferShowsItsMessageAndExitsWithTw
 TEST_F(TransferProgramOnScreenTest, WithCaptureTheCallersScreenIsPutBackAtTheEnd) {
   PaintCallerScreen(console);
   const ScreenBuffer callers = console.Screen().cells;
-  console.Key(kEnter).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+  console.Wait(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Run({"-capture", source, destination}), kExitCopied);
   EXPECT_EQ(console.Screen().cells, callers);
   EXPECT_EQ(console.Screen().cursorShape, CursorShape::Hidden);
@@ -306,7 +309,7 @@ TEST_F(TransferProgramOnScreenTest, HelpPrintsTheTextAfterEarlierOptionsAndTouch
 }
 
 TEST_F(TransferProgramOnScreenTest, ThePointerStartsWhereTheOptionsPutIt) {
-  console.Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
   Run({"-mY", "20", "-X", "70", source, destination});
   EXPECT_EQ(GetMouseColumn(), 70);
   EXPECT_EQ(GetMouseRow(), 20);
