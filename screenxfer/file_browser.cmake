@@ -17,6 +17,7 @@ add_executable(file_browser_tests
   tests/drive_paths_test.cpp
   tests/drives_test.cpp
   tests/file_browser_test.cpp
+  tests/shown_name_test.cpp
 )
 target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)
 gtest_discover_tests(file_browser_tests)
