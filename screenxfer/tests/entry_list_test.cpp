@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -331,6 +332,64 @@ TEST_F(EntryListTest, AWindowThatCannotBeCreatedIsFatal) {
         Choose();
       },
       ::testing::ExitedWithCode(1), "ERROR: unable to allocate memory for windows in GetListEntry");
+}
+
+// Input that reaches the list in its first 300 ms was sent before the user saw it (a double
+// click, Enter twice): it chooses nothing, and the list waits for a fresh choice. Each script
+// begins at the list's first picture; a fresh Down and Enter follow, so the result says whether
+// the early input chose (1, 0 or -1) or not (2).
+struct EarlyInputCase {
+  const char* what;
+  std::function<void(HeadlessBackend&)> script;
+};
+
+std::ostream& operator<<(std::ostream& out, const EarlyInputCase& c) { return out << c.what; }
+
+class EntryListEarlyInputTest : public EntryListTest, public ::testing::WithParamInterface<EarlyInputCase> {};
+
+TEST_P(EntryListEarlyInputTest, ChoosesNothingAndTheListWaits) {
+  UseEntries(3);
+  console = HeadlessBackend();  // the script from the first picture on, without the fixture's pause
+  console.Wait(0);
+  InitMouse();
+  ShowMouse();
+  GetParam().script(console);
+  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);
+  int pictures = 0;
+  std::int64_t lastPictureMs = 0;
+  console.OnPresent([&](const ScreenModel&) {
+    ++pictures;
+    lastPictureMs = console.NowMs();
+  });
+  EXPECT_EQ(Choose(), 2);
+  EXPECT_GE(pictures, 2);
+  EXPECT_GE(lastPictureMs, kFreshInputAfterMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SentBeforeTheListShowed, EntryListEarlyInputTest,
+    ::testing::Values(
+        EarlyInputCase{"Enter at once", [](HeadlessBackend& c) { c.Key(kEnter); }},
+        EarlyInputCase{"Enter 250 ms later", [](HeadlessBackend& c) { c.Wait(250).Key(kEnter); }},
+        EarlyInputCase{"the second click of a double click on OK", [](HeadlessBackend& c) { c.Wait(200).Click(67, 7); }},
+        EarlyInputCase{"a press on OK released only after 300 ms",
+                       [](HeadlessBackend& c) { c.MoveMouse(66, 6).Wait(100).Press().Wait(400).Release(); }},
+        EarlyInputCase{"a right click on OK", [](HeadlessBackend& c) { c.Click(67, 7, MouseDriver::kRight); }},
+        EarlyInputCase{"APPEND by key and by click",
+                       [](HeadlessBackend& c) { c.Key(Letter('a')).Wait(100).Click(67, 15); }},
+        EarlyInputCase{"CANCEL by key and by click", [](HeadlessBackend& c) { c.Key(kEsc).Wait(100).Click(67, 11); }}),
+    [](const auto& run) {
+      std::string name;
+      for (const char c : std::string(run.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST_F(EntryListTest, InputFromThreeHundredMillisecondsOnChooses) {
+  UseEntries(3);
+  console = HeadlessBackend();
+  console.Wait(static_cast<int>(kFreshInputAfterMs)).Key(kDown).Key(kEnter);
+  InitMouse();
+  EXPECT_EQ(Choose(), 2);
 }
 
 }  // namespace

@@ -277,6 +277,53 @@ TEST_F(TransferProgramOnScreenTest, AFailedTransferShowsItsMessageAndExitsWithTw
   ExpectClearedToLightGreyOnBlack();
 }
 
+// The source list's OK chosen twice in quick succession: the second choice reaches the
+// destination list as it appears and must not overwrite entry 1 unseen.
+TEST_F(TransferProgramOnScreenTest, ADoubleChoiceOnTheSourceListLeavesTheDestinationListWaiting) {
+  const std::vector<std::uint8_t> before = ReadBytes(destination);
+  const std::function<void()> doubleChoices[] = {
+      [&] { console.WaitFromNow(kPersonsPauseMs).Click(67, 7).Wait(200).Click(67, 7); },
+      [&] { console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(150).Key(kEnter); },
+  };
+  for (const auto& doubleChoice : doubleChoices) {
+    titles.clear();
+    doubleChoice();
+    console.Wait(2000).Key(kEsc);  // the destination list was still there to be cancelled
+    EXPECT_EQ(Run({source, destination}), kExitNothingCopied);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
+    EXPECT_EQ(ReadBytes(destination), before);
+  }
+}
+
+TEST_F(TransferProgramOnScreenTest, ASourceEntryThatIsNotThereIsReportedBeforeAnyDestinationDialog) {
+  const std::string empty = folder / "empty.dat";
+  WriteScreenFile(empty, {});
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> arguments;
+  };
+  const Case cases[] = {
+      {"before the destination browser", {source, "-sE", "5"}},
+      {"before the destination list", {source, destination, "-sE", "40"}},
+      {"an empty source chosen in its list", {empty, destination}},
+  };
+  for (const Case& c : cases) {
+    titles.clear();
+    console.WaitFromNow(kPersonsPauseMs).Key(kEnter);  // OK in the source list, where there is one
+    console.Wait(kPersonsPauseMs).Key(kEnter);          // the message box
+    bool messageShown = false;
+    console.OnPresent([&](const ScreenModel& screen) {
+      const std::string title = DialogOf(screen);
+      if (!title.empty() && (titles.empty() || titles.back() != title)) titles.push_back(title);
+      messageShown = messageShown || RowText(screen, 1, 80, 13).find("SOURCE ENTRY DOES NOT EXIST") != std::string::npos;
+    });
+    EXPECT_EQ(Run(c.arguments), kExitNothingCopied) << c.what;
+    EXPECT_TRUE(messageShown) << c.what;
+    for (const std::string& title : titles) EXPECT_EQ(title.find("Destination"), std::string::npos) << c.what;
+  }
+  EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
+}
+
 TEST_F(TransferProgramOnScreenTest, WithCaptureTheCallersScreenIsPutBackAtTheEnd) {
   PaintCallerScreen(console);
   const ScreenBuffer callers = console.Screen().cells;

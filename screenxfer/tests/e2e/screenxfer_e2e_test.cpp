@@ -124,6 +124,21 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByMouse) {
   EXPECT_EQ(EntryOf(result, 4), sourceRecords[2]);
 }
 
+TEST_F(ScreenxferOnTerminal, ADoubleClickOnTheSourceListsOkLeavesTheDestinationListWaiting) {
+  Start({"src.dat", "dst.dat"});
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
+  terminal->Click(67, 7);  // OK, twice, 0.2 s apart
+  std::this_thread::sleep_for(200ms);
+  terminal->Click(67, 7);
+  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  EXPECT_FALSE(terminal->WaitForExit(1s));  // the list waits for a choice of its own
+  EXPECT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  terminal->Send("\x1b");
+  ExpectEndedWithStatus(2);
+  EXPECT_EQ(ReadBytes(folder / "dst.dat").size(), 3u * kScreenRecordSize);
+  EXPECT_EQ(EntryOf(ReadBytes(folder / "dst.dat"), 1), destinationRecords[0]);
+}
+
 TEST_F(ScreenxferOnTerminal, CancelLeavesTheDestinationAsItWas) {
   Start({"src.dat", "dst.dat"});
   ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
