@@ -9,7 +9,7 @@
 #include "console/key_codes.h"
 
 // How long after a dialog's first picture input still counts as sent before the user saw it.
-inline constexpr std::int64_t kFreshInputAfterMs = 300;
+inline constexpr int kFreshInputAfterMs = 300;
 
 class FreshInput {
  public:

@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryListTest, InputFromThreeHundredMillisecondsOnChooses) {
   UseEntries(3);
   console = HeadlessBackend();
-  console.Wait(static_cast<int>(kFreshInputAfterMs)).Key(kDown).Key(kEnter);
+  console.Wait(kFreshInputAfterMs).Key(kDown).Key(kEnter);
   InitMouse();
   EXPECT_EQ(Choose(), 2);
 }

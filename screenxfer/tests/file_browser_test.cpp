@@ -506,6 +506,7 @@ class RealNamesTest : public FileBrowserTest {
     for (const char* name : kFiles) MakeFile(std::string("c/names/") + name);
     MakeFile("c/names/x\\y/in.dat");
     MakeFile("c/names/fb/a.dat");
+    MakeDirectory("c/names/caf\xC3\xA9");
     UseDrives("C=c");
     GoTo("c/names");
   }
@@ -526,7 +527,17 @@ TEST_F(RealNamesTest, NamesShowAsTheirGlyphsAndNamesThatShowAlikeStayApart) {
   const std::string unknown(1, '\xB1');
   EXPECT_EQ(Rows(kFileColumn),
             (std::vector<std::string>{"a\\b.dat", "same.dat", "same.dat", "\x82.dat", unknown + "t" + unknown + ".dat"}));
-  EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "FB", "X\\Y"}));
+  EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "CAF\x82", "FB", "X\\Y"}));
+}
+
+TEST_F(RealNamesTest, TheNameLineShowsTheFolderByItsGlyphs) {
+  Press(PcKey::kTab);
+  Press(PcKey::kDown);
+  Press(PcKey::kDown);
+  Press(PcKey::kEnter);  // CAF\x82
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/names/caf\xC3\xA9"));
+  EXPECT_EQ(NameLine(), "C:\\names\\caf\x82\\");
 }
 
 TEST_F(RealNamesTest, EachRowOpensItsOwnFileByItsRealBytes) {
