@@ -28,8 +28,16 @@ constexpr std::size_t kNameLineRoom = 200;
 
 // Two drives on separate roots, with names that differ only in case, one in UTF-8, and a folder
 // off every drive.
+struct ScratchTree {
+  fs::path base;
+  ~ScratchTree() {
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+  }
+};
+
 const fs::path& Tree() {
-  static const fs::path tree = [] {
+  static const ScratchTree tree = [] {
     char folder[] = "/tmp/typed-path-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr) std::abort();
     const fs::path base = fs::canonical(folder);
@@ -41,9 +49,9 @@ const fs::path& Tree() {
     }
     setenv("SCREENXFER_DRIVES", ("C=" + (base / "c").string() + ";D=" + (base / "d").string()).c_str(), 1);
     fs::current_path(base / "c/Games");
-    return base;
+    return ScratchTree{base};
   }();
-  return tree;
+  return tree.base;
 }
 
 Place StartingPlace(std::uint8_t pick) {
