@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "console/headless_backend.h"
@@ -373,6 +375,27 @@ TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE\n");
+}
+
+TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
+  const char* const table = std::getenv("SCREENXFER_DRIVES");
+  const std::optional<std::string> savedTable = table ? std::optional<std::string>(table) : std::nullopt;
+  setenv("SCREENXFER_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
+
+  EXPECT_EQ(Run({"C:\\SRC.DAT", "c:\\dst.dat", "-sE", "2", "-dE", "1"}), kExitCopied);
+  EXPECT_EQ(EntryOf(ReadBytes(destination), 1), sourceRecords[1]);
+
+  // A letter that stands for no place: the open fails, and no file of that name appears.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({source, "E:\\x.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE\n");
+  EXPECT_FALSE(fs::exists(fs::current_path() / "E:\\x.dat"));
+
+  if (savedTable) {
+    setenv("SCREENXFER_DRIVES", savedTable->c_str(), 1);
+  } else {
+    unsetenv("SCREENXFER_DRIVES");
+  }
 }
 
 TEST_F(TransferProgramTest, WithoutATerminalAMissingValueIsNotAskedFor) {
