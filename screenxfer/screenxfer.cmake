@@ -13,7 +13,9 @@ target_link_libraries(screenxfer_command_line PUBLIC window_decimal)
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp
   ${SCREENXFER_SRC}/file_handle.cpp
+  ${SCREENXFER_SRC}/fresh_input.cpp
   ${SCREENXFER_SRC}/screen_preview.cpp
+  ${SCREENXFER_SRC}/source_entry_check.cpp
   ${SCREENXFER_SRC}/transfer.cpp
   ${SCREENXFER_SRC}/transfer_program.cpp
   ${SCREENXFER_SRC}/user_message.cpp

@@ -31,7 +31,13 @@ bool IsListedDirectory(std::string_view name, bool atDriveRoot) {
 DirectoryListing ReadWorkingDirectory(bool atDriveRoot) {
   DirectoryListing listing;
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir("."), closedir);
-  if (!directory) return listing;
+  if (!directory) {
+    // A directory that could be entered but not read: the way back is still there.
+    if (!atDriveRoot) {
+      for (const char* name : {".", ".."}) listing.directories.Add(name, CollectedNames::Case::kUpper);
+    }
+    return listing;
+  }
   while (const dirent* entry = readdir(directory.get())) {
     const std::string_view name = entry->d_name;
     switch (KindOf(directory.get(), *entry)) {

@@ -8,6 +8,7 @@
 #include "console/events.h"
 #include "console/mouse.h"
 #include "file_handle.h"
+#include "fresh_input.h"
 #include "screen_preview.h"
 #include "screen_record.h"
 #include "user_message.h"
@@ -266,9 +267,12 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
   ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
 
+  std::optional<FreshInput> freshInput;  // from the first picture on
   for (;;) {
     DrawPass(w, *file, list, canvas);
+    if (!freshInput) freshInput.emplace();
     const Event e = NextEvent();
+    if (!freshInput->Accepts(e.action, e.key)) continue;
     if (IsKeyOf(e.key, {key::kEsc, 'c', 'C', key::Ctrl('C'), key::Alt('C')}) || e.ClickOn(*w.cancel)) {
       return kCancelled;
     }

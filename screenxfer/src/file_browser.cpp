@@ -5,12 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "browser_windows.h"
 #include "console/events.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
 #include "directory_listing.h"
+#include "drive_paths.h"
 #include "drives.h"
+#include "shown_name.h"
+#include "typed_name.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
 
@@ -97,7 +102,7 @@ class FileBrowser {
     input_ = AllocateInput(kInputRoom);
   }
 
-  std::unique_ptr<char[]> Run() {
+  std::optional<std::string> Run() {
     Outcome outcome = Outcome::kGoOn;
     while (outcome == Outcome::kGoOn) {
       if (reload_) Reload();
@@ -115,8 +120,8 @@ class FileBrowser {
       }
     }
     Finish();
-    if (outcome == Outcome::kCancel || input_[0] == '\0') return nullptr;
-    return std::move(input_);
+    if (outcome == Outcome::kCancel) return std::nullopt;
+    return chosen_;
   }
 
  private:
@@ -210,7 +215,7 @@ class FileBrowser {
 
   // The current directory as the name line shows it: "C:\" for a root, else "C:\GAMES\".
   std::string DirectoryPath() const {
-    std::string path = DosPathOf(currentDrive_);
+    std::string path = ShownName(DosPathOf(currentDrive_));
     if (path.back() != '\\') path += '\\';
     return path;
   }
@@ -238,7 +243,7 @@ class FileBrowser {
     } else if (Hits(*windows_.cancel, column, row)) {
       return Outcome::kCancel;
     } else if (Hits(*windows_.ok, column, row)) {
-      return input_[0] != '\0' ? Outcome::kAccept : AcceptSelectedFile();
+      return input_[0] != '\0' ? AcceptTypedName() : AcceptSelectedFile();
     }
     return Outcome::kGoOn;
   }
@@ -296,7 +301,7 @@ class FileBrowser {
 
   Outcome OnNameLineKey(KeyCode code) {
     const std::size_t length = std::strlen(input_.get());
-    if (code == key::kEnter) return Outcome::kAccept;
+    if (code == key::kEnter) return length > 0 ? AcceptTypedName() : Outcome::kAccept;
     if (code == key::kBackspace) {
       if (length > 0) input_[length - 1] = '\0';
     } else if (code >= 1 && code <= 255 && length < kInputCapacity) {
@@ -367,12 +372,24 @@ class FileBrowser {
     reload_ = true;
   }
 
-  // The full path of the selected file, with its real name, as the accepted text.
+  // The selected file by its real name in the real directory, whatever both show as.
   Outcome AcceptSelectedFile() {
     if (files_.names.Count() == 0) return Outcome::kGoOn;
-    const std::string path = DirectoryPath() + std::string(files_.names.At(files_.selection).Real());
-    if (path.size() >= kInputRoom) input_ = AllocateInput(path.size() + 1);
-    std::memcpy(input_.get(), path.c_str(), path.size() + 1);
+    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.At(files_.selection).Real());
+    return Outcome::kAccept;
+  }
+
+  // The typed name, seen from the starting directory; a directory is entered instead.
+  Outcome AcceptTypedName() {
+    const std::string path = HostPathOf(Utf8OfTyped(input_.get()), start_);
+    struct stat info;
+    if (!path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && EnterHostDirectory(path)) {
+      currentDrive_ = selectedDrive_ = *CurrentDrive();
+      input_[0] = '\0';
+      reload_ = true;
+      return Outcome::kGoOn;
+    }
+    chosen_ = path;
     return Outcome::kAccept;
   }
 
@@ -391,6 +408,7 @@ class FileBrowser {
   int selectedDrive_ = 0;
   int focus_ = kNameLineFocus;
   std::unique_ptr<char[]> input_;
+  std::optional<std::string> chosen_;
   ListState directories_;
   ListState files_;
   bool reload_ = true;
@@ -398,7 +416,7 @@ class FileBrowser {
 
 }  // namespace
 
-std::unique_ptr<char[]> BrowseFiles(ScreenBuffer& canvas, const char* prompt) {
+std::optional<std::string> BrowseFiles(ScreenBuffer& canvas, const char* prompt) {
   HideMouse();
   FlushMouseEvents();
   return FileBrowser(canvas, prompt).Run();

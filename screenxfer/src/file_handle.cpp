@@ -8,8 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "drive_paths.h"
-
 namespace {
 
 constexpr int kClosed = -1;
@@ -17,7 +15,7 @@ constexpr int kClosed = -1;
 }  // namespace
 
 std::optional<FileHandle> FileHandle::OpenRegular(std::string_view name, int flags) {
-  const std::string hostPath = HostPathOf(name);
+  const std::string hostPath(name);
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
   // is known to be regular.
   const int descriptor = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);

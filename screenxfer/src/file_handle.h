@@ -1,7 +1,6 @@
 #pragma once
-// An open regular file, closed when the handle goes. File names pass through the drive table
-// first, so "C:\dir\file" names work wherever a name is taken. Bytes are read and written as
-// they are, at explicit offsets.
+// An open regular file, named by its host path, closed when the handle goes. Bytes are read and
+// written as they are, at explicit offsets.
 
 #include <sys/types.h>
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "command_line.h"
+#include "drive_paths.h"
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/mouse.h"
@@ -13,7 +14,9 @@
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
+#include "source_entry_check.h"
 #include "transfer.h"
+#include "user_message.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
 
@@ -44,10 +47,8 @@ bool AskForFile(const Stage& stage, std::string_view what, const char* prompt, s
   if (file) return true;
   if (!CanAsk(what)) return false;
   stage.Clear();
-  const std::unique_ptr<char[]> chosen = BrowseFiles(stage.canvas, prompt);
-  if (!chosen) return false;
-  file = chosen.get();
-  return true;
+  file = BrowseFiles(stage.canvas, prompt);
+  return file.has_value();
 }
 
 bool AskForEntry(const Stage& stage, std::string_view what, std::string_view file, std::string_view title,
@@ -61,11 +62,21 @@ bool AskForEntry(const Stage& stage, std::string_view what, std::string_view fil
   return true;
 }
 
+// Before the user is asked about the destination: a source entry that cannot be copied ends the
+// run with its message now rather than after those dialogs.
+bool SourceEntryAvailable(const CommandLine& line) {
+  if (line.destinationFile && line.destinationEntry >= 0) return true;  // the transfer itself reports it
+  const std::optional<std::string_view> problem = SourceEntryProblem(*line.sourceFile, line.sourceEntry);
+  if (problem) ShowUserMessage(*problem);
+  return !problem;
+}
+
 // True when every value of the transfer is known; false when the run has stopped.
 bool CompleteTransfer(CommandLine& line, const Stage& stage) {
   return AskForFile(stage, "source file", "Source File Name:", line.sourceFile) &&
          AskForEntry(stage, "source entry", *line.sourceFile, "Select Source Entry", false, true, 1,
                      line.sourceEntry) &&
+         SourceEntryAvailable(line) &&
          AskForFile(stage, "destination file", "Destination File Name:", line.destinationFile) &&
          AskForEntry(stage, "destination entry", *line.destinationFile, "Select Destination Entry",
                      line.appendAllowed, false, 0, line.destinationEntry);
@@ -101,6 +112,10 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
     LeaveTerminal();
     std::cout << kHelpText << std::flush;
     return kExitCopied;
+  }
+  // The names are translated once, here; everything after opens host paths.
+  for (std::optional<std::string>* file : {&line.sourceFile, &line.destinationFile}) {
+    if (*file) **file = HostPathOfArgument(**file);
   }
   if (line.capture) {
     DrawOverStartupScreen();

@@ -1,9 +1,12 @@
 #include "file_browser.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,10 +55,9 @@ class FileBrowserTest : public DriveFixture {
   void PressCtrl(char letter) { console.Key(*WordForCharacter(static_cast<std::uint8_t>(letter), {false, true, false})); }
 
   std::optional<std::string> Browse() {
-    const std::unique_ptr<char[]> result = BrowseFiles(canvas, kPrompt);
+    std::optional<std::string> result = BrowseFiles(canvas, kPrompt);
     FreshConsole();
-    if (!result) return std::nullopt;
-    return std::string(result.get());
+    return result;
   }
   // Runs the dialog until the script is used up; `picture` is then the dialog's last one.
   void BrowseUntilInputEnds() {
@@ -204,7 +206,7 @@ TEST_F(GamesDirectoryTest, OkWithAnEmptyNameLineGivesTheFullPathWithTheRealName)
   Press(PcKey::kTab);
   Press(PcKey::kEnd);
   Click(55, 10);  // OK
-  EXPECT_EQ(Browse(), "C:\\games\\Worlds.DAT");
+  EXPECT_EQ(Browse(), At("c/games/Worlds.DAT"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
 }
 
@@ -214,19 +216,19 @@ TEST_F(GamesDirectoryTest, EnterOnTheFileListAcceptsTheSelectedFileWhateverIsTyp
   Press(PcKey::kTab);
   Press(PcKey::kDown);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "C:\\games\\b.dat");
+  EXPECT_EQ(Browse(), At("c/games/b.dat"));
 }
 
-TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItAsTyped) {
+TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItInTheStartingDirectory) {
   console.Type("new.dat");
   Click(55, 10);
-  EXPECT_EQ(Browse(), "new.dat");
+  EXPECT_EQ(Browse(), At("c/games/new.dat"));
 }
 
 TEST_F(GamesDirectoryTest, EnterOnTheNameLineGivesWhatWasTypedOrNothing) {
   console.Type("abc");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "abc");
+  EXPECT_EQ(Browse(), At("c/games/abc"));
   Press(PcKey::kEnter);
   EXPECT_EQ(Browse(), std::nullopt);
 }
@@ -239,13 +241,13 @@ TEST_F(GamesDirectoryTest, OnlyCharacterCodesAreTypedIntoTheNameLine) {
   Press(PcKey::kBackspace);
   console.Type("z");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "xz");
+  EXPECT_EQ(Browse(), At("c/games/xz"));
 
   console.Type("gone");
   Press(PcKey::kBackspace, {false, true, false});  // Ctrl+Backspace empties the line
   console.Type("q");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "q");
+  EXPECT_EQ(Browse(), At("c/games/q"));
 }
 
 TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
@@ -256,7 +258,7 @@ TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
 
   console.Type(std::string(205, 'n'));
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), std::string(200, 'n'));
+  EXPECT_EQ(Browse(), At("c/games/" + std::string(200, 'n')));
 }
 
 TEST_F(GamesDirectoryTest, ClickingADirectoryRowEntersItAndAFileRowSelectsIt) {
@@ -327,7 +329,7 @@ TEST_F(GamesDirectoryTest, AFileConfirmedOnAnotherDriveKeepsThatDrivesLetter) {
   Press(PcKey::kEnter);  // into LEVELS, really "Levels"
   Press(PcKey::kTab);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "G:\\Levels\\Two.Dat");
+  EXPECT_EQ(Browse(), At("g/Levels/Two.Dat"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
   EXPECT_EQ(CurrentDrive(), 2);
   EXPECT_EQ(DosPathOf(6), "G:\\Levels");  // the other drive keeps where the user left it
@@ -479,7 +481,7 @@ TEST_F(SmallTreeTest, AFullPathLongerThanTheNameLineIsReturnedWhole) {
   const std::optional<std::string> result = Browse();
   ASSERT_TRUE(result);
   EXPECT_GT(result->size(), 200u);
-  EXPECT_EQ(result->substr(result->size() - 6), "\\x.dat");
+  EXPECT_EQ(result->substr(result->size() - 6), "/x.dat");
 }
 
 TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {
@@ -492,6 +494,149 @@ TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {
         BrowseFiles(canvas, kPrompt);
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+// Names as Linux has them: bytes, mostly UTF-8.
+class RealNamesTest : public FileBrowserTest {
+ protected:
+  static constexpr const char* kFiles[] = {"\xC3\xA9.dat", "\xE9t\xE9.dat", "a\\b.dat", "Same.dat", "same.dat"};
+
+  void SetUp() override {
+    FileBrowserTest::SetUp();
+    for (const char* name : kFiles) MakeFile(std::string("c/names/") + name);
+    MakeFile("c/names/x\\y/in.dat");
+    MakeFile("c/names/fb/a.dat");
+    MakeDirectory("c/names/caf\xC3\xA9");
+    UseDrives("C=c");
+    GoTo("c/names");
+  }
+
+  // The file on that row of the file list, accepted with Enter.
+  std::optional<std::string> PickFile(int row) {
+    Press(PcKey::kTab);
+    Press(PcKey::kTab);
+    for (int i = 0; i < row; ++i) Press(PcKey::kDown);
+    Press(PcKey::kEnter);
+    return Browse();
+  }
+  void TypeCharacter(std::uint8_t character) { console.Key(*WordForCharacter(character)); }
+};
+
+TEST_F(RealNamesTest, NamesShowAsTheirGlyphsAndNamesThatShowAlikeStayApart) {
+  BrowseUntilInputEnds();
+  const std::string unknown(1, '\xB1');
+  EXPECT_EQ(Rows(kFileColumn),
+            (std::vector<std::string>{"a\\b.dat", "same.dat", "same.dat", "\x82.dat", unknown + "t" + unknown + ".dat"}));
+  EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "CAF\x82", "FB", "X\\Y"}));
+}
+
+TEST_F(RealNamesTest, TheNameLineShowsTheFolderByItsGlyphs) {
+  Press(PcKey::kTab);
+  Press(PcKey::kDown);
+  Press(PcKey::kDown);
+  Press(PcKey::kEnter);  // CAF\x82
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/names/caf\xC3\xA9"));
+  EXPECT_EQ(NameLine(), "C:\\names\\caf\x82\\");
+}
+
+TEST_F(RealNamesTest, EachRowOpensItsOwnFileByItsRealBytes) {
+  std::set<std::string> picked;
+  for (int row = 0; row < 5; ++row) {
+    const std::optional<std::string> path = PickFile(row);
+    ASSERT_TRUE(path) << row;
+    EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
+    picked.insert(*path);
+  }
+  std::set<std::string> expected;
+  for (const char* name : kFiles) expected.insert(At(std::string("c/names/") + name));
+  EXPECT_EQ(picked, expected);
+}
+
+TEST_F(RealNamesTest, AFolderWithABackslashIsEnteredAndItsFilesPickedByTheirRealPath) {
+  Press(PcKey::kTab);
+  Press(PcKey::kEnd);  // X\Y
+  Press(PcKey::kEnter);
+  Press(PcKey::kTab);
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), At("c/names/x\\y/in.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
+  TypeCharacter(0x82);  // e acute
+  console.Type("2.dat");
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9" "2.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedFolderIsEnteredAndTheNameLineEmptied) {
+  console.Type("fb");
+  Press(PcKey::kEnter);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/names/fb"));
+  EXPECT_EQ(Rows(kFileColumn), std::vector<std::string>{"a.dat"});
+  EXPECT_EQ(NameLine(), "");
+
+  GoTo("c/names");
+  console.Type("fb");
+  Press(PcKey::kEnter);
+  console.Type("a.dat");  // a typed name is still seen from the starting folder
+  Click(55, 10);          // OK
+  EXPECT_EQ(Browse(), At("c/names/a.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedPathOnALetterThatStandsForNoPlaceGivesAPathThatOpensNothing) {
+  console.Type("E:\\x.dat");
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), "");
+  EXPECT_FALSE(std::filesystem::exists(At("c/names/E:\\x.dat")));
+}
+
+// A folder that can be entered but not read. Root reads every folder whatever its mode, so the
+// dialog runs as nobody in a child process, which reports what the list showed.
+class UnreadableFolderTest : public FileBrowserTest {};
+
+TEST_F(UnreadableFolderTest, OffersTheWayBackBelowTheDrivesRoot) {
+  MakeFile("c/sealed/inside.dat");
+  MakeDirectory("c/sealed/deeper");
+  UseDrives("C=c");
+  for (const std::string& folder : {std::string(""), std::string("c")}) chmod(At(folder).c_str(), 0755);
+  chmod(At("c/sealed").c_str(), 0111);
+  GoTo("c/sealed");
+
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (opendir(".") != nullptr) _exit(4);  // the folder must really be unreadable here
+    Press(PcKey::kTab);
+    BrowseUntilInputEnds();
+    std::string rows;
+    for (const std::string& row : Rows(kDirectoryColumn)) rows += row + ";";
+    rows += "|";
+    for (const std::string& row : Rows(kFileColumn)) rows += row + ";";
+    Press(PcKey::kTab);
+    Press(PcKey::kDown);
+    Press(PcKey::kEnter);  // ".."
+    BrowseUntilInputEnds();
+    rows += "|" + WorkingDirectory();
+    const bool written = write(report[1], rows.data(), rows.size()) == static_cast<ssize_t>(rows.size());
+    _exit(written ? 0 : 5);
+  }
+  close(report[1]);
+  std::string rows;
+  char buffer[512];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) rows.append(buffer, static_cast<std::size_t>(got));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod(At("c/sealed").c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(rows, ".;..;||" + At("c"));
 }
 
 }  // namespace

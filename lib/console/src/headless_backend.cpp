@@ -43,6 +43,11 @@ HeadlessBackend& HeadlessBackend::Wait(int milliseconds) {
   return *this;
 }
 
+HeadlessBackend& HeadlessBackend::WaitFromNow(int milliseconds) {
+  lastDueMs_ = std::max(lastDueMs_, nowMs_);
+  return Wait(milliseconds);
+}
+
 void HeadlessBackend::Deliver(const Step& step) {
   switch (step.kind) {
     case Step::Kind::kKey:

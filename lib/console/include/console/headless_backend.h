@@ -30,6 +30,9 @@ class HeadlessBackend : public ConsoleBackend {
   HeadlessBackend& Click(int column, int row, MouseDriver::Button button = MouseDriver::kLeft);
   // The next step comes that many milliseconds after the one before (0: at the same moment).
   HeadlessBackend& Wait(int milliseconds);
+  // The next step comes that many milliseconds after the console's clock now, or after the step
+  // before if that is later: for a script that goes on after a run, whose pauses moved the clock.
+  HeadlessBackend& WaitFromNow(int milliseconds);
 
   std::size_t PendingSteps() const { return steps_.size() - nextStep_; }
 

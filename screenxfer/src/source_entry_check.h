@@ -1,0 +1,11 @@
+#pragma once
+// Whether a source file can give an entry, asked before the user is taken through the
+// destination's dialogs, so that a transfer that cannot happen is reported before they start.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// None when the file can be read and holds the entry (a last record cut short counts, as in
+// the transfer); else the message that the transfer would show.
+std::optional<std::string_view> SourceEntryProblem(std::string_view sourceFile, std::int16_t sourceEntry);
