@@ -8,7 +8,7 @@
 
 #include "argument_vector.h"
 #include "command_line.h"
-#include "window/decimal.h"
+#include "util/decimal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ add_library(screenxfer_browser STATIC
   src/typed_name.cpp
 )
 target_include_directories(screenxfer_browser PUBLIC src)
-target_link_libraries(screenxfer_browser PUBLIC window console_events window_fatal)
+target_link_libraries(screenxfer_browser PUBLIC window)
 
 add_executable(file_browser_tests
   tests/drive_paths_test.cpp

@@ -8,7 +8,7 @@ target_include_directories(screen_record PUBLIC ${SCREENXFER_SRC})
 # Pure: reading the command line needs nothing else (the fuzzer drives it alone).
 add_library(screenxfer_command_line STATIC ${SCREENXFER_SRC}/command_line.cpp)
 target_include_directories(screenxfer_command_line PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_command_line PUBLIC window_decimal)
+target_link_libraries(screenxfer_command_line PUBLIC util_decimal)
 
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp
@@ -21,7 +21,7 @@ add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/user_message.cpp
 )
 target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_line screenxfer_browser window console_events)
+target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_line screenxfer_browser window)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core)

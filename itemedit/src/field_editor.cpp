@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "window/decimal.h"
 #include "field_text.h"
+#include "util/decimal.h"
 #include "window/text_entry.h"
 
 namespace {

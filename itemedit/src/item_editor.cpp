@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 
+#include "console/allocation.h"
 #include "console/clock.h"
 #include "console/events.h"
+#include "console/fatal_error.h"
 #include "console/key_codes.h"
 #include "console/lifecycle.h"
 #include "console/mouse.h"
@@ -17,8 +19,6 @@
 #include "item_file.h"
 #include "item_form.h"
 #include "text_editor.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 #include "window/message_box.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/fatal_error.h"
+#include "console/fatal_error.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "console/allocation.h"
+#include "console/fatal_error.h"
 #include "console/mouse.h"
 #include "field_text.h"
 #include "form_fields.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

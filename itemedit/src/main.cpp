@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
+#include "console/fatal_error.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

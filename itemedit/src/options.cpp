@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "window/decimal.h"
+#include "util/decimal.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include "console/allocation.h"
 #include "console/key_codes.h"
 #include "console/lifecycle.h"
 #include "console/mouse.h"
 #include "editor_fixture.h"
 #include "item_file.h"
-#include "window/allocation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "window/decimal.h"
+#include "util/decimal.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <optional>
 
+#include "console/allocation.h"
 #include "console/events.h"
+#include "console/fatal_error.h"
 #include "console/mouse.h"
 #include "file_handle.h"
 #include "fresh_input.h"
 #include "screen_preview.h"
 #include "screen_record.h"
 #include "user_message.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 #include "window/window.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include "browser_windows.h"
+#include "console/allocation.h"
 #include "console/events.h"
+#include "console/fatal_error.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
 #include "directory_listing.h"
@@ -16,8 +18,6 @@
 #include "drives.h"
 #include "shown_name.h"
 #include "typed_name.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

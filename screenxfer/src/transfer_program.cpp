@@ -5,20 +5,20 @@
 #include <memory>
 
 #include "command_line.h"
-#include "drive_paths.h"
+#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
+#include "console/fatal_error.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
+#include "drive_paths.h"
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
 #include "source_entry_check.h"
 #include "transfer.h"
 #include "user_message.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "console/allocation.h"
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
-#include "window/allocation.h"
 
 namespace {
 

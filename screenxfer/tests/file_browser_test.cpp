@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "console/allocation.h"
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "drive_fixture.h"
 #include "drives.h"
-#include "window/allocation.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "console/allocation.h"
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "help_text.h"
 #include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
-#include "window/allocation.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <span>
 
+#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/events.h"
+#include "console/fatal_error.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

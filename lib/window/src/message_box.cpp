@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "console/allocation.h"
 #include "console/events.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
+#include "console/fatal_error.h"
 #include "window/window.h"
 
 namespace {

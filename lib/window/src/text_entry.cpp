@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
+#include "console/allocation.h"
 #include "console/backend.h"
+#include "console/fatal_error.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "window/allocation.h"
-#include "window/fatal_error.h"
 
 namespace {
 

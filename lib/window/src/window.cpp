@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "window/allocation.h"
-#include "window/fatal_error.h"
+#include "console/allocation.h"
+#include "console/fatal_error.h"
 
 namespace {
 

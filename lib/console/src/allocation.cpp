@@ -1,4 +1,4 @@
-#include "window/allocation.h"
+#include "console/allocation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/fatal_error.h"
+#include "console/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>
