@@ -12,10 +12,14 @@ constexpr int kBarRow = kY0 + 1;
 constexpr int FieldRow(int line) { return kY0 + 1 + 2 * line; }  // line 1: row 7 ... line 8: row 21
 
 constexpr WindowPlacement Fixed(int left, int top, int right, int bottom, int foreground, int background,
-                           std::string_view text) {
-  return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(top), static_cast<std::int8_t>(right),
-          static_cast<std::int8_t>(bottom), Look::kFixed, Condition::kAlways,
-          static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), text};
+                                std::string_view text) {
+  const WindowColors colors{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+  return {{left, top, right, bottom, {colors}, text}, Look::kFixed, Condition::kAlways};
+}
+
+// The form's frame, the only window with a frame and a shadow.
+constexpr WindowPlacement Frame() {
+  return {{kX0, kY0, kX1, kBottom, {{14, 4}, FrameStyle::kDouble, true}}, Look::kFixed, Condition::kAlways};
 }
 
 constexpr WindowPlacement Button(int left, int right, int row, std::string_view text) {
@@ -24,14 +28,12 @@ constexpr WindowPlacement Button(int left, int right, int row, std::string_view 
 
 constexpr WindowPlacement Box(int left, int right, Condition condition, std::string_view text) {
   const int row = FieldRow(5);
-  return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(row), static_cast<std::int8_t>(right),
-          static_cast<std::int8_t>(row), Look::kBox, condition, 0, 0, text};
+  return {{left, row, right, row, {}, text}, Look::kBox, condition};
 }
 
 constexpr WindowPlacement CaptionFrom(int left, int row, Condition condition, std::string_view text) {
   const int right = left + static_cast<int>(text.size()) - 1;
-  return {static_cast<std::int8_t>(left), static_cast<std::int8_t>(row), static_cast<std::int8_t>(right),
-          static_cast<std::int8_t>(row), Look::kCaption, condition, 0, 0, text};
+  return {{left, row, right, row, {}, text}, Look::kCaption, condition};
 }
 
 constexpr WindowPlacement CaptionTo(int right, int row, Condition condition, std::string_view text) {
@@ -40,8 +42,8 @@ constexpr WindowPlacement CaptionTo(int right, int row, Condition condition, std
 
 // The value window covers the caption's bracketed room, from its "[" to its "]".
 constexpr WindowPlacement ValueOf(const WindowPlacement& caption) {
-  const auto left = static_cast<std::int8_t>(caption.left + static_cast<int>(caption.text.find('[')));
-  return {left, caption.top, caption.right, caption.bottom, Look::kValue, caption.condition, 0, 0, {}};
+  const int left = caption.left + static_cast<int>(caption.text.find('['));
+  return {{left, caption.top, caption.right, caption.bottom, {}}, Look::kValue, caption.condition};
 }
 
 std::array<WindowPlacement, kFormWindowCount> BuildLayout() {
@@ -52,7 +54,7 @@ std::array<WindowPlacement, kFormWindowCount> BuildLayout() {
     layout[IndexOf(caption) + 1] = ValueOf(placement);
   };
 
-  put(FormWindow::kFrame, Fixed(kX0, kY0, kX1, kBottom, 14, 4, {}));
+  put(FormWindow::kFrame, Frame());
   put(FormWindow::kItemNumber, Fixed(kX0 + 12, kBarRow, kX1 - 12, kBarRow, 15, 1, "Item Number: XX"));
   put(FormWindow::kLast, Button(kX0 + 4, kX0 + 9, kBarRow, "LAST"));
   put(FormWindow::kNext, Button(kX1 - 9, kX1 - 4, kBarRow, "NEXT"));
@@ -88,15 +90,15 @@ const std::array<WindowPlacement, kFormWindowCount>& FormLayout() {
   return layout;
 }
 
-ColorPair ColorsOf(const WindowPlacement& placement, bool enabled) {
+WindowColors ColorsOf(const WindowPlacement& placement, bool enabled) {
   switch (placement.look) {
     case Look::kCaption:
-      return enabled ? ColorPair{14, 4} : ColorPair{6, 4};
+      return enabled ? WindowColors{14, 4} : WindowColors{6, 4};
     case Look::kValue:
     case Look::kBox:
-      return enabled ? ColorPair{15, 0} : ColorPair{8, 0};
+      return enabled ? WindowColors{15, 0} : WindowColors{8, 0};
     case Look::kFixed:
       break;
   }
-  return {placement.foreground, placement.background};
+  return placement.style.colors;
 }

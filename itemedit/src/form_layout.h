@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "window/window_description.h"
+
 enum class FormWindow : std::uint8_t {
   kFrame, kItemNumber, kLast, kNext,
   kNameCaption, kNameValue, kDescriptionCaption, kDescriptionValue,
@@ -34,19 +36,14 @@ enum class Condition : std::uint8_t {
   kAlways, kUseOnce, kWeapon, kQuestItem, kArmour, kSellable, kRefLabel, kBreaks,
 };
 
-struct WindowPlacement {
-  std::int8_t left, top, right, bottom;
+// The window itself: its colours count for kFixed only; the text is empty for value windows and
+// the frame.
+struct WindowPlacement : WindowDescription {
   Look look;
   Condition condition;
-  std::uint8_t foreground, background;  // kFixed only
-  std::string_view text;                // the fixed text; empty for value windows and the frame
-};
-
-struct ColorPair {
-  std::uint8_t foreground, background;
 };
 
 const std::array<WindowPlacement, kFormWindowCount>& FormLayout();
 
 // The colours of a window whose condition holds (or does not).
-ColorPair ColorsOf(const WindowPlacement& placement, bool enabled);
+WindowColors ColorsOf(const WindowPlacement& placement, bool enabled);

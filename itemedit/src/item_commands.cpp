@@ -19,10 +19,11 @@ constexpr std::array kToggles = {
 
 }  // namespace
 
-Command FindCommand(KeyCode key, MouseAction action, std::int8_t column, std::int8_t row, const ItemForm& form) {
-  const bool held = mouse_action::IsHeld(action);
-  const bool click = mouse_action::IsClick(action);
-  const auto on = [&](FormWindow window) { return form.On(window, column, row); };
+Command FindCommand(const DialogEvent& event, const ItemForm& form) {
+  const KeyCode key = event.key;
+  const bool held = mouse_action::IsHeld(event.action);
+  const bool click = mouse_action::IsClick(event.action);
+  const auto on = [&](FormWindow window) { return event.On(form.WindowOf(window)); };
 
   if (key == '[' || key == key::kShiftTab || (held && on(FormWindow::kLast))) return {Command::Kind::kPrevious};
   if (key == ']' || key == key::kTab || (held && on(FormWindow::kNext))) return {Command::Kind::kNext};

@@ -1,14 +1,13 @@
 #pragma once
 // Which command of the item form an event triggers: the first of the form's table whose
-// condition holds for the key, the mouse action and the pointer cell (1-based).
+// condition holds for the key, the mouse action and the pointer cell.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "console/events.h"
-#include "console/key_codes.h"
 #include "form_fields.h"
 #include "item_form.h"
+#include "window/dialog_event.h"
 
 struct Command {
   enum class Kind { kNone, kPrevious, kNext, kFinish, kToggle, kEditRef, kEditField };
@@ -19,4 +18,4 @@ struct Command {
   bool operator==(const Command&) const = default;
 };
 
-Command FindCommand(KeyCode key, MouseAction action, std::int8_t column, std::int8_t row, const ItemForm& form);
+Command FindCommand(const DialogEvent& event, const ItemForm& form);

@@ -7,18 +7,18 @@
 #include <span>
 #include <string>
 
-#include "console/allocation.h"
 #include "console/clock.h"
 #include "console/events.h"
-#include "console/fatal_error.h"
 #include "console/key_codes.h"
 #include "console/lifecycle.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "field_editor.h"
 #include "item_commands.h"
 #include "item_file.h"
 #include "item_form.h"
 #include "text_editor.h"
+#include "window/dialog_event.h"
 #include "window/message_box.h"
 
 namespace {
@@ -28,13 +28,6 @@ constexpr int kHoldStepPauseMs = 350;
 constexpr const char* kReferenceFileName = "items.ref";
 
 void ShowError(std::string_view message) { MessageBox(message, 15, 14, 4); }
-
-template <typename T>
-std::unique_ptr<T> MakeOrDie(const char* variableName) {
-  std::unique_ptr<T> made = TryMake<T>(AllocationSite(kFunctionName, variableName));
-  if (!made) ReportMemoryError(kFunctionName, variableName);
-  return made;
-}
 
 // The terminal's or the session's end saves the current record and closes the file, as
 // finishing does; the action is withdrawn once the form has done that itself.
@@ -51,8 +44,7 @@ class ItemEditor {
   ItemEditor(ScreenBuffer* background, std::unique_ptr<ItemRecord> anItem, ItemFile file)
       : anItem_(std::move(anItem)),
         file_(std::move(file)),
-        tempString_(TryMakeArray<char>(AllocationSite(kFunctionName, "tempString"), kTempStringBytes)) {
-    if (!tempString_) ReportMemoryError(kFunctionName, "tempString");
+        tempString_(MakeArrayOrReport<char>(kFunctionName, "tempString", kTempStringBytes)) {
     form_.emplace(background, TempString());
     Load();
   }
@@ -115,18 +107,14 @@ class ItemEditor {
 
   // One event and its command; the outcome once the form is finished.
   std::optional<EditorOutcome> Step() {
-    MouseAction action = mouse_action::kNone;
-    KeyCode key = key::kNone;
-    GetEvent(action, key, 0, true);
-    const auto column = static_cast<std::int8_t>(GetMouseColumn() + 1);
-    const auto row = static_cast<std::int8_t>(GetMouseRow() + 1);
-    const Command command = FindCommand(key, action, column, row, *form_);
+    const DialogEvent event = NextDialogEvent(0, true);
+    const Command command = FindCommand(event, *form_);
     switch (command.kind) {
       case Command::Kind::kPrevious:
-        Move(-1, key);
+        Move(-1, event.key);
         break;
       case Command::Kind::kNext:
-        Move(+1, key);
+        Move(+1, event.key);
         break;
       case Command::Kind::kFinish:
         return Save() ? EditorOutcome::kSaved : EditorOutcome::kSaveFailed;
@@ -167,7 +155,7 @@ class ItemEditor {
 }  // namespace
 
 EditorOutcome RunItemEditor(ScreenBuffer* background) {
-  std::unique_ptr<ItemRecord> anItem = MakeOrDie<ItemRecord>("anItem");
+  std::unique_ptr<ItemRecord> anItem = MakeOrReport<ItemRecord>(kFunctionName, "anItem");
   std::optional<ItemFile> file = OpenItemFile();
   if (!file) {
     ShowError("ITEM FILE IS IN USE");

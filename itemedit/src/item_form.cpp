@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "console/allocation.h"
-#include "console/fatal_error.h"
-#include "console/mouse.h"
+#include "console/make_or_report.h"
 #include "field_text.h"
 #include "form_fields.h"
+#include "window/canvas.h"
 
 namespace {
 
@@ -36,30 +35,12 @@ bool Holds(Condition condition, const ItemRecord& record) {
 
 ItemForm::ItemForm(ScreenBuffer* background, std::span<char> tempString)
     : background_(background), tempString_(tempString) {
-  const std::string site = AllocationSite("RunItemEditor", "windows");
-  for (auto& window : windows_) {
-    window = TryMake<Window>(site);
-    if (!window) ReportMemoryError("RunItemEditor", "windows");
-  }
+  for (auto& window : windows_) window = MakeOrReport<Window>("RunItemEditor", "windows");
   for (std::size_t i = 0; i < kFormWindowCount; ++i) {
     const WindowPlacement& placement = FormLayout()[i];
-    Window& window = *windows_[i];
-    window.Init(background);
-    if (i == IndexOf(FormWindow::kFrame)) {
-      window.ShadowOn();
-      window.FrameOn();
-    } else {
-      window.ShadowOff();
-      window.FrameOff();
-    }
-    const ColorPair colors = ColorsOf(placement, true);
-    window.SetColors(colors.foreground, colors.background);
-    window.SetRect(placement.left, placement.top, placement.right, placement.bottom);
-    if (!placement.text.empty()) {
-      const int length = std::snprintf(tempString_.data(), tempString_.size(), "%.*s",
-                                       static_cast<int>(placement.text.size()), placement.text.data());
-      window.AddText(tempString_.data(), static_cast<std::int16_t>(length));
-    }
+    WindowDescription enabled = placement;
+    enabled.style.colors = ColorsOf(placement, true);
+    SetUpWindow(*windows_[i], background, enabled);
   }
 }
 
@@ -77,24 +58,16 @@ void ItemForm::Show(const ItemRecord& record, int index) {
   for (std::size_t i = 0; i < kFormWindowCount; ++i) {
     const WindowPlacement& placement = FormLayout()[i];
     if (placement.look == Look::kFixed) continue;
-    const ColorPair colors = ColorsOf(placement, Holds(placement.condition, record));
+    const WindowColors colors = ColorsOf(placement, Holds(placement.condition, record));
     windows_[i]->SetColors(colors.foreground, colors.background);
   }
   for (const auto& window : windows_) window->BufferDisplay();
 }
 
-void ItemForm::Present() const {
-  HideMouse();
-  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, *background_);
-  ShowMouse();
-}
+void ItemForm::Present() const { ShowCanvas(*background_); }
 
 void ItemForm::PresentEmptyValue(FormWindow window) {
   At(window).ClearText();
   At(window).BufferDisplay();
   Present();
-}
-
-bool ItemForm::On(FormWindow window, std::int8_t column, std::int8_t row) const {
-  return WindowOf(window).HitTest(column, row) != 0;
 }

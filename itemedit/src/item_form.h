@@ -30,7 +30,6 @@ class ItemForm {
   // (a sign, say) stands beside the entry field opened over it.
   void PresentEmptyValue(FormWindow window);
 
-  bool On(FormWindow window, std::int8_t column, std::int8_t row) const;
   const Window& WindowOf(FormWindow window) const { return *windows_[IndexOf(window)]; }
 
  private:

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
-#include "console/fatal_error.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
@@ -42,8 +41,7 @@ void ApplyOption(const OptionAction& action, ScreenBuffer& screenBuffer, bool& c
 int main(int argc, char** argv) {
   const ConsoleSession session;
   SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
-  std::unique_ptr<ScreenBuffer> screenBuffer = TryMake<ScreenBuffer>(AllocationSite("main", "screenBuffer"));
-  if (!screenBuffer) ReportMemoryError("main", "screenBuffer");
+  std::unique_ptr<ScreenBuffer> screenBuffer = MakeOrReport<ScreenBuffer>("main", "screenBuffer");
   InitMouse();
   screenBuffer->fill(0);
 

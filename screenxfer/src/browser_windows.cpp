@@ -3,40 +3,25 @@
 #include <cstring>
 #include <string_view>
 
+#include "window/window_description.h"
+
 namespace {
 
 // The main window's top-left corner; everything else is placed from it.
 constexpr int kLeft = 11;
 constexpr int kTop = 4;
 
-struct Look {
-  std::uint8_t foreground;
-  std::uint8_t background;
-  enum class Frame { kNone, kSingle, kDouble } frame = Frame::kNone;
-  bool shadow = false;
-  bool alignLeft = false;
-};
-
-constexpr Look kLabel{kBlack, kLightGrey};
-constexpr Look kField{kYellow, kCyan, Look::Frame::kNone, false, true};
-constexpr Look kScrollButton{kLightCyan, kBlue};
-constexpr Look kButton{kLightCyan, kBlue, Look::Frame::kSingle, true};
-constexpr Look kDriveBar{kYellow, kCyan};
+constexpr WindowStyle kLabel{{kBlack, kLightGrey}};
+constexpr WindowStyle kField{{kYellow, kCyan}, FrameStyle::kNone, false, true};
+constexpr WindowStyle kScrollButton{{kLightCyan, kBlue}};
+constexpr WindowStyle kButton{{kLightCyan, kBlue}, FrameStyle::kSingle, true};
+constexpr WindowStyle kDriveBar{{kYellow, kCyan}};
 
 // left, top, right and bottom are relative to the main window's corner.
-std::unique_ptr<Window> Make(ScreenBuffer& canvas, int left, int top, int right, int bottom, const Look& look,
-                             std::string_view text = {}, bool saveUnder = false) {
+std::unique_ptr<Window> Make(ScreenBuffer& canvas, int left, int top, int right, int bottom, const WindowStyle& style,
+                             std::string_view text = {}, bool savesUnder = false) {
   auto window = std::make_unique<Window>();
-  window->Init(&canvas);
-  if (look.shadow) window->ShadowOn();
-  if (look.frame == Look::Frame::kNone) window->FrameOff();
-  if (look.frame == Look::Frame::kSingle) window->SetSingleFrame();
-  if (look.alignLeft) window->AlignLeft();
-  window->SetColors(look.foreground, look.background);
-  window->SetRect(static_cast<std::int8_t>(kLeft + left), static_cast<std::int8_t>(kTop + top),
-                  static_cast<std::int8_t>(kLeft + right), static_cast<std::int8_t>(kTop + bottom));
-  if (!text.empty()) window->AddText(text.data(), static_cast<std::int16_t>(text.size()));
-  if (saveUnder) window->SaveWindowFromBuffer();
+  SetUpWindow(*window, &canvas, {kLeft + left, kTop + top, kLeft + right, kTop + bottom, style, text, savesUnder});
   window->BufferDisplay();
   return window;
 }
@@ -60,7 +45,7 @@ ListWindows MakeList(ScreenBuffer& canvas, int left, std::string_view label) {
 
 BrowserWindows CreateBrowserWindows(ScreenBuffer& canvas, const char* prompt) {
   BrowserWindows w;
-  w.main = Make(canvas, 0, 0, 58, 18, Look{kBlack, kLightGrey, Look::Frame::kDouble, true}, {}, true);
+  w.main = Make(canvas, 0, 0, 58, 18, WindowStyle{{kBlack, kLightGrey}, FrameStyle::kDouble, true}, {}, true);
   const int promptLength = static_cast<int>(std::strlen(prompt));
   w.promptLabel = Make(canvas, 3, 1, 2 + promptLength, 1, kLabel, prompt);
   w.nameLine = Make(canvas, 3, 2, 55, 2, kField);

@@ -5,16 +5,17 @@
 #include <memory>
 #include <optional>
 
-#include "console/allocation.h"
 #include "console/events.h"
-#include "console/fatal_error.h"
-#include "console/mouse.h"
+#include "console/make_or_report.h"
 #include "file_handle.h"
 #include "fresh_input.h"
 #include "screen_preview.h"
 #include "screen_record.h"
 #include "user_message.h"
+#include "window/canvas.h"
+#include "window/dialog_event.h"
 #include "window/window.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -31,16 +32,12 @@ constexpr std::uint8_t kUpMark = 30;
 constexpr std::uint8_t kDownMark = 31;
 constexpr std::uint8_t kThumbMark = 7;
 
-struct Colors {
-  std::uint8_t foreground;
-  std::uint8_t background;
-};
-constexpr Colors kBodyColors{0, 7};
-constexpr Colors kTitleColors{4, 7};
-constexpr Colors kScrollButtonColors{14, 1};
-constexpr Colors kRowColors{14, 3};
-constexpr Colors kHighlightColors{5, 0};
-constexpr Colors kChoiceColors{14, 4};
+constexpr WindowColors kBodyColors{0, 7};
+constexpr WindowColors kTitleColors{4, 7};
+constexpr WindowColors kScrollButtonColors{14, 1};
+constexpr WindowColors kRowColors{14, 3};
+constexpr WindowColors kHighlightColors{5, 0};
+constexpr WindowColors kChoiceColors{14, 4};
 
 struct EntryListWindows {
   std::unique_ptr<Window> body, title, pageUp, up, track, thumb, down, pageDown, ok, cancel, append;
@@ -48,69 +45,46 @@ struct EntryListWindows {
 };
 
 EntryListWindows CreateWindows() {
-  const std::string site = AllocationSite("GetListEntry", "windows");
+  constexpr std::string_view kFunction = "GetListEntry";
+  constexpr std::string_view kVariable = "windows";
   EntryListWindows w;
   for (std::unique_ptr<Window>* window :
        {&w.body, &w.title, &w.pageUp, &w.up, &w.track, &w.thumb, &w.down, &w.pageDown, &w.ok, &w.cancel, &w.append}) {
-    *window = TryMake<Window>(site);
-    if (!*window) ReportMemoryError("GetListEntry", "windows");
+    *window = MakeOrReport<Window>(kFunction, kVariable);
   }
-  w.rows = TryMakeArray<Window>(site, kListRows);
-  if (!w.rows) ReportMemoryError("GetListEntry", "windows");
+  w.rows = MakeArrayOrReport<Window>(kFunction, kVariable, kListRows);
   return w;
 }
 
-enum class Frame { kNone, kDouble, kSingle };
-enum class Shadow { kOff, kOn };
-enum class Align { kCenter, kLeft };
-
-struct Layout {
-  int left, top, right, bottom;
-  Frame frame;
-  Shadow shadow;
-  Colors colors;
-  Align align = Align::kCenter;
-};
-
-void SetUp(Window& window, ScreenBuffer& canvas, const Layout& layout, std::string_view text) {
-  window.Init(&canvas);
-  if (layout.shadow == Shadow::kOn) window.ShadowOn();
-  if (layout.frame == Frame::kNone) window.FrameOff();
-  if (layout.frame == Frame::kSingle) window.SetSingleFrame();
-  if (layout.align == Align::kLeft) window.AlignLeft();
-  window.SetColors(layout.colors.foreground, layout.colors.background);
-  window.SetRect(static_cast<std::int8_t>(layout.left), static_cast<std::int8_t>(layout.top),
-                 static_cast<std::int8_t>(layout.right), static_cast<std::int8_t>(layout.bottom));
-  if (!text.empty()) window.AddText(text.data(), static_cast<std::int16_t>(text.size()));
+void SetUp(Window& window, ScreenBuffer& canvas, const WindowDescription& description) {
+  SetUpWindow(window, &canvas, description);
   window.BufferDisplay();
 }
 
-void SetUpMark(Window& window, ScreenBuffer& canvas, int row, Colors colors, std::uint8_t mark) {
+void SetUpMark(Window& window, ScreenBuffer& canvas, int row, WindowColors colors, std::uint8_t mark) {
   const char text = static_cast<char>(mark);
-  SetUp(window, canvas, {kScrollColumn, row, kScrollColumn, row, Frame::kNone, Shadow::kOff, colors},
-        std::string_view(&text, 1));
+  SetUp(window, canvas, {kScrollColumn, row, kScrollColumn, row, {colors}, std::string_view(&text, 1)});
 }
 
 void SetUpChoice(Window& window, ScreenBuffer& canvas, int top, std::string_view caption) {
-  SetUp(window, canvas, {62, top, 73, top + 2, Frame::kSingle, Shadow::kOn, kChoiceColors}, caption);
+  SetUp(window, canvas, {62, top, 73, top + 2, {kChoiceColors, FrameStyle::kSingle, true}, caption});
 }
 
 void DrawDialog(EntryListWindows& w, ScreenBuffer& canvas, std::string_view title, bool appendAllowed) {
-  SetUp(*w.body, canvas, {21, 5, 58, 18, Frame::kDouble, Shadow::kOn, kBodyColors}, {});
-  SetUp(*w.title, canvas, {23, 6, 56, 6, Frame::kNone, Shadow::kOff, kTitleColors}, title);
+  SetUp(*w.body, canvas, {21, 5, 58, 18, {kBodyColors, FrameStyle::kDouble, true}});
+  SetUp(*w.title, canvas, {23, 6, 56, 6, {kTitleColors}, title});
   SetUpMark(*w.pageUp, canvas, 8, kScrollButtonColors, kPageMark);
   SetUpMark(*w.up, canvas, 9, kScrollButtonColors, kUpMark);
   SetUpMark(*w.down, canvas, 16, kScrollButtonColors, kDownMark);
   SetUpMark(*w.pageDown, canvas, 17, kScrollButtonColors, kPageMark);
   const char blank = static_cast<char>(kBlank);
   SetUp(*w.track, canvas,
-        {kScrollColumn, kTrackTop, kScrollColumn, kTrackTop + kTrackRows - 1, Frame::kNone, Shadow::kOff, kBodyColors},
-        std::string_view(&blank, 1));
+        {kScrollColumn, kTrackTop, kScrollColumn, kTrackTop + kTrackRows - 1, {kBodyColors}, std::string_view(&blank, 1)});
   SetUpMark(*w.thumb, canvas, kTrackTop, kBodyColors, kThumbMark);
   for (int i = 0; i < kListRows; ++i) {
     SetUp(w.rows[i], canvas,
-          {24, kFirstListRow + i, 55, kFirstListRow + i, Frame::kNone, Shadow::kOff, kRowColors, Align::kLeft},
-          std::string_view(&blank, 1));
+          {24, kFirstListRow + i, 55, kFirstListRow + i, {kRowColors, FrameStyle::kNone, false, true},
+           std::string_view(&blank, 1)});
   }
   SetUpChoice(*w.ok, canvas, 6, "OK");
   SetUpChoice(*w.cancel, canvas, 10, "CANCEL");
@@ -189,37 +163,13 @@ void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& l
   Window& highlighted = w.rows[list.cursorRow];
   highlighted.SetColors(kHighlightColors.foreground, kHighlightColors.background);
   highlighted.BufferDisplay();
-  HideMouse();
-  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
-  ShowMouse();
+  ShowCanvas(canvas);
 }
 
 bool IsKeyOf(KeyCode key, std::initializer_list<KeyCode> keys) { return std::ranges::find(keys, key) != keys.end(); }
 
-struct Event {
-  MouseAction action;
-  KeyCode key;
-  std::int8_t column;  // the pointer's cell, 1-based (0 without a mouse)
-  std::int8_t row;
-
-  bool ClickOn(const Window& window) const {
-    return mouse_action::IsClick(action) && window.HitTest(column, row) != 0;
-  }
-  bool HeldOn(const Window& window) const {
-    return mouse_action::IsHeld(action) && window.HitTest(column, row) != 0;
-  }
-};
-
-Event NextEvent() {
-  Event event{};
-  GetEvent(event.action, event.key, kPauseMs, false);
-  event.column = static_cast<std::int8_t>(GetMouseColumn() + 1);
-  event.row = static_cast<std::int8_t>(GetMouseRow() + 1);
-  return event;
-}
-
 // The first of the moves that the event asks for, if any.
-void Move(ListPosition& list, const Event& e, const EntryListWindows& w) {
+void Move(ListPosition& list, const DialogEvent& e, const EntryListWindows& w) {
   if (e.key == key::kUp || e.HeldOn(*w.up)) {
     list.Up();
   } else if (e.key == key::kDown || e.HeldOn(*w.down)) {
@@ -235,10 +185,10 @@ void Move(ListPosition& list, const Event& e, const EntryListWindows& w) {
   }
 }
 
-void SelectClickedRow(ListPosition& list, const Event& e, const EntryListWindows& w) {
+void SelectClickedRow(ListPosition& list, const DialogEvent& e, const EntryListWindows& w) {
   if (!mouse_action::IsClick(e.action)) return;
   for (int i = 0; i < list.visibleRows; ++i) {
-    if (w.rows[i].HitTest(e.column, e.row) != 0) {
+    if (e.On(w.rows[i])) {
       list.cursorRow = static_cast<std::int16_t>(i);
       return;
     }
@@ -271,7 +221,7 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   for (;;) {
     DrawPass(w, *file, list, canvas);
     if (!freshInput) freshInput.emplace();
-    const Event e = NextEvent();
+    const DialogEvent e = NextDialogEvent(kPauseMs, false);
     if (!freshInput->Accepts(e.action, e.key)) continue;
     if (IsKeyOf(e.key, {key::kEsc, 'c', 'C', key::Ctrl('C'), key::Alt('C')}) || e.ClickOn(*w.cancel)) {
       return kCancelled;
@@ -288,7 +238,7 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
       // A key alone holds no button, so only the list's movement keys move it.
       const auto highlightedEntry = [&] { return static_cast<std::int16_t>(list.Highlighted() + 1); };
       ShowScreenPreview(canvas, *file, highlightedEntry(), [&](KeyCode pressed) {
-        Move(list, Event{.action = mouse_action::kNone, .key = pressed, .column = 0, .row = 0}, w);
+        Move(list, DialogEvent{.action = mouse_action::kNone, .key = pressed, .column = 0, .row = 0}, w);
         return highlightedEntry();
       });
     }

@@ -8,16 +8,17 @@
 #include <sys/stat.h>
 
 #include "browser_windows.h"
-#include "console/allocation.h"
 #include "console/events.h"
-#include "console/fatal_error.h"
 #include "console/key_codes.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "directory_listing.h"
 #include "drive_paths.h"
 #include "drives.h"
 #include "shown_name.h"
 #include "typed_name.h"
+#include "window/canvas.h"
+#include "window/dialog_event.h"
 
 namespace {
 
@@ -39,20 +40,6 @@ struct ListState {
   int selection = 0;
 };
 
-const std::string kInputSite = AllocationSite("BrowseFiles", "inputString");
-
-std::unique_ptr<char[]> AllocateInput(std::size_t bytes) {
-  auto block = TryMakeArray<char>(kInputSite, bytes);
-  if (!block) ReportMemoryError("BrowseFiles", "inputString");
-  return block;
-}
-
-void ShowCanvas(const ScreenBuffer& canvas) {
-  HideMouse();
-  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
-  ShowMouse();
-}
-
 void SetText(Window& window, std::string_view text) {
   window.ClearText();
   window.AddText(text.data(), static_cast<std::int16_t>(text.size()));
@@ -73,19 +60,15 @@ std::string NameLineText(std::string text) {
   return std::string(3, kLeftArrow) + text.substr(text.size() - kNameLineTail);
 }
 
-bool Hits(const Window& window, int column, int row) {
-  return window.HitTest(static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)) != 0;
-}
-
-bool HitsList(const ListWindows& list, int column, int row) {
-  return Hits(*list.label, column, row) || Hits(*list.box, column, row) ||
-         std::any_of(list.buttons.begin(), list.buttons.end(), [&](const auto& b) { return Hits(*b, column, row); });
+bool HitsList(const ListWindows& list, const DialogEvent& e) {
+  return e.On(*list.label) || e.On(*list.box) ||
+         std::any_of(list.buttons.begin(), list.buttons.end(), [&](const auto& b) { return e.On(*b); });
 }
 
 template <typename Windows>
-int HitIndex(const Windows& windows, int column, int row) {
+int HitIndex(const Windows& windows, const DialogEvent& e) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    if (Hits(*windows[i], column, row)) return static_cast<int>(i);
+    if (e.On(*windows[i])) return static_cast<int>(i);
   }
   return -1;
 }
@@ -99,7 +82,7 @@ class FileBrowser {
       : canvas_(canvas), start_(CurrentPlace()), windows_(CreateBrowserWindows(canvas, prompt)) {
     currentDrive_ = start_.drive ? *start_.drive : FirstUsableDrive();
     selectedDrive_ = currentDrive_;
-    input_ = AllocateInput(kInputRoom);
+    input_ = MakeArrayOrReport<char>("BrowseFiles", "inputString", kInputRoom);
   }
 
   std::optional<std::string> Run() {
@@ -108,15 +91,11 @@ class FileBrowser {
       if (reload_) Reload();
       BringIntoRange();
       ShowPicture();
-      MouseAction action = mouse_action::kNone;
-      KeyCode code = key::kNone;
-      GetEvent(action, code, kPauseMs, false);
-      const int column = GetMouseColumn() + 1;
-      const int row = GetMouseRow() + 1;
-      if (code != key::kNone) {
-        outcome = OnKey(code);
-      } else if (action != mouse_action::kNone) {
-        outcome = OnMouse(action, column, row);
+      const DialogEvent event = NextDialogEvent(kPauseMs, false);
+      if (event.key != key::kNone) {
+        outcome = OnKey(event.key);
+      } else if (event.action != mouse_action::kNone) {
+        outcome = OnMouse(event);
       }
     }
     Finish();
@@ -220,44 +199,44 @@ class FileBrowser {
     return path;
   }
 
-  Outcome OnMouse(MouseAction action, int column, int row) {
-    if (mouse_action::IsHeld(action)) {
-      if (!Scrolled(windows_.directories, directories_, column, row)) Scrolled(windows_.files, files_, column, row);
+  Outcome OnMouse(const DialogEvent& e) {
+    if (mouse_action::IsHeld(e.action)) {
+      if (!Scrolled(windows_.directories, directories_, e)) Scrolled(windows_.files, files_, e);
       return Outcome::kGoOn;
     }
-    if (!mouse_action::IsClick(action)) return Outcome::kGoOn;  // a press does nothing by itself
-    if (Hits(*windows_.promptLabel, column, row) || Hits(*windows_.nameLine, column, row)) {
+    if (!mouse_action::IsClick(e.action)) return Outcome::kGoOn;  // a press does nothing by itself
+    if (e.On(*windows_.promptLabel) || e.On(*windows_.nameLine)) {
       focus_ = kNameLineFocus;
-    } else if (HitsList(windows_.directories, column, row)) {
+    } else if (HitsList(windows_.directories, e)) {
       focus_ = kDirectoryFocus;
-      const int index = ClickedIndex(windows_.directories, directories_, column, row);
+      const int index = ClickedIndex(windows_.directories, directories_, e);
       if (index >= 0) EnterListedDirectory(index);
-    } else if (HitsList(windows_.files, column, row)) {
+    } else if (HitsList(windows_.files, e)) {
       focus_ = kFileFocus;
-      const int index = ClickedIndex(windows_.files, files_, column, row);
+      const int index = ClickedIndex(windows_.files, files_, e);
       if (index >= 0) files_.selection = index;
-    } else if (Hits(*windows_.drivesLabel, column, row) || Hits(*windows_.driveBar, column, row)) {
+    } else if (e.On(*windows_.drivesLabel) || e.On(*windows_.driveBar)) {
       focus_ = kDriveFocus;
-      const int drive = HitIndex(windows_.driveLetters, column, row);
+      const int drive = HitIndex(windows_.driveLetters, e);
       if (drive >= 0) ChangeDrive(drive);
-    } else if (Hits(*windows_.cancel, column, row)) {
+    } else if (e.On(*windows_.cancel)) {
       return Outcome::kCancel;
-    } else if (Hits(*windows_.ok, column, row)) {
+    } else if (e.On(*windows_.ok)) {
       return input_[0] != '\0' ? AcceptTypedName() : AcceptSelectedFile();
     }
     return Outcome::kGoOn;
   }
 
   // The index of the name on the row clicked, or -1 when no name is there.
-  static int ClickedIndex(const ListWindows& windows, const ListState& list, int column, int row) {
-    const int hitRow = HitIndex(windows.rows, column, row);
+  static int ClickedIndex(const ListWindows& windows, const ListState& list, const DialogEvent& e) {
+    const int hitRow = HitIndex(windows.rows, e);
     const int index = list.top + hitRow;
     return hitRow >= 0 && index >= 0 && index < list.names.Count() ? index : -1;
   }
 
   // Moves the selection when one of the list's scroll buttons is held.
-  static bool Scrolled(const ListWindows& windows, ListState& list, int column, int row) {
-    const int button = HitIndex(windows.buttons, column, row);
+  static bool Scrolled(const ListWindows& windows, ListState& list, const DialogEvent& e) {
+    const int button = HitIndex(windows.buttons, e);
     if (button < 0) return false;
     list.selection += kButtonSteps[button];
     return true;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/events.h"
-#include "console/mouse.h"
 #include "screen_record.h"
+#include "window/canvas.h"
 #include "window/window.h"
 
 namespace {
@@ -77,9 +77,7 @@ void DrawPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entr
   const std::size_t length = file.ReadAt(EntryOffset(entry), record).value_or(0);
   DrawCells(canvas, record, length);
   DrawBar(canvas, entry, ShownName(record, length));
-  HideMouse();
-  WriteScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
-  ShowMouse();
+  ShowCanvas(canvas);
 }
 
 bool ClosesPreview(MouseAction action, KeyCode pressed) {

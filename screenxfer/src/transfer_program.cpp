@@ -5,10 +5,9 @@
 #include <memory>
 
 #include "command_line.h"
-#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
-#include "console/fatal_error.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
@@ -19,21 +18,16 @@
 #include "source_entry_check.h"
 #include "transfer.h"
 #include "user_message.h"
+#include "window/canvas.h"
 
 namespace {
-
-void WholeScreenFrom(const ScreenBuffer& picture) { WriteScreenRect(1, 1, kScreenColumns, kScreenRows, picture); }
 
 // The canvas that every dialog draws into, and the clean background put back before each.
 struct Stage {
   ScreenBuffer& canvas;
   const ScreenBuffer& cleanCopy;
 
-  void Clear() const {
-    HideMouse();
-    WholeScreenFrom(cleanCopy);
-    ShowMouse();
-  }
+  void Clear() const { ShowCanvas(cleanCopy); }
 };
 
 // Without a terminal there is nobody to answer a dialog.
@@ -99,8 +93,7 @@ void SeedFromTimeOfDay() { SeedRandom(static_cast<std::uint16_t>(std::time(nullp
 int RunTransferProgram(std::span<const std::string_view> arguments) {
   SeedFromTimeOfDay();
   // Value-initialised: both start as a black screen of zero bytes.
-  const std::unique_ptr<ScreenBuffer[]> screens = TryMakeArray<ScreenBuffer>(AllocationSite("main", "screens"), 2);
-  if (!screens) ReportMemoryError("main", "screens");
+  const std::unique_ptr<ScreenBuffer[]> screens = MakeArrayOrReport<ScreenBuffer>("main", "screens", 2);
   ScreenBuffer& canvas = screens[0];
   ScreenBuffer& cleanCopy = screens[1];
   // Before the options, so that the pointer options act on a started mouse.

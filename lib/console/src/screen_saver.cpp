@@ -2,11 +2,10 @@
 #include <cstdint>
 #include <span>
 
-#include "console/allocation.h"
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/events.h"
-#include "console/fatal_error.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 
@@ -19,9 +18,7 @@ constexpr int kCellsPerPause = 5;
 constexpr int kPauseMs = 10;
 
 std::unique_ptr<std::uint8_t[]> AllocateScreenBuffer() {
-  auto buffer = TryMakeArray<std::uint8_t>(AllocationSite("RunScreenSaver", "screenBuffers"), kScreenBytes);
-  if (!buffer) ReportMemoryError("RunScreenSaver", "screenBuffers");
-  return buffer;
+  return MakeArrayOrReport<std::uint8_t>("RunScreenSaver", "screenBuffers", kScreenBytes);
 }
 
 bool UserIsBack() { return PollKey() != 0 || ReleaseCount() != 0 || MouseMoved(); }

@@ -5,6 +5,7 @@
 #include "console/allocation.h"
 #include "console/events.h"
 #include "console/fatal_report_test.h"
+#include "console/make_or_report.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ const FatalCase kFatalCases[] = {
     Reporter("GetInputInputString", "GetInput", "inputString"),
     Reporter("RunScreenSaverScreenBuffers", "RunScreenSaver", "screenBuffers"),
     {"WindowReporter", [] { ReportWindowMemoryError("Window::AddText"); }, WindowMessage("Window::AddText")},
+    // The allocate-or-report helpers name the function and the variable of the armed site.
+    {"MakeOrReportReportsItsSite",
+     [] {
+       ArmAllocationFailure(AllocationSite("main", "screenBuffer"));
+       MakeOrReport<ScreenBuffer>("main", "screenBuffer");
+     },
+     MemoryMessage("screenBuffer", "main")},
+    {"MakeArrayOrReportReportsItsSite",
+     [] {
+       ArmAllocationFailure(AllocationSite("BrowseFiles", "inputString"));
+       MakeArrayOrReport<char>("BrowseFiles", "inputString", 201);
+     },
+     MemoryMessage("inputString", "BrowseFiles")},
     // The console's own allocation that fails for real.
     {"ScreenSaverCannotAllocateItsBuffers",
      [] {
@@ -39,5 +53,18 @@ TEST_P(FatalReportTest, ClearsTheScreenPrintsTheLineToStandardOutputAndEndsWithS
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryName, FatalReportTest, ::testing::ValuesIn(kFatalCases), FatalReportTest::CaseName);
+
+// Only the armed site fails: the same function's other variables, and every site once disarmed,
+// are allocated.
+TEST(MakeOrReport, AllocatesEverySiteButTheArmedOne) {
+  ArmAllocationFailure(AllocationSite("RunItemEditor", "windows"));
+  EXPECT_NE(MakeOrReport<int>("RunItemEditor", "anItem", 7), nullptr);
+  EXPECT_EQ(*MakeOrReport<int>("RunItemEditor", "anItem", 7), 7);
+  const auto zeroed = MakeArrayOrReport<char>("RunItemEditor", "tempString", 100);
+  ASSERT_NE(zeroed, nullptr);
+  EXPECT_EQ(zeroed[99], '\0');
+  DisarmAllocationFailure();
+  EXPECT_NE(MakeOrReport<int>("RunItemEditor", "windows"), nullptr);
+}
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/allocation.h"
 #include "console/events.h"
-#include "console/fatal_error.h"
+#include "console/make_or_report.h"
 #include "window/window.h"
 
 namespace {
@@ -15,11 +14,7 @@ constexpr int kBoxBottom = 14;
 // The longest message whose box and shadow still fit the 80 columns.
 constexpr int kLongestMessage = 72;
 
-std::unique_ptr<Window> MakeWindow() {
-  auto window = TryMake<Window>(AllocationSite("MessageBox", "windows"));
-  if (!window) ReportMemoryError("MessageBox", "windows");
-  return window;
-}
+std::unique_ptr<Window> MakeWindow() { return MakeOrReport<Window>("MessageBox", "windows"); }
 
 }  // namespace
 

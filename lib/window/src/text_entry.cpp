@@ -5,10 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "console/allocation.h"
 #include "console/backend.h"
-#include "console/fatal_error.h"
 #include "console/key_codes.h"
+#include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 
@@ -119,8 +118,7 @@ bool Allowed(const char* allowed, KeyCode code) {
 std::unique_ptr<char[]> GetInput(const char* initialText, std::uint16_t maximumLength, std::uint16_t width,
                                  const char* allowed, std::uint8_t column, std::uint8_t row,
                                  std::uint8_t foreground, std::uint8_t background) {
-  auto inputString = TryMakeArray<char>(AllocationSite("GetInput", "inputString"), std::size_t{maximumLength} + 1);
-  if (!inputString) ReportMemoryError("GetInput", "inputString");
+  auto inputString = MakeArrayOrReport<char>("GetInput", "inputString", std::size_t{maximumLength} + 1);
   FlushKeyboard();
 
   FieldText text(inputString.get(), maximumLength);

@@ -1,0 +1,11 @@
+#include "window/dialog_event.h"
+
+#include "console/mouse.h"
+
+DialogEvent NextDialogEvent(int pauseMs, bool keysDrivePointer) {
+  DialogEvent event;
+  GetEvent(event.action, event.key, pauseMs, keysDrivePointer);
+  event.column = static_cast<std::int8_t>(GetMouseColumn() + 1);
+  event.row = static_cast<std::int8_t>(GetMouseRow() + 1);
+  return event;
+}

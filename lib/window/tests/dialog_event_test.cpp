@@ -1,0 +1,73 @@
+#include "window/dialog_event.h"
+
+#include <gtest/gtest.h>
+
+#include "console/headless_console_test.h"
+
+namespace {
+
+struct HitCase {
+  const char* name;
+  MouseAction action;
+  int column, row;
+  bool on, click, held;
+};
+
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
+
+// The window covers columns 10-21, rows 3-5, with a shadow that is no part of it.
+const HitCase kHitCases[] = {
+    {"LeftReleaseOnTheTopLeftCorner", mouse_action::kLeftReleased, 10, 3, true, true, false},
+    {"RightReleaseOnTheBottomRightCorner", mouse_action::kRightReleased, 21, 5, true, true, false},
+    {"LeftHeldInside", mouse_action::kLeftHeld, 15, 4, true, false, true},
+    {"RightHeldInside", mouse_action::kRightHeld, 15, 4, true, false, true},
+    {"PressInsideIsNeither", mouse_action::kLeftPressed, 15, 4, true, false, false},
+    {"MoveInsideIsNeither", mouse_action::kNone, 15, 4, true, false, false},
+    {"ReleaseLeftOfIt", mouse_action::kLeftReleased, 9, 4, false, false, false},
+    {"ReleaseAboveIt", mouse_action::kLeftReleased, 15, 2, false, false, false},
+    {"HeldOnTheShadow", mouse_action::kLeftHeld, 22, 6, false, false, false},
+    {"NoMouse", mouse_action::kLeftReleased, 0, 0, false, false, false},
+};
+
+class DialogEventHits : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(DialogEventHits, OnClickOnAndHeldOnFollowTheCellAndTheAction) {
+  const HitCase& c = GetParam();
+  Window window;
+  window.Init(nullptr);
+  window.ShadowOn();
+  window.SetRect(10, 3, 21, 5);
+  const DialogEvent e{c.action, key::kNone, static_cast<std::int8_t>(c.column), static_cast<std::int8_t>(c.row)};
+  EXPECT_EQ(e.On(window), c.on);
+  EXPECT_EQ(e.ClickOn(window), c.click);
+  EXPECT_EQ(e.HeldOn(window), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogEventHits, ::testing::ValuesIn(kHitCases),
+                         [](const ::testing::TestParamInfo<HitCase>& param) { return std::string(param.param.name); });
+
+using NextDialogEventTest = HeadlessConsoleTest;
+
+TEST_F(NextDialogEventTest, GivesTheKeyOrTheActionWithThePointersCellCountedFromOne) {
+  console.MoveMouse(0, 0).Click(15, 4).Key('a');
+  // The press and the holding before the release come first.
+  DialogEvent e = NextDialogEvent(0, false);
+  for (int i = 0; i < 10 && !mouse_action::IsClick(e.action); ++i) e = NextDialogEvent(0, false);
+  EXPECT_EQ(e.action, mouse_action::kLeftReleased);
+  EXPECT_EQ(e.column, 15);
+  EXPECT_EQ(e.row, 4);
+  e = NextDialogEvent(0, false);
+  EXPECT_EQ(e.key, 'a');
+  EXPECT_EQ(e.action, mouse_action::kNone);
+}
+
+TEST_F(NextDialogEventTest, WithTheKeysDrivingThePointerEnterIsAClickWhereThePointerStands) {
+  console.MoveMouse(4, 6).Key(key::kEnter);
+  DialogEvent e = NextDialogEvent(0, true);
+  for (int i = 0; i < 10 && !mouse_action::IsClick(e.action); ++i) e = NextDialogEvent(0, true);
+  EXPECT_TRUE(mouse_action::IsClick(e.action));
+  EXPECT_EQ(e.column, 5);
+  EXPECT_EQ(e.row, 7);
+}
+
+}  // namespace
