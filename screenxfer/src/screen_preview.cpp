@@ -9,6 +9,7 @@
 #include "screen_record.h"
 #include "window/canvas.h"
 #include "window/window.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint8_t kBlankCharacter = 32;
 constexpr std::uint8_t kBlankAttribute = MakeAttribute(7, 0);
 constexpr int kBarTop = kRecordRows + 1;
-constexpr std::uint8_t kBarForeground = 0;
-constexpr std::uint8_t kBarBackground = 7;
+constexpr WindowColors kBarColors{0, 7};
 
 constexpr std::string_view kCloseKeysLine = "Esc, Enter, F3, Space or a click: back to the list";
 constexpr std::string_view kMoveKeysLine = "Up, Down, PgUp, PgDn, Home, End: the entry before or after";
@@ -61,9 +61,7 @@ std::string ShownName(const Record& record, std::size_t length) {
 
 void DrawBar(ScreenBuffer& canvas, std::int16_t entry, const std::string& name) {
   Window bar;
-  bar.Init(&canvas);
-  bar.SetColors(kBarForeground, kBarBackground);
-  bar.SetRect(1, kBarTop, kScreenColumns, kScreenRows);
+  SetUpWindow(bar, &canvas, {1, kBarTop, kScreenColumns, kScreenRows, {kBarColors, FrameStyle::kDouble}});
   const std::string title = "Entry " + std::to_string(entry) + ": " + name;
   for (std::string_view line : {std::string_view(title), kCloseKeysLine, kMoveKeysLine}) {
     bar.AddText(line.data(), static_cast<std::int16_t>(line.size()));

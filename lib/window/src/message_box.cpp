@@ -6,6 +6,7 @@
 #include "console/events.h"
 #include "console/make_or_report.h"
 #include "window/window.h"
+#include "window/window_description.h"
 
 namespace {
 
@@ -25,19 +26,12 @@ void MessageBox(std::string_view message, std::uint8_t textColor, std::uint8_t f
   const int left = (kScreenColumns - length - 6) / 2;
   const int right = left + length + 5;
 
-  box->Init(nullptr);
-  box->ShadowOn();
-  box->FrameOn();
-  box->SetColors(frameColor, background);
-  box->SetRect(static_cast<std::int8_t>(left), kBoxTop, static_cast<std::int8_t>(right), kBoxBottom);
+  SetUpWindow(*box, nullptr, {left, kBoxTop, right, kBoxBottom, {{frameColor, background}, FrameStyle::kDouble, true}});
   box->DirectDisplay();
 
-  line->Init(nullptr);
-  line->ShadowOff();
-  line->FrameOff();
-  line->SetColors(textColor, background);
-  line->SetRect(static_cast<std::int8_t>(left + 3), kBoxTop + 1, static_cast<std::int8_t>(right - 3), kBoxTop + 1);
-  line->AddText(message.data(), static_cast<std::int16_t>(length));
+  SetUpWindow(*line, nullptr,
+              {left + 3, kBoxTop + 1, right - 3, kBoxTop + 1, {{textColor, background}},
+               message.substr(0, static_cast<std::size_t>(length))});
   line->DirectDisplay();
 
   MouseAction action = mouse_action::kNone;
