@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
     std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
     return 0;
   }
+  if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
+    std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());
+    return kNeedsTerminalStatus;
+  }
   if (!ConsoleIsInteractive()) {
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;

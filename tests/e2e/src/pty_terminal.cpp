@@ -36,6 +36,10 @@ using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void RunChild(const PtyTerminal::Options& options) {
   setenv("TERM", "xterm-256color", 1);
+  // The locale of the machine the tests run on must not decide how the programs draw.
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
   for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
   std::vector<char*> argv;

@@ -29,7 +29,7 @@ bool ShowsEvent(PtyTerminal& terminal, const std::string& event) {
 }
 
 // The terminal as it was before the program: line editing, echo, main screen, visible cursor,
-// no mouse reports, no extended keys.
+// no mouse reports, no extended keys; and the keypad was never put in application mode.
 void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   EXPECT_FALSE(terminal.AlternateScreen());
   EXPECT_TRUE(terminal.CursorVisible());
@@ -42,7 +42,7 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   ASSERT_NE(extendedOff, std::string::npos);
   EXPECT_GT(extendedOff, output.rfind("\x1b[>4;2m"));
   EXPECT_GT(output.rfind("\x1b[?7h"), output.rfind("\x1b[?7l"));
-  EXPECT_GT(output.rfind("\x1b>"), output.rfind("\x1b="));
+  EXPECT_EQ(output.find("\x1b="), std::string::npos);
 }
 
 class ProbeOnTerminal : public testing::Test {
@@ -147,10 +147,17 @@ TEST_F(ProbeOnTerminal, HangUpEndsTheProgramWithinASecond) {
 TEST_F(ProbeOnTerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
   Start();
   terminal().Resize(60, 20);
-  EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x25"));
-  terminal().Send("\x1b[B");  // input still counts meanwhile
+  EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x24"));
+  EXPECT_NE(terminal().RowText(2).find("Ctrl+C to quit"), std::string::npos);
+  // Nothing reaches the program unseen: neither keys nor the mouse.
+  terminal().Send("\x1b[B");
+  terminal().Click(5, 4);
   terminal().Resize(100, 30);
-  EXPECT_TRUE(ShowsEvent(terminal(), "key=602"));
+  ASSERT_TRUE(ShowsEvent(terminal(), "Probe "));
+  terminal().Send("x");
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=120"));
+  EXPECT_EQ(terminal().ScreenText().find("key=602"), std::string::npos);
+  EXPECT_EQ(terminal().ScreenText().find("action=8"), std::string::npos);
   EXPECT_EQ(terminal().RowText(1).substr(0, 6), "Probe ");
   EXPECT_EQ(terminal().ScreenText().find("Please enlarge"), std::string::npos);
   const std::string top = terminal().RowText(1);

@@ -26,7 +26,8 @@ class PtyTerminal {
     int rows = 25;
   };
 
-  // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color.
+  // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color and
+  // LANG=C.UTF-8 (the environment given may change both).
   explicit PtyTerminal(const Options& options);
   // Kills and reaps the program if it still runs.
   ~PtyTerminal();
