@@ -36,8 +36,10 @@ TerminalAbilities ReadTerminalAbilities(const char* term, const char* colourTerm
     abilities.colours = ColourMode::kEightColours;
   }
   if (!utf8Locale) {
-    abilities.glyphs = TerminalGlyphs::Ascii(entry.String(unibi_acs_chars), entry.String(unibi_enter_alt_charset_mode),
-                                             entry.String(unibi_exit_alt_charset_mode));
+    abilities.glyphs = TerminalGlyphs::Ascii({.acsc = entry.String(unibi_acs_chars),
+                                              .smacs = entry.String(unibi_enter_alt_charset_mode),
+                                              .rmacs = entry.String(unibi_exit_alt_charset_mode),
+                                              .enacs = entry.String(unibi_ena_acs)});
   }
   return abilities;
 }

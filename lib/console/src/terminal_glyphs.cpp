@@ -59,21 +59,23 @@ TerminalGlyphs TerminalGlyphs::Utf8() {
   return glyphs;
 }
 
-TerminalGlyphs TerminalGlyphs::Ascii(std::string_view acsc, std::string_view smacs, std::string_view rmacs) {
+TerminalGlyphs TerminalGlyphs::Ascii(const AlternateSet& set) {
   TerminalGlyphs glyphs;
   for (int character = 0; character < 256; ++character) {
     glyphs.bytes_[static_cast<std::size_t>(character)] = std::string(1, NearestAscii(static_cast<std::uint8_t>(character)));
   }
   glyphs.bytes_[0] = " ";
-  const bool switchable = !smacs.empty() && !rmacs.empty();
+  const bool switchable = !set.smacs.empty() && !set.rmacs.empty();
   for (const LineGlyph& line : kLineGlyphs) {
-    const char shown = switchable ? AcsCharacter(acsc, line.symbol) : 0;
+    const char shown = switchable ? AcsCharacter(set.acsc, line.symbol) : 0;
     glyphs.bytes_[line.character] = std::string(1, shown != 0 ? shown : line.ascii);
     glyphs.alternate_[line.character] = shown != 0;
   }
   if (glyphs.alternate_.any()) {
-    glyphs.alternateOn_ = smacs;
-    glyphs.alternateOff_ = rmacs;
+    glyphs.alternateOn_ = set.smacs;
+    glyphs.alternateOff_ = set.rmacs;
+    // The terminal's state is unknown, so the normal set goes first.
+    glyphs.setup_ = std::string(set.enacs) + std::string(set.rmacs);
   }
   return glyphs;
 }

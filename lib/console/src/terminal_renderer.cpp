@@ -105,6 +105,10 @@ void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, i
 
 std::string TerminalRenderer::Render(const TerminalFrame& frame) {
   std::string out;
+  if (!shown_) {
+    out += glyphs_.Setup();
+    alternate_ = false;
+  }
   for (int row = viewTop_ + 1; row <= viewTop_ + viewRows_; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       if (!shown_ || !SameCell(*shown_, frame, column, row)) WriteCell(out, frame, column, row);
