@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +34,17 @@ struct PtyTerminalCallbacks {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How much of the bytes ends on a whole UTF-8 character: all but a last character cut short.
+std::size_t CompleteUtf8Length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
 
 [[noreturn]] void RunChild(const PtyTerminal::Options& options) {
   setenv("TERM", "xterm-256color", 1);
@@ -157,7 +169,9 @@ bool PtyTerminal::ReadOutput(int waitMs) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
       rawOutput_.append(buffer, static_cast<std::size_t>(n));
-      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+      std::string input = std::move(partialCharacter_) + std::string(buffer, static_cast<std::size_t>(n));
+      partialCharacter_ = input.substr(CompleteUtf8Length(input));
+      vterm_input_write(vterm_, input.data(), input.size() - partialCharacter_.size());
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

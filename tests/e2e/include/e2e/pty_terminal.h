@@ -92,6 +92,9 @@ class PtyTerminal {
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string rawOutput_;
+  // The start of a UTF-8 character whose last bytes have not been read yet: libvterm takes a
+  // character only whole, within one write.
+  std::string partialCharacter_;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   bool mouseReporting_ = false;
