@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "driver_calls.h"
+
 namespace {
 
 constexpr std::uint16_t kLetterA = 0x1E61;
@@ -141,14 +143,8 @@ TEST(TerminalEventRouter, WhileTheNoticeStandsOnlyTheTerminalsOwnKeysGetThrough)
 struct Driver {
   MouseDriver mouse;
   KeyboardBuffer keyboard;
-  Driver() {
-    for (MouseRegisters r : {MouseRegisters{0}, MouseRegisters{7, 0, 0, 632}, MouseRegisters{8, 0, 0, 192}}) mouse.Call(r);
-  }
-  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) {
-    MouseRegisters r{function, bx};
-    mouse.Call(r);
-    return r;
-  }
+  Driver() { StartDriver(mouse); }
+  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) { return ::Query(mouse, function, bx); }
 };
 
 TEST(FeedConsole, ALostReleaseLiftsTheButtonWithoutAClick) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/key_codes.h"
+#include "driver_calls.h"
 #include "terminal_event_router.h"
 
 namespace {
@@ -174,20 +175,9 @@ struct MouseProbe {
   DecodedInput input;
   MouseDriver& mouse = input.mouse;
   KeyboardBuffer& keyboard = input.keyboard;
-  MouseProbe() {
-    MouseRegisters reset{0};
-    mouse.Call(reset);
-    MouseRegisters horizontal{7, 0, 0, 632};
-    mouse.Call(horizontal);
-    MouseRegisters vertical{8, 0, 0, 192};
-    mouse.Call(vertical);
-  }
+  MouseProbe() { StartDriver(mouse); }
   void Feed(std::string_view bytes) { input.Feed(bytes); }
-  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) {
-    MouseRegisters r{function, bx};
-    mouse.Call(r);
-    return r;
-  }
+  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) { return ::Query(mouse, function, bx); }
 };
 
 TEST(TerminalMouse, SgrPressAndReleaseAreCountedAtTheCell) {
