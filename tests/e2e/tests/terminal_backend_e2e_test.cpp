@@ -103,6 +103,28 @@ TEST_F(ProbeOnTerminal, KeysAndClicksReachGetEvent) {
   EXPECT_TRUE(ShowsEvent(terminal(), "key=0    action=0 at 19, 5"));
 }
 
+// On a larger terminal the picture keeps its 80x25 cells: beyond them nothing is clicked, and the
+// pointer is not dragged onto the edge.
+TEST(ProbeOnALargerTerminal, ClicksAndMotionOutsideThePictureAreIgnored) {
+  PtyTerminal::Options options = ProbeOptions();
+  options.columns = 120;
+  options.rows = 40;
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.MoveMouse(100, 10);
+  terminal.Click(30, 35);
+  terminal.Click(95, 30, 2);
+  terminal.MoveMouse(20, 6);
+  EXPECT_TRUE(ShowsEvent(terminal, "key=0    action=0 at 19, 5"));
+  const std::string shown = terminal.ScreenText();
+  EXPECT_EQ(shown.find("action=5"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("action=4"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("at 79"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(",24"), std::string::npos) << shown;
+  terminal.Send("q");
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+}
+
 TEST_F(ProbeOnTerminal, LoneEscEndsTheProgramAndGivesTheTerminalBack) {
   Start();
   terminal().Send("\x1b");
