@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/lifecycle.h"
-#include "terminal_event_router.h"
 #include "console/terminal_modes.h"
 #include "console/tmux_capture.h"
+#include "terminal_event_router.h"
 
 namespace {
 

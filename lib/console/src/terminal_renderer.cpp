@@ -1,6 +1,5 @@
 #include "console/terminal_renderer.h"
 
-
 namespace {
 
 constexpr std::uint8_t kPointerMask = 0x77;
