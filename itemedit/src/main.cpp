@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
     std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
     return 0;
   }
+  if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
+    std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());
+    return kNeedsTerminalStatus;
+  }
   if (!ConsoleIsInteractive()) {
     if (ItemFileIsInUse(kItemFileName)) {
       std::fputs("itemedit: ITEM FILE IS IN USE\n", stderr);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "console/backend.h"
 #include "console/events.h"
 #include "console/mouse.h"
+#include "console/scroll_tap.h"
 #include "file_handle.h"
 #include "fresh_input.h"
 #include "screen_preview.h"
@@ -201,37 +204,56 @@ struct Event {
   KeyCode key;
   std::int8_t column;  // the pointer's cell, 1-based (0 without a mouse)
   std::int8_t row;
+  std::int16_t wheelNotches = 0;  // negative: up
+  bool tap = false;               // the release of a press too quick to be seen held
 
   bool ClickOn(const Window& window) const {
     return mouse_action::IsClick(action) && window.HitTest(column, row) != 0;
   }
-  bool HeldOn(const Window& window) const {
-    return mouse_action::IsHeld(action) && window.HitTest(column, row) != 0;
+  // A scroll button moves while held, and once for a tap.
+  bool ScrollsOn(const Window& window) const {
+    return (mouse_action::IsHeld(action) || tap) && window.HitTest(column, row) != 0;
   }
 };
 
-Event NextEvent() {
+Event NextEvent(ScrollTap& scrollTap) {
   Event event{};
-  GetEvent(event.action, event.key, kPauseMs, false);
+  GetEvent(event.action, event.key, kPauseMs, false, event.wheelNotches);
   event.column = static_cast<std::int8_t>(GetMouseColumn() + 1);
   event.row = static_cast<std::int8_t>(GetMouseRow() + 1);
+  event.tap = scrollTap.EndsTap(event.action);
   return event;
+}
+
+// A notch of the wheel moves as far as three clicks on an arrow.
+constexpr int kEntriesPerNotch = 3;
+
+void Scroll(ListPosition& list, std::int16_t wheelNotches) {
+  for (int step = 0; step < kEntriesPerNotch * std::abs(wheelNotches); ++step) {
+    if (wheelNotches < 0) {
+      list.Up();
+    } else {
+      list.Down();
+    }
+  }
 }
 
 // The first of the moves that the event asks for, if any.
 void Move(ListPosition& list, const Event& e, const EntryListWindows& w) {
-  if (e.key == key::kUp || e.HeldOn(*w.up)) {
+  if (e.key == key::kUp || e.ScrollsOn(*w.up)) {
     list.Up();
-  } else if (e.key == key::kDown || e.HeldOn(*w.down)) {
+  } else if (e.key == key::kDown || e.ScrollsOn(*w.down)) {
     list.Down();
-  } else if (e.key == key::kPageUp || e.HeldOn(*w.pageUp)) {
+  } else if (e.key == key::kPageUp || e.ScrollsOn(*w.pageUp)) {
     list.PageUp();
-  } else if (e.key == key::kPageDown || e.HeldOn(*w.pageDown)) {
+  } else if (e.key == key::kPageDown || e.ScrollsOn(*w.pageDown)) {
     list.PageDown();
   } else if (e.key == key::kHome) {
     list.Home();
   } else if (e.key == key::kEnd) {
     list.End();
+  } else {
+    Scroll(list, e.wheelNotches);
   }
 }
 
@@ -267,11 +289,14 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
   ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
 
+  // Here Ctrl+C is CANCEL, not the end of the run.
+  const CtrlCScope ctrlCCancels(CtrlC::kKey);
+  ScrollTap scrollTap;
   std::optional<FreshInput> freshInput;  // from the first picture on
   for (;;) {
     DrawPass(w, *file, list, canvas);
     if (!freshInput) freshInput.emplace();
-    const Event e = NextEvent();
+    const Event e = NextEvent(scrollTap);
     if (!freshInput->Accepts(e.action, e.key)) continue;
     if (IsKeyOf(e.key, {key::kEsc, 'c', 'C', key::Ctrl('C'), key::Alt('C')}) || e.ClickOn(*w.cancel)) {
       return kCancelled;

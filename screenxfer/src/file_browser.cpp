@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "console/events.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
+#include "console/scroll_tap.h"
 #include "directory_listing.h"
 #include "drive_paths.h"
 #include "drives.h"
@@ -92,6 +94,7 @@ int HitIndex(const Windows& windows, int column, int row) {
 
 // The moves of the four scroll buttons, in their order.
 constexpr std::array<int, 4> kButtonSteps = {-kPageStep, -1, 1, kPageStep};
+constexpr int kEntriesPerNotch = 3;
 
 class FileBrowser {
  public:
@@ -110,13 +113,17 @@ class FileBrowser {
       ShowPicture();
       MouseAction action = mouse_action::kNone;
       KeyCode code = key::kNone;
-      GetEvent(action, code, kPauseMs, false);
+      std::int16_t wheelNotches = 0;
+      GetEvent(action, code, kPauseMs, false, wheelNotches);
       const int column = GetMouseColumn() + 1;
       const int row = GetMouseRow() + 1;
+      const bool tap = scrollTap_.EndsTap(action);
       if (code != key::kNone) {
         outcome = OnKey(code);
+      } else if (wheelNotches != 0) {
+        OnWheel(wheelNotches, column, row);
       } else if (action != mouse_action::kNone) {
-        outcome = OnMouse(action, column, row);
+        outcome = OnMouse(action, tap, column, row);
       }
     }
     Finish();
@@ -220,10 +227,10 @@ class FileBrowser {
     return path;
   }
 
-  Outcome OnMouse(MouseAction action, int column, int row) {
-    if (mouse_action::IsHeld(action)) {
+  // tap: the release of a press too quick to be seen held, which moves a scroll button once.
+  Outcome OnMouse(MouseAction action, bool tap, int column, int row) {
+    if (mouse_action::IsHeld(action) || tap) {
       if (!Scrolled(windows_.directories, directories_, column, row)) Scrolled(windows_.files, files_, column, row);
-      return Outcome::kGoOn;
     }
     if (!mouse_action::IsClick(action)) return Outcome::kGoOn;  // a press does nothing by itself
     if (Hits(*windows_.promptLabel, column, row) || Hits(*windows_.nameLine, column, row)) {
@@ -253,6 +260,13 @@ class FileBrowser {
     const int hitRow = HitIndex(windows.rows, column, row);
     const int index = list.top + hitRow;
     return hitRow >= 0 && index >= 0 && index < list.names.Count() ? index : -1;
+  }
+
+  // The wheel moves the list under the pointer, a notch as far as three clicks on an arrow.
+  void OnWheel(std::int16_t notches, int column, int row) {
+    for (auto [windows, list] : {std::pair{&windows_.directories, &directories_}, std::pair{&windows_.files, &files_}}) {
+      if (HitsList(*windows, column, row)) list->selection += kEntriesPerNotch * notches;
+    }
   }
 
   // Moves the selection when one of the list's scroll buttons is held.
@@ -407,6 +421,7 @@ class FileBrowser {
   int currentDrive_ = 0;
   int selectedDrive_ = 0;
   int focus_ = kNameLineFocus;
+  ScrollTap scrollTap_;
   std::unique_ptr<char[]> input_;
   std::optional<std::string> chosen_;
   ListState directories_;

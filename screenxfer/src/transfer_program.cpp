@@ -36,10 +36,14 @@ struct Stage {
   }
 };
 
-// Without a terminal there is nobody to answer a dialog.
+// Without a terminal, or on one that cannot show the dialogs, there is nobody to answer a dialog.
 bool CanAsk(std::string_view what) {
   if (ConsoleIsInteractive()) return true;
-  std::cerr << "screenxfer: the " << what << " is not given and there is no terminal to ask for it\n";
+  if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
+    std::cerr << "screenxfer: " << why << "\n";
+  } else {
+    std::cerr << "screenxfer: the " << what << " is not given and there is no terminal to ask for it\n";
+  }
   return false;
 }
 

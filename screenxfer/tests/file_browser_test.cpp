@@ -399,6 +399,23 @@ TEST_F(ManyNamesTest, AHeldPageButtonMovesNineNames) {
   EXPECT_EQ(SelectedRow(kFileColumn), 9);
 }
 
+// Press and release within one poll, as a touchpad taps.
+TEST_F(ManyNamesTest, AQuickTapOnTheLineDownButtonMovesOneName) {
+  console.Wait(0).Click(45, 17).Wait(200).Click(45, 17);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 2);
+  EXPECT_EQ(Attribute(31, 8), kRedOnGrey);  // the click focuses the list, as before
+}
+
+TEST_F(ManyNamesTest, TheWheelMovesTheListUnderThePointerThreeNamesANotch) {
+  console.MoveMouse(kFileColumn, kFirstListRow).Wheel(2).Wait(200);
+  console.MoveMouse(kDirectoryColumn, kFirstListRow + 3).Wheel(4).Wait(200).Wheel(-1).Wait(200);
+  console.MoveMouse(5, 5).Wheel(3);  // beside the lists: nothing moves
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 6);
+  EXPECT_EQ(Trimmed(Text(kDirectoryColumn, kFirstListRow + SelectedRow(kDirectoryColumn), 13)), "DJ");
+}
+
 class SmallTreeTest : public FileBrowserTest {};
 
 TEST_F(SmallTreeTest, AnEmptyRootListsNoDirectoriesAndEnterThereDoesNothing) {
