@@ -13,6 +13,8 @@
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
+#include "program/standard_output.h"
+#include "program/version.h"
 #include "transfer.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
@@ -95,12 +97,17 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   // Before the options, so that the pointer options act on a started mouse.
   InitMouse();
 
-  CommandLine line = ParseCommandLine(arguments);
+  CommandLine line = ParseCommandLine(arguments, NameExistsInFileSystem);
   MovePointer(line.pointerMoves);
-  if (line.helpRequested) {
+  if (line.unknownOption) {
     LeaveTerminal();
-    std::cout << kHelpText << std::flush;
-    return kExitCopied;
+    ReportUnknownOption("screenxfer", *line.unknownOption);
+    return kExitUsage;
+  }
+  if (line.helpRequested || line.versionRequested) {
+    LeaveTerminal();
+    const std::string text = line.helpRequested ? std::string(kHelpText) : VersionText("screenxfer");
+    return WriteStandardOutput("screenxfer", text) ? kExitCopied : kExitFatal;
   }
   if (line.capture) {
     DrawOverStartupScreen();
