@@ -1,13 +1,19 @@
-# The commands of the README: `make run`, `make test` and `make screenshots`. They install what is missing first.
+# The commands of the README: `make run`, `make test`, `make install`, `make deb` and `make screenshots`.
+# They install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+# The developer's builds: every part, warnings as errors.
+DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 
-.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
+	fuzz fuzz-build install deb clean
 
 all: build
 
@@ -15,10 +21,12 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER_ARGS) -DBUILD_BENCHMARKS=ON \
+	  -DBUILD_SCREENSHOTS=ON $(CMAKE_ARGS)
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON $(DEVELOPER_ARGS) -DBUILD_SCREENSHOTS=ON \
+	  $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -51,7 +59,8 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 $(FUZZ_BUILD)/build.ninja: | deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
+	  -DDEVELOPER=ON $(CMAKE_ARGS)
 
 fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -64,7 +73,29 @@ fuzz: fuzz-build
 test-fuzz: fuzz-build
 	fuzz/run $(FUZZ_BUILD) $(CI_FUZZ_SECONDS)
 
-test: test-normal test-asan test-fuzz
+# A build type the other builds do not use, so that its optimiser's warnings show: every part, built only.
+$(RELEASE_BUILD)/build.ninja: | deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(DEVELOPER_ARGS) -DBUILD_BENCHMARKS=ON \
+	  -DBUILD_SCREENSHOTS=ON $(CMAKE_ARGS)
+
+test-release: deps $(RELEASE_BUILD)/build.ninja
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
+install: deps
+	cmake -S . -B $(BUILD)-install -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(BUILD)-install -j $(JOBS)
+	cmake --install $(BUILD)-install --prefix $(PREFIX)
+
+# The Debian package, built by debhelper in a copy of the tree, written to $(DEB_DIR).
+DEB_DIR ?= $(BUILD)/deb
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb $(DEB_DIR)
+
+test-deb: deb
+	tests/install/check-deb $(DEB_DIR)
+
+test: test-normal test-asan test-fuzz test-release test-deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-install $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)
