@@ -104,7 +104,8 @@ CommandLine Unknown(std::string option) {
 bool OnlyOddExists(std::string_view name) { return name == "-odd.dat"; }
 
 const std::vector<ParseCase> kHabitCases = {
-    {"a mistyped option", {"a.dat", "-destfile", "b.dat"}, Unknown("-destfile")},
+    {"a mistyped option", {"a.dat", "-destfile", "b.dat"},
+     With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.unknownOption = "-destfile"; })},
     {"an unknown option ends the reading", {"-bogus", "-help"}, Unknown("-bogus")},
     {"help ends the reading before an unknown option", {"-help", "-bogus"},
      With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
