@@ -2,9 +2,9 @@
 // The command line of itemedit, read without side effects: what main is to do, in order.
 
 #include <cstdint>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/unknown_option.h"
