@@ -13,17 +13,18 @@ add_library(screenxfer_browser STATIC
 target_include_directories(screenxfer_browser PUBLIC src)
 target_link_libraries(screenxfer_browser PUBLIC window console_events window_fatal)
 
-add_executable(file_browser_tests
-  tests/drive_paths_test.cpp
-  tests/drives_test.cpp
-  tests/file_browser_test.cpp
-  tests/shown_name_test.cpp
-)
-target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)
-gtest_discover_tests(file_browser_tests)
+if(BUILD_TESTING)
+  add_executable(file_browser_tests
+    tests/drive_paths_test.cpp
+    tests/drives_test.cpp
+    tests/file_browser_test.cpp
+    tests/shown_name_test.cpp
+  )
+  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)
+  gtest_discover_tests(file_browser_tests)
+endif()
 
 if(BUILD_BENCHMARKS)
-  find_package(benchmark REQUIRED)
   add_executable(file_browser_bench bench/file_browser_bench.cpp)
   target_link_libraries(file_browser_bench PRIVATE screenxfer_browser console_headless benchmark::benchmark)
 endif()

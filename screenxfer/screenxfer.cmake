@@ -8,7 +8,7 @@ target_include_directories(screen_record PUBLIC ${SCREENXFER_SRC})
 # Pure: reading the command line needs nothing else (the fuzzer drives it alone).
 add_library(screenxfer_command_line STATIC ${SCREENXFER_SRC}/command_line.cpp)
 target_include_directories(screenxfer_command_line PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_command_line PUBLIC window_decimal)
+target_link_libraries(screenxfer_command_line PUBLIC window_decimal program)
 
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp
@@ -31,30 +31,31 @@ if(NOT SANITIZE)
   target_link_options(screenxfer PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 
-add_executable(screenxfer_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
-)
-target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_test_support GTest::gtest_main)
-gtest_discover_tests(screenxfer_tests)
+if(BUILD_TESTING)
+  add_executable(screenxfer_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
+  )
+  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_test_support GTest::gtest_main)
+  gtest_discover_tests(screenxfer_tests)
 
-# The real program on a pseudo-terminal.
-add_executable(screenxfer_e2e_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
-)
-target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_record GTest::gtest_main)
-target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
-add_dependencies(screenxfer_e2e_tests screenxfer)
-gtest_discover_tests(screenxfer_e2e_tests)
+  # The real program on a pseudo-terminal.
+  add_executable(screenxfer_e2e_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
+  )
+  target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_record GTest::gtest_main)
+  target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
+  add_dependencies(screenxfer_e2e_tests screenxfer)
+  gtest_discover_tests(screenxfer_e2e_tests)
+endif()
 
 if(BUILD_BENCHMARKS)
-  find_package(benchmark REQUIRED)
   add_executable(bench_screenxfer
     ${CMAKE_CURRENT_LIST_DIR}/bench/entry_list_bench.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bench/transfer_bench.cpp

@@ -14,6 +14,8 @@
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
+#include "program/standard_output.h"
+#include "program/version.h"
 #include "source_entry_check.h"
 #include "transfer.h"
 #include "user_message.h"
@@ -110,12 +112,17 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   // Before the options, so that the pointer options act on a started mouse.
   InitMouse();
 
-  CommandLine line = ParseCommandLine(arguments);
+  CommandLine line = ParseCommandLine(arguments, NameExistsInFileSystem);
   MovePointer(line.pointerMoves);
-  if (line.helpRequested) {
+  if (line.unknownOption) {
     LeaveTerminal();
-    std::cout << kHelpText << std::flush;
-    return kExitCopied;
+    ReportUnknownOption("screenxfer", *line.unknownOption);
+    return kExitUsage;
+  }
+  if (line.helpRequested || line.versionRequested) {
+    LeaveTerminal();
+    const std::string text = line.helpRequested ? std::string(kHelpText) : VersionText("screenxfer");
+    return WriteStandardOutput("screenxfer", text) ? kExitCopied : kExitFatal;
   }
   // The names are translated once, here; everything after opens host paths.
   for (std::optional<std::string>* file : {&line.sourceFile, &line.destinationFile}) {
