@@ -20,7 +20,7 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "entry_list.h"
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 namespace {
 

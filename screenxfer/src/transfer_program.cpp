@@ -10,6 +10,7 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
+#include "drive_paths.h"
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
@@ -41,12 +42,15 @@ bool CanAsk(std::string_view what) {
 }
 
 bool AskForFile(const Stage& stage, std::string_view what, const char* prompt, std::optional<std::string>& file) {
-  if (file) return true;
-  if (!CanAsk(what)) return false;
-  stage.Clear();
-  const std::unique_ptr<char[]> chosen = BrowseFiles(stage.canvas, prompt);
-  if (!chosen) return false;
-  file = chosen.get();
+  if (!file) {
+    if (!CanAsk(what)) return false;
+    stage.Clear();
+    const std::unique_ptr<char[]> chosen = BrowseFiles(stage.canvas, prompt);
+    if (!chosen) return false;
+    file = chosen.get();
+  }
+  // The one place where names as the user wrote them ("C:\dir\file") become host paths.
+  file = HostPathOf(*file);
   return true;
 }
 

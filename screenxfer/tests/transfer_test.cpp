@@ -204,10 +204,23 @@ TEST_F(TransferTest, AWriteWithinTheLimitSucceedsInTheSameSetting) {
   EXPECT_EQ(ReadBytes(destination).size(), before.size() + kScreenRecordSize);
 }
 
-TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardError) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(TransferEntry(source, 9, destination, 0));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: SOURCE ENTRY DOES NOT EXIST\n");
+TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardErrorWithTheFileAndTheReason) {
+  MakeFifo(folder / "pipe");
+  const std::vector<std::pair<std::function<bool()>, std::string>> cases = {
+      {[&] { return TransferEntry(source, 9, destination, 0); },
+       "SOURCE ENTRY DOES NOT EXIST: " + source + ": entry 9 of 3"},
+      {[&] { return TransferEntry(folder / "none.dat", 1, destination, 0); },
+       "UNABLE TO OPEN SOURCE FILE: " + folder / "none.dat" + ": No such file or directory"},
+      {[&] { return TransferEntry(folder.Path().string(), 1, destination, 0); },
+       "UNABLE TO OPEN SOURCE FILE: " + folder.Path().string() + ": Is a directory"},
+      {[&] { return TransferEntry(source, 1, folder / "pipe", 0); },
+       "UNABLE TO OPEN DESTINATION FILE: " + folder / "pipe" + ": Not a regular file"},
+  };
+  for (const auto& [transfer, expected] : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(transfer());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: " + expected + "\n");
+  }
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(TransferEntry(source, 1, destination, 0));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
