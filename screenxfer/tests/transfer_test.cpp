@@ -93,6 +93,25 @@ TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytes) {
   EXPECT_EQ(EntryOf(ReadBytes(destination), 4), expected);
 }
 
+TEST_F(TransferTest, APartialLastDestinationRecordIsFilledUpBeforeAnAppendAndOverwrittenAsEntryOfItsOwn) {
+  std::vector<std::uint8_t> cut = Concatenated(destinationRecords);
+  cut.resize(cut.size() - 5000);
+  std::vector<std::uint8_t> appended = cut;
+  appended.resize(3 * kScreenRecordSize, 0);
+  appended.insert(appended.end(), sourceRecords[1].begin(), sourceRecords[1].end());
+  const std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>> cases = {
+      {0, appended},
+      {4, appended},
+      {1000, appended},
+      {3, Concatenated({destinationRecords[0], destinationRecords[1], sourceRecords[1]})},
+  };
+  for (const auto& [entry, expected] : cases) {
+    WriteBytes(destination, cut);
+    EXPECT_EQ(CopyScreenEntry(source, 2, destination, entry), std::nullopt) << entry;
+    EXPECT_EQ(ReadBytes(destination), expected) << entry;
+  }
+}
+
 TEST_F(TransferTest, ANamelessRecordIsCopiedLikeAnyOther) {
   WriteScreenFile(source, {MakeRecordWithLengthByte(0, "", 5), MakeRecordWithLengthByte(0xC8, "xyz", 6)});
   EXPECT_EQ(CopyScreenEntry(source, 2, destination, 1), std::nullopt);

@@ -36,6 +36,7 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
   if (!file) return false;
   const auto removed = [&] {
     Fail(failure, errno);
+    if (failure) failure->journal = true;
     ::unlink(place.journal.c_str());
     return false;
   };

@@ -15,6 +15,11 @@ ScreenFileFailure Failure(Kind kind, const std::string& file, const FileFailure&
   return {kind, file, why.Reason()};
 }
 
+// A new file whose journal finds no room fails as a write: the folder took the names.
+Kind OpenFailureKind(const FileFailure& why) {
+  return why.journal ? Kind::kCannotWriteDestination : Kind::kCannotOpenDestination;
+}
+
 std::optional<ScreenFileFailure> ReadEntry(const FileHandle& file, const std::string& path, std::int16_t entry,
                                            ScreenRecordBytes& record) {
   const std::optional<off_t> length = file.Length();
@@ -52,7 +57,7 @@ std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std:
                                                    const ScreenRecordBytes& record) {
   FileFailure why;
   std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
-  if (!file) return Failure(Kind::kCannotOpenDestination, path, why);
+  if (!file) return Failure(OpenFailureKind(why), path, why);
   if (!file->WriteRecord(entry, record, &why)) return Failure(Kind::kCannotWriteDestination, path, why);
   return std::nullopt;
 }
@@ -63,7 +68,7 @@ std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source,
   std::optional<FileHandle> sourceFile = OpenScreenFile(source, &why);
   if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
-  if (!destinationFile) return Failure(Kind::kCannotOpenDestination, destination, why);
+  if (!destinationFile) return Failure(OpenFailureKind(why), destination, why);
 
   ScreenRecordBytes record;
   if (std::optional<ScreenFileFailure> failure = ReadEntry(*sourceFile, source, sourceEntry, record)) {

@@ -13,6 +13,8 @@
 // Why a file operation failed: the system's error number, 0 when the name is no regular file.
 struct FileFailure {
   int error = 0;
+  // It was the journal beside the file that found no room (journaled_file.h).
+  bool journal = false;
   // In the system's words ("No such file or directory"), or "Not a regular file".
   std::string Reason() const;
   // The file does not exist (and may be created).
