@@ -45,12 +45,6 @@ class TransferTest : public ::testing::Test {
   }
 };
 
-std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-  return bytes;
-}
-
 struct PlacementCase {
   std::int16_t destinationEntry;
   int resultingEntry;  // where the record ends up in the 3-entry destination

@@ -48,12 +48,6 @@ int Finish(pid_t child) {
   return status;
 }
 
-std::vector<std::uint8_t> Joined(const std::vector<RecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-  return bytes;
-}
-
 struct Outcome {
   int old = 0;
   int copied = 0;
@@ -70,13 +64,13 @@ TEST(ScreenxferKilled, LeavesTheDestinationOldOrNewNeverTornOrMisaligned) {
   const std::vector<RecordBytes> destinationRecords = {MakeRecord("One", 11), MakeRecord("Two", 12),
                                                        MakeRecord("Three", 13), MakeRecord("Four", 14)};
   WriteScreenFile(source, sourceRecords);
-  const std::vector<std::uint8_t> before = Joined(destinationRecords);
+  const std::vector<std::uint8_t> before = Concatenated(destinationRecords);
   // Overwriting entry 2, and appending.
   const std::vector<std::vector<std::string>> copies = {{source, destination, "-sE", "3", "-dE", "2"},
                                                         {source, destination, "-sE", "3", "-dE", "0"}};
   const std::vector<std::vector<std::uint8_t>> afterwards = {
-      Joined({destinationRecords[0], sourceRecords[2], destinationRecords[2], destinationRecords[3]}),
-      Joined({destinationRecords[0], destinationRecords[1], destinationRecords[2], destinationRecords[3],
+      Concatenated({destinationRecords[0], sourceRecords[2], destinationRecords[2], destinationRecords[3]}),
+      Concatenated({destinationRecords[0], destinationRecords[1], destinationRecords[2], destinationRecords[3],
               sourceRecords[2]})};
 
   // How long an undisturbed copy takes, so that the kills land all over it.

@@ -30,12 +30,6 @@ ScreenRecordBytes AsRecord(const RecordBytes& bytes) {
   return record;
 }
 
-std::vector<std::uint8_t> Joined(const std::vector<RecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-  return bytes;
-}
-
 // Runs work in a child that ends at once (no clean-up, as a crash) after the step; its exit
 // status: kStopped when it got there, else 0 or 1 for the write's own outcome.
 int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work) {
@@ -82,18 +76,18 @@ const std::vector<WriteStep> kStepsOfANewFile = {
     WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved};
 
 std::vector<std::uint8_t> MisalignedAfter() {
-  std::vector<std::uint8_t> bytes = Cut(Joined(kThree), kCutLength);
+  std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);
   bytes.resize(3 * kScreenRecordSize, 0);
   bytes.insert(bytes.end(), kNew.begin(), kNew.end());
   return bytes;
 }
 
 const WriteCase kWriteCases[] = {
-    {"Overwrite", Joined(kThree), 2, Joined({kThree[0], kNew, kThree[2]}), kStepsOfAnExistingFile},
-    {"Append", Joined(kThree), 0, Joined({kThree[0], kThree[1], kThree[2], kNew}), kStepsOfAnExistingFile},
-    {"OverwriteAPartialLastRecord", Cut(Joined(kThree), kCutLength), 3, Joined({kThree[0], kThree[1], kNew}),
+    {"Overwrite", Concatenated(kThree), 2, Concatenated({kThree[0], kNew, kThree[2]}), kStepsOfAnExistingFile},
+    {"Append", Concatenated(kThree), 0, Concatenated({kThree[0], kThree[1], kThree[2], kNew}), kStepsOfAnExistingFile},
+    {"OverwriteAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 3, Concatenated({kThree[0], kThree[1], kNew}),
      kStepsOfAnExistingFile},
-    {"AppendAfterAPartialLastRecord", Cut(Joined(kThree), kCutLength), 9, MisalignedAfter(), kStepsOfAnExistingFile},
+    {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(), kStepsOfAnExistingFile},
     {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
 };
 
@@ -175,7 +169,7 @@ TEST_F(ScreenFileTest, ATransferFromACrashedFileCopiesTheOldRecord) {
   const std::string copy = folder / "copy.dat";
   EXPECT_EQ(TransferScreenRecord(file, 2, copy, 0), std::nullopt);
   EXPECT_EQ(ReadBytes(copy), kThree[1]);
-  EXPECT_EQ(ReadBytes(file), Joined(kThree));
+  EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
 }
 
 TEST_F(ScreenFileTest, TheJournalLiesBesideTheRealFileWhateverNameReachesIt) {
@@ -214,7 +208,7 @@ TEST_F(ScreenFileTest, AnIncompleteJournalIsRemovedAndTheFileLeftAlone) {
     WriteBytes(journal, Cut(whole, length));
     ScreenRecordBytes record{};
     EXPECT_EQ(ReadScreenRecord(file, 3, record), std::nullopt) << length;
-    EXPECT_EQ(ReadBytes(file), Joined(kThree)) << length;
+    EXPECT_EQ(ReadBytes(file), Concatenated(kThree)) << length;
     EXPECT_FALSE(fs::exists(journal)) << length;
   }
 }
@@ -240,7 +234,7 @@ TEST_F(ScreenFileTest, AFailedWriteToANewFileTakesTheFileAwayAgain) {
 }
 
 TEST_F(ScreenFileTest, AFailedAppendAfterAPartialRecordKeepsEveryOldByte) {
-  const std::vector<std::uint8_t> before = Cut(Joined(kThree), kCutLength);
+  const std::vector<std::uint8_t> before = Cut(Concatenated(kThree), kCutLength);
   WriteBytes(file, before);
   EXPECT_EQ(WriteUnderSizeLimit(3 * kScreenRecordSize + 100, file, 0), Kind::kCannotWriteDestination);
   EXPECT_EQ(ReadBytes(file), before);
@@ -258,7 +252,7 @@ TEST_F(ScreenFileTest, AFolderThatCannotHoldAJournalStopsTheWriteBeforeItStarts)
   });
   ::chmod(folder.Path().c_str(), 0700);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(ReadBytes(file), Joined(kThree));
+  EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
   EXPECT_FALSE(fs::exists(journal));
 }
 
