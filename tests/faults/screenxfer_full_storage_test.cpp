@@ -59,7 +59,8 @@ TEST_P(ScreenxferWithoutRoom, ReportsTheWriteAndKeepsTheDestination) {
   if (noRoom.destinationExists) {
     WriteScreenFile(destination, {MakeRecord("Castle", 1), MakeRecord("Harbour", 2), MakeRecord("Cave", 3)});
   }
-  const std::vector<std::uint8_t> before = noRoom.destinationExists ? ReadBytes(destination) : std::vector<std::uint8_t>{};
+  const std::vector<std::uint8_t> before =
+      noRoom.destinationExists ? ReadBytes(destination) : std::vector<std::uint8_t>{};
   const auto destinationAsItWas = [&] {
     EXPECT_EQ(std::filesystem::exists(destination), noRoom.destinationExists);
     if (noRoom.destinationExists) {

@@ -65,7 +65,8 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
     if (failure) *failure = openFailure;
     return std::nullopt;
   }
-  if (!WriteJournal(*place, *lock, RecordJournal{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}}, failure)) return std::nullopt;
+  const RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}};
+  if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
   if (!file) {
     RollBackJournal(*place, *lock, nullptr);

@@ -85,9 +85,10 @@ std::vector<std::uint8_t> MisalignedAfter() {
 const WriteCase kWriteCases[] = {
     {"Overwrite", Concatenated(kThree), 2, Concatenated({kThree[0], kNew, kThree[2]}), kStepsOfAnExistingFile},
     {"Append", Concatenated(kThree), 0, Concatenated({kThree[0], kThree[1], kThree[2], kNew}), kStepsOfAnExistingFile},
-    {"OverwriteAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 3, Concatenated({kThree[0], kThree[1], kNew}),
+    {"OverwriteAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 3,
+     Concatenated({kThree[0], kThree[1], kNew}), kStepsOfAnExistingFile},
+    {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(),
      kStepsOfAnExistingFile},
-    {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(), kStepsOfAnExistingFile},
     {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
 };
 

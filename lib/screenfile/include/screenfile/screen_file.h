@@ -14,7 +14,13 @@
 using ScreenRecordBytes = std::array<std::uint8_t, kScreenRecordSize>;
 
 struct ScreenFileFailure {
-  enum class Kind { kCannotOpenSource, kNoSuchSourceEntry, kCannotReadSource, kCannotOpenDestination, kCannotWriteDestination };
+  enum class Kind {
+    kCannotOpenSource,
+    kNoSuchSourceEntry,
+    kCannotReadSource,
+    kCannotOpenDestination,
+    kCannotWriteDestination,
+  };
   Kind kind;
   std::string file;
   std::string reason;  // in the system's words, or what is missing
