@@ -26,26 +26,23 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Stopped {};
 
-// On a memory file system when there is one, so that the flushes cost nothing; removed when
-// the fuzzer ends.
-class Scratch {
+// A folder for one run, on a memory file system when there is one, so that the flushes cost
+// nothing.
+class ScratchFolder {
  public:
-  Scratch() {
+  ScratchFolder() {
     path_ = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
             "/screen-transfer-fuzz-XXXXXX";
     if (::mkdtemp(path_.data()) == nullptr) std::abort();
   }
-  ~Scratch() { fs::remove_all(path_); }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
 };
-
-const std::string& ScratchFolder() {
-  static const Scratch scratch;
-  return scratch.Path();
-}
 
 Bytes Filled(FuzzedDataProvider& input, std::size_t size, std::uint8_t seed) {
   const Bytes given = input.ConsumeBytes<std::uint8_t>(size);
@@ -102,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       stepIndex < std::size(kWriteSteps) ? std::optional(kWriteSteps[stepIndex]) : std::nullopt;
   const bool recoveryStops = input.ConsumeBool();
 
-  const std::string file = ScratchFolder() + "/dst.dat";
+  const ScratchFolder folder;
+  const std::string file = folder.Path() + "/dst.dat";
   const std::string journal = file + "-journal";
-  fs::remove(file);
   std::optional<Bytes> before;
   if (exists) {
     before = Filled(input, length, 1);
