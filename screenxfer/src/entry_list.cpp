@@ -10,10 +10,11 @@
 #include "console/events.h"
 #include "console/mouse.h"
 #include "console/scroll_tap.h"
-#include "file_handle.h"
 #include "fresh_input.h"
 #include "screen_preview.h"
-#include "screen_record.h"
+#include "screenfile/file_handle.h"
+#include "screenfile/screen_file.h"
+#include "screenfile/screen_record.h"
 #include "user_message.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
@@ -274,14 +275,15 @@ constexpr std::int16_t kAppend = 0;
 
 std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title,
                           bool appendAllowed, bool sourceMode) {
-  const std::optional<FileHandle> file = FileHandle::OpenForReading(fileName);
+  FileFailure failure;
+  const std::optional<FileHandle> file = OpenScreenFile(std::string(fileName), &failure);
   if (!file) {
     if (sourceMode) {
-      ShowUserMessage(user_message::kCannotOpenSource);
+      ShowUserMessage(user_message::kCannotOpenSource, fileName, failure.Reason());
       return kCancelled;
     }
     if (appendAllowed) return kAppend;
-    ShowUserMessage(user_message::kCannotAppendToDestination);
+    ShowUserMessage(user_message::kCannotAppendToDestination, fileName, failure.Reason());
     return kCancelled;
   }
   EntryListWindows w = CreateWindows();

@@ -8,7 +8,7 @@
 #include "console/backend.h"
 #include "console/events.h"
 #include "console/mouse.h"
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 #include "window/window.h"
 
 namespace {

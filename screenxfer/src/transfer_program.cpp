@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "command_line.h"
-#include "drive_paths.h"
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
+#include "drive_paths.h"
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
@@ -72,8 +72,8 @@ bool AskForEntry(const Stage& stage, std::string_view what, std::string_view fil
 // run with its message now rather than after those dialogs.
 bool SourceEntryAvailable(const CommandLine& line) {
   if (line.destinationFile && line.destinationEntry >= 0) return true;  // the transfer itself reports it
-  const std::optional<std::string_view> problem = SourceEntryProblem(*line.sourceFile, line.sourceEntry);
-  if (problem) ShowUserMessage(*problem);
+  const std::optional<ScreenFileFailure> problem = SourceEntryProblem(*line.sourceFile, line.sourceEntry);
+  if (problem) ShowTransferFailure(*problem);
   return !problem;
 }
 
