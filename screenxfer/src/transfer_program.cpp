@@ -98,6 +98,25 @@ void MovePointer(const std::vector<PointerMove>& moves) {
   }
 }
 
+// The names are translated once, here; everything after opens host paths. A letter that stands
+// for no place fails as the file's opening would, naming the file as it was written.
+bool TranslateNames(CommandLine& line) {
+  const std::pair<std::optional<std::string>*, std::string_view> names[] = {
+      {&line.sourceFile, user_message::kCannotOpenSource},
+      {&line.destinationFile, user_message::kCannotOpenDestination},
+  };
+  for (const auto& [file, message] : names) {
+    if (!*file) continue;
+    std::string hostPath = HostPathOfArgument(**file);
+    if (hostPath.empty()) {
+      ShowUserMessage(message, **file, "no place is set up for that drive letter");
+      return false;
+    }
+    **file = std::move(hostPath);
+  }
+  return true;
+}
+
 void SeedFromTimeOfDay() { SeedRandom(static_cast<std::uint16_t>(std::time(nullptr))); }
 
 }  // namespace
@@ -124,10 +143,6 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
     const std::string text = line.helpRequested ? std::string(kHelpText) : VersionText("screenxfer");
     return WriteStandardOutput("screenxfer", text) ? kExitCopied : kExitFatal;
   }
-  // The names are translated once, here; everything after opens host paths.
-  for (std::optional<std::string>* file : {&line.sourceFile, &line.destinationFile}) {
-    if (*file) **file = HostPathOfArgument(**file);
-  }
   if (line.capture) {
     DrawOverStartupScreen();
     ReadScreenRect(1, 1, kScreenColumns, kScreenRows, canvas);
@@ -137,7 +152,7 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   SetCursorShape(CursorShape::Hidden);
 
   const Stage stage{canvas, cleanCopy};
-  const bool complete = CompleteTransfer(line, stage);
+  const bool complete = TranslateNames(line) && CompleteTransfer(line, stage);
   stage.Clear();
   const bool copied = complete && TransferEntry(*line.sourceFile, line.sourceEntry, *line.destinationFile,
                                                 line.destinationEntry);
