@@ -278,7 +278,7 @@ TEST_F(EntryListTest, ClicksOnCancelAndAppendChoose) {
 // Press and release within one poll, as a touchpad taps: one step, as a held button's first.
 TEST_F(EntryListTest, AQuickTapOnAnArrowOrPageButtonMovesOnce) {
   UseEntries(25);
-  console.Wait(0).Click(56, 16).Wait(200).Key(kEnter);  // down arrow
+  console.Click(56, 16).Wait(200).Key(kEnter);  // down arrow
   EXPECT_EQ(Choose(), 2);
   console.WaitFromNow(kPersonsPauseMs);
   console.Click(56, 16).Wait(200).Click(56, 17).Wait(200).Key(kEnter);  // down arrow, page down
@@ -394,6 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyInputCase{"a press on OK released only after 300 ms",
                        [](HeadlessBackend& c) { c.MoveMouse(66, 6).Wait(100).Press().Wait(400).Release(); }},
         EarlyInputCase{"a right click on OK", [](HeadlessBackend& c) { c.Click(67, 7, MouseDriver::kRight); }},
+        EarlyInputCase{"a tap on the down arrow", [](HeadlessBackend& c) { c.Wait(100).Click(56, 16); }},
+        EarlyInputCase{"a press on the down arrow released only after 300 ms",
+                       [](HeadlessBackend& c) { c.MoveMouse(55, 15).Wait(100).Press().Wait(400).Release(); }},
         EarlyInputCase{"APPEND by key and by click",
                        [](HeadlessBackend& c) { c.Key(Letter('a')).Wait(100).Click(67, 15); }},
         EarlyInputCase{"CANCEL by key and by click", [](HeadlessBackend& c) { c.Key(kEsc).Wait(100).Click(67, 11); }}),

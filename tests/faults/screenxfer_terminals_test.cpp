@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
@@ -21,7 +22,7 @@ TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", folder.Drives()}}, k80x24);
   ASSERT_TRUE(terminal->WaitForText("Source File Name:")) << terminal->ScreenText();
   terminal->Send("src.dat\r");
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry")) << terminal->ScreenText();
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry")) << terminal->ScreenText();
   terminal->Send("\x1b[B\x1b[B");  // entry 3
   ASSERT_TRUE(terminal->WaitUntil([&] { return ListRowHighlighted(*terminal, 2); }));
 
@@ -40,7 +41,7 @@ TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
   ASSERT_TRUE(terminal->WaitForText("Destination File Name:")) << terminal->ScreenText();
   terminal->Send("\t\t");  // the file list, its first name: dst.dat
   terminal->Click(55, 10);  // OK
-  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry")) << terminal->ScreenText();
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry")) << terminal->ScreenText();
   terminal->Click(30, 9);  // the second row, entry 2
   ASSERT_TRUE(terminal->WaitUntil([&] { return ListRowHighlighted(*terminal, 1); })) << terminal->ScreenText();
   terminal->Click(67, 7);
@@ -55,7 +56,8 @@ TEST(ScreenxferOnATooSmallTerminal, TakesNoInputAndQuitsOnCtrlC) {
   const ScreenxferDialogFolder folder;
   const std::vector<std::uint8_t> before = folder.Destination();
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat", "-sE", "3"}, {}, {60, 20});
-  ASSERT_TRUE(terminal->WaitForText("Please enlarge the terminal to 80x24")) << terminal->ScreenText();
+  // Input that comes after the hidden list's first moments, which the list alone would take.
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Please enlarge the terminal to 80x24")) << terminal->ScreenText();
   EXPECT_NE(terminal->RowText(2).find("or press Ctrl+C to quit"), std::string::npos) << terminal->ScreenText();
   terminal->Send("\r");
   terminal->Click(40, 8);
@@ -71,7 +73,7 @@ TEST(ScreenxferOnATooSmallTerminal, TakesNoInputAndQuitsOnCtrlC) {
 TEST(ScreenxferCtrlC, CancelsTheEntryListAndEndsTheBrowserAsSigintDoes) {
   const ScreenxferDialogFolder folder;
   const auto list = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"});
-  ASSERT_TRUE(list->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*list, "Select Source Entry"));
   list->Send("\x03");
   EXPECT_EQ(list->WaitForExit(5s), 2);
   ExpectTerminalGivenBack(*list);
@@ -93,7 +95,7 @@ TEST(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
   PtyTerminal terminal(options);
   ASSERT_TRUE(terminal.WaitForText("shell> "));
   terminal.Send(std::string(SCREENXFER) + " src.dat dst.dat\r");
-  ASSERT_TRUE(terminal.WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(terminal, "Select Source Entry"));
   terminal.Send("\x1a");
   ASSERT_TRUE(terminal.WaitForText("Stopped")) << terminal.ScreenText();
   EXPECT_FALSE(terminal.AlternateScreen());
@@ -113,7 +115,7 @@ TEST(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
 TEST(ScreenxferCtrlL, RepaintsTheWholeScreen) {
   const ScreenxferDialogFolder folder;
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   terminal->Drain();
   const std::size_t before = terminal->RawOutput().size();
   terminal->Send("\x0c");
@@ -130,7 +132,7 @@ TEST(ScreenxferCtrlL, RepaintsTheWholeScreen) {
 TEST(ScreenxferInTheCLocale, WritesOnlyAsciiAndDrawsItsLinesWithTheAlternateSet) {
   const ScreenxferDialogFolder folder;
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"}, {{"LANG", "C"}});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   EXPECT_EQ(terminal->Glyph(22, 5), U'\u250C');  // the list's double frame, in single lines
   EXPECT_EQ(terminal->Glyph(23, 5), U'\u2500');
   terminal->Send("\x1b");
