@@ -1,0 +1,50 @@
+#include "directory_listing.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drive_fixture.h"
+
+namespace {
+
+std::vector<std::string> AllNames(CollectedNames names) {
+  NameList list;
+  list.Assign(std::move(names));
+  std::vector<std::string> all;
+  for (int i = 0; i < list.Count(); ++i) all.emplace_back(list.RealAt(i));
+  return all;
+}
+
+// readdir as on a file system that does not report the types of its entries.
+dirent* ReadWithoutTypes(DIR* directory) {
+  static dirent entry;
+  const dirent* read = readdir(directory);
+  if (read == nullptr) return nullptr;
+  entry = *read;
+  entry.d_type = DT_UNKNOWN;
+  return &entry;
+}
+
+class DirectoryListingTest : public DriveFixture {};
+
+TEST_F(DirectoryListingTest, EntriesOfUnknownTypeAreClassifiedByTheFilesThemselves) {
+  MakeDirectory("d/sub");
+  MakeDirectory("d/.hidden");
+  MakeFile("d/file.dat");
+  MakeFile("d/.config");
+  std::filesystem::create_symlink("sub", At("d/tosub"));
+  std::filesystem::create_symlink("file.dat", At("d/tofile"));
+  std::filesystem::create_symlink("nowhere", At("d/broken"));
+  mkfifo(At("d/pipe").c_str(), 0600);
+  GoTo("d");
+  for (const EntryReader reader : {EntryReader(readdir), EntryReader(ReadWithoutTypes)}) {
+    DirectoryListing listing = ReadWorkingDirectory(false, reader);
+    EXPECT_EQ(AllNames(std::move(listing.directories)), (std::vector<std::string>{".", "..", "sub", "tosub"}));
+    EXPECT_EQ(AllNames(std::move(listing.files)), (std::vector<std::string>{".config", "file.dat", "tofile"}));
+  }
+}
+
+}  // namespace
