@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drive_fixture.h"
@@ -31,13 +32,10 @@ dirent* ReadWithoutTypes(DIR* directory) {
 class DirectoryListingTest : public DriveFixture {};
 
 TEST_F(DirectoryListingTest, EntriesOfUnknownTypeAreClassifiedByTheFilesThemselves) {
-  MakeDirectory("d/sub");
-  MakeDirectory("d/.hidden");
-  MakeFile("d/file.dat");
-  MakeFile("d/.config");
-  std::filesystem::create_symlink("sub", At("d/tosub"));
-  std::filesystem::create_symlink("file.dat", At("d/tofile"));
-  std::filesystem::create_symlink("nowhere", At("d/broken"));
+  for (const char* directory : {"d/sub", "d/.hidden"}) MakeDirectory(directory);
+  for (const char* file : {"d/file.dat", "d/.config"}) MakeFile(file);
+  const std::pair<const char*, const char*> links[] = {{"sub", "d/tosub"}, {"file.dat", "d/tofile"}, {"nowhere", "d/broken"}};
+  for (const auto& [target, link] : links) std::filesystem::create_symlink(target, At(link));
   mkfifo(At("d/pipe").c_str(), 0600);
   GoTo("d");
   for (const EntryReader reader : {EntryReader(readdir), EntryReader(ReadWithoutTypes)}) {
