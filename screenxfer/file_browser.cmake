@@ -7,6 +7,7 @@ add_library(screenxfer_browser STATIC
   src/drives.cpp
   src/file_browser.cpp
   src/name_list.cpp
+  src/name_order.cpp
   src/shown_name.cpp
   src/typed_name.cpp
 )
@@ -16,8 +17,10 @@ target_link_libraries(screenxfer_browser PUBLIC window console_events window_fat
 if(BUILD_TESTING)
   add_executable(file_browser_tests
     tests/drive_paths_test.cpp
+    tests/directory_listing_test.cpp
     tests/drives_test.cpp
     tests/file_browser_test.cpp
+    tests/name_list_test.cpp
     tests/shown_name_test.cpp
   )
   target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless GTest::gtest_main)

@@ -200,13 +200,13 @@ class FileBrowser {
     MoveCursor(left + 1 + static_cast<int>(shown.size()), top);
   }
 
-  static void ShowRows(ListWindows& windows, const ListState& list) {
-    const ListNode* node = list.names.NodeAt(list.top);
+  static void ShowRows(ListWindows& windows, ListState& list) {
+    const ListNode* node = list.names.RowsFrom(list.top, kListRows);
     for (auto& row : windows.rows) {
       row->ClearText();
       row->SetColors(kYellow, kCyan);
       if (node == nullptr) continue;
-      SetText(*row, FittedToRow(*row, NameOf(*node).Shown()));
+      SetText(*row, FittedToRow(*row, list.names.ShownOf(*node)));
       node = node->GetNext();
     }
     const int selectedRow = list.selection - list.top;
@@ -377,7 +377,7 @@ class FileBrowser {
   }
 
   void EnterListedDirectory(int index) {
-    if (EnterDirectory(directories_.names.At(index).Real())) reload_ = true;
+    if (EnterDirectory(directories_.names.RealAt(index))) reload_ = true;
   }
 
   void ChangeDrive(int drive) {
@@ -389,7 +389,7 @@ class FileBrowser {
   // The selected file by its real name in the real directory, whatever both show as.
   Outcome AcceptSelectedFile() {
     if (files_.names.Count() == 0) return Outcome::kGoOn;
-    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.At(files_.selection).Real());
+    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.RealAt(files_.selection));
     return Outcome::kAccept;
   }
 
