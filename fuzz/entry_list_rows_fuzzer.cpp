@@ -21,7 +21,7 @@
 #include "console/us_keyboard.h"
 #include "entry_list.h"
 #include "fresh_input.h"
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "console/backend.h"
 #include "console/terminal_input.h"
 #include "console/us_keyboard.h"
+#include "terminal_event_router.h"
 
 namespace {
 
@@ -72,9 +73,13 @@ Outcome Decode(const char* term, std::uint8_t erase, Range columns, Range rows, 
   mouse.Call(reset);
   SetRange(mouse, 0x07, columns);
   SetRange(mouse, 0x08, rows);
-  decoder.Feed(bytes, keyboard, mouse);
-  decoder.Flush(keyboard, mouse);
+  std::vector<InputEvent> events;
+  decoder.Feed(bytes, events);
+  decoder.Flush(events);
   if (decoder.PendingWaitMs()) std::abort();  // a flush leaves nothing waiting
+  // Handed on as on an 80x25 terminal; what acts on the terminal itself reaches neither.
+  const TerminalEventRouter router;
+  for (const InputEvent& event : events) FeedConsole(router.Route(event, CtrlC::kKey), keyboard, mouse);
 
   Outcome outcome;
   while (!keyboard.Empty()) outcome.words.push_back(keyboard.Pop());

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 inline constexpr int kArtColumns = kRecordColumns;
 inline constexpr int kArtRows = kRecordRows;

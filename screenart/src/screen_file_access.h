@@ -1,16 +1,14 @@
 #pragma once
-// Everything screenart does with a screen file: count its entries, read one, write one. The
-// write goes through screenxfer's transfer, so that it is all or nothing in the same way.
+// Everything screenart does with a screen file: count its entries, read one, write one, through
+// the screen file library, so that each opening rolls back a crashed write first and each write
+// is all or nothing, as screenxfer's are.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "screen_record.h"
-
-using ScreenRecordBytes = std::array<std::uint8_t, kScreenRecordSize>;
+#include "screenfile/screen_file.h"
 
 class ScreenFileError : public std::runtime_error {
  public:

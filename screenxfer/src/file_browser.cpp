@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include "console/key_codes.h"
 #include "console/make_or_report.h"
 #include "console/mouse.h"
+#include "console/scroll_tap.h"
 #include "directory_listing.h"
 #include "drive_paths.h"
 #include "drives.h"
@@ -75,6 +77,7 @@ int HitIndex(const Windows& windows, const DialogEvent& e) {
 
 // The moves of the four scroll buttons, in their order.
 constexpr std::array<int, 4> kButtonSteps = {-kPageStep, -1, 1, kPageStep};
+constexpr int kEntriesPerNotch = 3;
 
 class FileBrowser {
  public:
@@ -91,9 +94,12 @@ class FileBrowser {
       if (reload_) Reload();
       BringIntoRange();
       ShowPicture();
-      const DialogEvent event = NextDialogEvent(kPauseMs, false);
+      DialogEvent event = NextDialogEvent(kPauseMs, false, WheelTurns::kCounted);
+      event.tap = scrollTap_.EndsTap(event.action);
       if (event.key != key::kNone) {
         outcome = OnKey(event.key);
+      } else if (event.wheelNotches != 0) {
+        OnWheel(event);
       } else if (event.action != mouse_action::kNone) {
         outcome = OnMouse(event);
       }
@@ -172,13 +178,13 @@ class FileBrowser {
     MoveCursor(left + 1 + static_cast<int>(shown.size()), top);
   }
 
-  static void ShowRows(ListWindows& windows, const ListState& list) {
-    const ListNode* node = list.names.NodeAt(list.top);
+  static void ShowRows(ListWindows& windows, ListState& list) {
+    const ListNode* node = list.names.RowsFrom(list.top, kListRows);
     for (auto& row : windows.rows) {
       row->ClearText();
       row->SetColors(kYellow, kCyan);
       if (node == nullptr) continue;
-      SetText(*row, FittedToRow(*row, NameOf(*node).Shown()));
+      SetText(*row, FittedToRow(*row, list.names.ShownOf(*node)));
       node = node->GetNext();
     }
     const int selectedRow = list.selection - list.top;
@@ -199,10 +205,10 @@ class FileBrowser {
     return path;
   }
 
+  // A tap (the release of a press too quick to be seen held) moves a scroll button once.
   Outcome OnMouse(const DialogEvent& e) {
-    if (mouse_action::IsHeld(e.action)) {
+    if (e.Scrolls()) {
       if (!Scrolled(windows_.directories, directories_, e)) Scrolled(windows_.files, files_, e);
-      return Outcome::kGoOn;
     }
     if (!mouse_action::IsClick(e.action)) return Outcome::kGoOn;  // a press does nothing by itself
     if (e.On(*windows_.promptLabel) || e.On(*windows_.nameLine)) {
@@ -232,6 +238,13 @@ class FileBrowser {
     const int hitRow = HitIndex(windows.rows, e);
     const int index = list.top + hitRow;
     return hitRow >= 0 && index >= 0 && index < list.names.Count() ? index : -1;
+  }
+
+  // The wheel moves the list under the pointer, a notch as far as three clicks on an arrow.
+  void OnWheel(const DialogEvent& e) {
+    for (auto [windows, list] : {std::pair{&windows_.directories, &directories_}, std::pair{&windows_.files, &files_}}) {
+      if (HitsList(*windows, e)) list->selection += kEntriesPerNotch * e.wheelNotches;
+    }
   }
 
   // Moves the selection when one of the list's scroll buttons is held.
@@ -342,7 +355,7 @@ class FileBrowser {
   }
 
   void EnterListedDirectory(int index) {
-    if (EnterDirectory(directories_.names.At(index).Real())) reload_ = true;
+    if (EnterDirectory(directories_.names.RealAt(index))) reload_ = true;
   }
 
   void ChangeDrive(int drive) {
@@ -354,7 +367,7 @@ class FileBrowser {
   // The selected file by its real name in the real directory, whatever both show as.
   Outcome AcceptSelectedFile() {
     if (files_.names.Count() == 0) return Outcome::kGoOn;
-    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.At(files_.selection).Real());
+    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.RealAt(files_.selection));
     return Outcome::kAccept;
   }
 
@@ -386,6 +399,7 @@ class FileBrowser {
   int currentDrive_ = 0;
   int selectedDrive_ = 0;
   int focus_ = kNameLineFocus;
+  ScrollTap scrollTap_;
   std::unique_ptr<char[]> input_;
   std::optional<std::string> chosen_;
   ListState directories_;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <string>
+
+#include "screenfile/screen_file.h"
 
 // None when the file can be read and holds the entry (a last record cut short counts, as in
-// the transfer); else the message that the transfer would show.
-std::optional<std::string_view> SourceEntryProblem(std::string_view sourceFile, std::int16_t sourceEntry);
+// the transfer); else what the transfer would report.
+std::optional<ScreenFileFailure> SourceEntryProblem(const std::string& sourceFile, std::int16_t sourceEntry);

@@ -275,10 +275,29 @@ TEST_F(EntryListTest, ClicksOnCancelAndAppendChoose) {
   EXPECT_EQ(Choose(), 0);
 }
 
-TEST_F(EntryListTest, AQuickClickOnAnArrowDoesNotMove) {
+// Press and release within one poll, as a touchpad taps: one step, as a held button's first.
+TEST_F(EntryListTest, AQuickTapOnAnArrowOrPageButtonMovesOnce) {
   UseEntries(25);
-  console.Click(56, 16).Wait(0).Click(56, 17).Key(kEnter);
-  EXPECT_EQ(Choose(), 1);
+  console.Click(56, 16).Wait(200).Key(kEnter);  // down arrow
+  EXPECT_EQ(Choose(), 2);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Click(56, 16).Wait(200).Click(56, 17).Wait(200).Key(kEnter);  // down arrow, page down
+  EXPECT_EQ(Choose(), 10);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Key(kEnd).Wait(200).Click(56, 9).Wait(200).Click(56, 9).Wait(200).Key(kEnter);  // up arrow twice
+  EXPECT_EQ(Choose(), 23);
+}
+
+TEST_F(EntryListTest, TheWheelMovesThreeEntriesANotch) {
+  UseEntries(25);
+  console.MoveMouse(30, 10).Wheel(2).Wait(200).Key(kEnter);
+  EXPECT_EQ(Choose(), 7);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Key(kEnd).Wait(200).Wheel(-1).Wait(200).Key(kEnter);
+  EXPECT_EQ(Choose(), 22);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Wheel(-3).Wait(200).Wheel(1).Wait(200).Key(kEnter);  // up past the first entry, then down
+  EXPECT_EQ(Choose(), 4);
 }
 
 TEST_F(EntryListTest, HoldingAButtonOnAnArrowRepeatsTheStepOnEveryPass) {
@@ -375,6 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyInputCase{"a press on OK released only after 300 ms",
                        [](HeadlessBackend& c) { c.MoveMouse(66, 6).Wait(100).Press().Wait(400).Release(); }},
         EarlyInputCase{"a right click on OK", [](HeadlessBackend& c) { c.Click(67, 7, MouseDriver::kRight); }},
+        EarlyInputCase{"a tap on the down arrow", [](HeadlessBackend& c) { c.Wait(100).Click(56, 16); }},
+        EarlyInputCase{"a press on the down arrow released only after 300 ms",
+                       [](HeadlessBackend& c) { c.MoveMouse(55, 15).Wait(100).Press().Wait(400).Release(); }},
         EarlyInputCase{"APPEND by key and by click",
                        [](HeadlessBackend& c) { c.Key(Letter('a')).Wait(100).Click(67, 15); }},
         EarlyInputCase{"CANCEL by key and by click", [](HeadlessBackend& c) { c.Key(kEsc).Wait(100).Click(67, 11); }}),

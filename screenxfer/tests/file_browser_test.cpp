@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "console/us_keyboard.h"
 #include "drive_fixture.h"
 #include "drives.h"
+#include "generated_names.h"
 
 namespace {
 
@@ -399,6 +402,23 @@ TEST_F(ManyNamesTest, AHeldPageButtonMovesNineNames) {
   EXPECT_EQ(SelectedRow(kFileColumn), 9);
 }
 
+// Press and release within one poll, as a touchpad taps.
+TEST_F(ManyNamesTest, AQuickTapOnTheLineDownButtonMovesOneName) {
+  console.Wait(0).Click(45, 17).Wait(200).Click(45, 17);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 2);
+  EXPECT_EQ(Attribute(31, 8), kRedOnGrey);  // the click focuses the list, as before
+}
+
+TEST_F(ManyNamesTest, TheWheelMovesTheListUnderThePointerThreeNamesANotch) {
+  console.MoveMouse(kFileColumn, kFirstListRow).Wheel(2).Wait(200);
+  console.MoveMouse(kDirectoryColumn, kFirstListRow + 3).Wheel(4).Wait(200).Wheel(-1).Wait(200);
+  console.MoveMouse(5, 5).Wheel(3);  // beside the lists: nothing moves
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 6);
+  EXPECT_EQ(Trimmed(Text(kDirectoryColumn, kFirstListRow + SelectedRow(kDirectoryColumn), 13)), "DJ");
+}
+
 class SmallTreeTest : public FileBrowserTest {};
 
 TEST_F(SmallTreeTest, AnEmptyRootListsNoDirectoriesAndEnterThereDoesNothing) {
@@ -637,6 +657,94 @@ TEST_F(UnreadableFolderTest, OffersTheWayBackBelowTheDrivesRoot) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(rows, ".;..;||" + At("c"));
+}
+
+// A folder of a few thousand names, many of which show alike: whatever the moves, the file list
+// shows the rows a full sort of the names gives, and Enter picks the file shown.
+class GeneratedFolderTest : public FileBrowserTest {
+ protected:
+  enum class Move { kDown, kUp, kPageDown, kPageUp, kEnd, kHome, kHeldPageDownButton };
+  struct View {
+    std::vector<std::string> rows;
+    int selectedRow;
+    bool operator==(const View&) const = default;
+  };
+
+  void SetUp() override {
+    FileBrowserTest::SetUp();
+    const std::vector<std::string> names = GeneratedNames(3000);
+    for (const std::string& name : names) MakeFile("c/many/" + name);
+    sorted = FullySorted(names, LetterCase::kLower);
+    UseDrives("C=c");
+    GoTo("c/many");
+  }
+
+  void Script(Move move) {
+    static const std::map<Move, PcKey> kKeys = {{Move::kDown, PcKey::kDown},         {Move::kUp, PcKey::kUp},
+                                                {Move::kPageDown, PcKey::kPageDown}, {Move::kPageUp, PcKey::kPageUp},
+                                                {Move::kEnd, PcKey::kEnd},           {Move::kHome, PcKey::kHome}};
+    if (move == Move::kHeldPageDownButton) {
+      console.MoveMouse(44, 17).Press().Wait(120).Release().Wait(150);  // held at one look only
+    } else {
+      Press(kKeys.at(move));
+      console.Wait(60);  // one key a pass: keys typed faster wait in the keyboard buffer, which fills
+    }
+  }
+
+  // What the list must show with that top name and selection.
+  View Expected(int top, int selection) const {
+    View view{{}, selection - top};
+    for (int i = top; i < top + 10 && i < static_cast<int>(sorted.size()); ++i) {
+      view.rows.push_back(ShownName(sorted[static_cast<std::size_t>(i)], LetterCase::kLower));
+    }
+    return view;
+  }
+
+  std::vector<std::string> sorted;
+};
+
+TEST_F(GeneratedFolderTest, EveryMoveShowsTheRowsOfTheFullySortedList) {
+  std::vector<Move> moves(80, Move::kDown);  // on past the rows put in order for the first picture
+  for (Move move : {Move::kPageDown, Move::kPageDown, Move::kHeldPageDownButton, Move::kEnd, Move::kPageUp,
+                    Move::kPageUp, Move::kUp, Move::kHeldPageDownButton, Move::kHome, Move::kDown, Move::kPageDown,
+                    Move::kHeldPageDownButton, Move::kEnd}) {
+    moves.push_back(move);
+  }
+  const int count = static_cast<int>(sorted.size());
+  std::vector<View> expected = {Expected(0, 0)};
+  int top = 0;
+  int selection = 0;
+  for (Move move : moves) {
+    switch (move) {
+      case Move::kDown: ++selection; break;
+      case Move::kUp: --selection; break;
+      case Move::kPageDown: case Move::kHeldPageDownButton: selection += 9; break;
+      case Move::kPageUp: selection -= 9; break;
+      case Move::kEnd: selection = count - 1; break;
+      case Move::kHome: selection = 0; break;
+    }
+    selection = std::clamp(selection, 0, count - 1);
+    top = std::clamp(top, selection - 9, selection);
+    if (!(Expected(top, selection) == expected.back())) expected.push_back(Expected(top, selection));
+  }
+
+  std::vector<View> shown;
+  onPicture = [&] {
+    const View view{Rows(kFileColumn), SelectedRow(kFileColumn)};
+    if (shown.empty() || !(view == shown.back())) shown.push_back(view);
+  };
+  Press(PcKey::kTab);
+  Press(PcKey::kTab);
+  for (Move move : moves) Script(move);
+  Press(PcKey::kEnter);
+  const std::optional<std::string> chosen = Browse();
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].rows, expected[i].rows) << "picture " << i;
+    EXPECT_EQ(shown[i].selectedRow, expected[i].selectedRow) << "picture " << i;
+  }
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, At("c/many/" + sorted.back()));
 }
 
 }  // namespace

@@ -374,7 +374,8 @@ TEST_F(TransferProgramTest, WithoutATerminalAllFourValuesCopy) {
 TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO OPEN DESTINATION FILE: " + folder / "no/folder.dat" + ": No such file or directory\n");
 }
 
 TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
@@ -388,7 +389,8 @@ TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
   // A letter that stands for no place: the open fails, and no file of that name appears.
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, "E:\\x.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO OPEN DESTINATION FILE: E:\\x.dat: no place is set up for that drive letter\n");
   EXPECT_FALSE(fs::exists(fs::current_path() / "E:\\x.dat"));
 
   if (savedTable) {

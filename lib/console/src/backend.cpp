@@ -1,5 +1,7 @@
 #include "console/backend.h"
 
+#include <utility>
+
 #include "console/null_backend.h"
 
 void KeyboardBuffer::Push(std::uint16_t word) {
@@ -36,6 +38,10 @@ ConsoleBackend& ActiveBackend() {
 ScopedBackend::ScopedBackend(ConsoleBackend& backend) : previous_(activeBackend) { activeBackend = &backend; }
 
 ScopedBackend::~ScopedBackend() { activeBackend = previous_; }
+
+CtrlCScope::CtrlCScope(CtrlC meaning) : previous_(std::exchange(ActiveBackend().CtrlCMeaning(), meaning)) {}
+
+CtrlCScope::~CtrlCScope() { ActiveBackend().CtrlCMeaning() = previous_; }
 
 void AwaitInput() { ActiveBackend().WaitForInput(kNoDeadline); }
 

@@ -93,10 +93,16 @@ bool MouseMoved() {
   return r.cx != 0 || r.dx != 0;
 }
 
+std::int16_t WheelNotches() {
+  if (!Layer().mousePresent) return 0;
+  return static_cast<std::int16_t>(Call(5, 0xFFFF).bx);
+}
+
 void FlushMouseEvents() {
   MouseMoved();
   LeftPressCount();
   RightPressCount();
   LeftReleaseCount();
   RightReleaseCount();
+  WheelNotches();
 }

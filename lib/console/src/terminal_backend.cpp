@@ -8,25 +8,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/lifecycle.h"
 #include "console/terminal_modes.h"
 #include "console/tmux_capture.h"
+#include "terminal_event_router.h"
 
 namespace {
 
 // Before leaving, how long to wait for the answer that shows no input is still in flight.
 constexpr int kDrainLimitMs = 200;
 constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
-
-ColourMode ColourModeFromEnvironment() {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return ColourMode::kTrueColour;
-  }
-  return ColourMode::kAnsi;
-}
 
 // The terminal backend whose terminal is set up, for the exit() paths.
 TerminalBackend* liveTerminal = nullptr;
@@ -35,12 +27,13 @@ void LeaveLiveTerminal() {
   if (liveTerminal != nullptr) liveTerminal->Shutdown();
 }
 
-bool ScreenFits(int columns, int rows) { return columns >= kScreenColumns && rows >= kScreenRows; }
-
 }  // namespace
 
-TerminalBackend::TerminalBackend(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd), renderer_(ColourModeFromEnvironment()) {}
+TerminalBackend::TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      renderer_(abilities.colours, std::move(abilities.glyphs)),
+      router_(std::make_unique<TerminalEventRouter>()) {}
 
 TerminalBackend::~TerminalBackend() { Shutdown(); }
 
@@ -89,11 +82,11 @@ void TerminalBackend::LeaveTerminalModes() {
 void TerminalBackend::Repaint() {
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns_ = size.ws_col;
     rows_ = size.ws_row;
+    router_->Resize(size.ws_col, size.ws_row);
   }
   // On the screen the program draws over, what lies beyond the picture stays.
-  if (alternateScreen_ || !ScreenFits(columns_, rows_)) Write(kClear);
+  if (alternateScreen_ || router_->NoticeShown()) Write(kClear);
   renderer_.Invalidate();
   noticeShown_ = false;
   Present();
@@ -102,11 +95,18 @@ void TerminalBackend::Repaint() {
 void TerminalBackend::Present() {
   Activate();
   if (!active_) return;
-  if (!ScreenFits(columns_, rows_)) {
-    if (!noticeShown_) Write(TooSmallNotice(columns_));
+  if (router_->NoticeShown()) {
+    if (!noticeShown_) {
+      Write(TooSmallNotice());
+      // A button held on the picture would go on acting on it unseen.
+      Mouse().ButtonLifted(MouseDriver::kLeft);
+      Mouse().ButtonLifted(MouseDriver::kRight);
+    }
     noticeShown_ = true;
     return;
   }
+  router_->FollowPicture(Screen().cells, Mouse().PointerShown(), Mouse().PointerRow());
+  renderer_.SetView(router_->ViewTop(), router_->ViewRows());
   Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
 }
 
@@ -156,9 +156,10 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
     else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
   }
   if (flushEscapeAtMs_ && NowMs() >= *flushEscapeAtMs_) {
-    decoder_->Flush(Keyboard(), Mouse());
+    decoder_->Flush(events_);
     flushEscapeAtMs_.reset();
     ++inputArrivals_;
+    RouteEvents();
   }
 }
 
@@ -167,10 +168,27 @@ void TerminalBackend::ReadInput() {
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
-  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Keyboard(), Mouse());
+  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events_);
   ++inputArrivals_;
   const auto waitMs = decoder_->PendingWaitMs();
   flushEscapeAtMs_ = waitMs ? std::optional<std::int64_t>(NowMs() + *waitMs) : std::nullopt;
+  RouteEvents();
+}
+
+void TerminalBackend::RouteEvents() {
+  for (const InputEvent& event : events_) {
+    const RoutedEvent routed = router_->Route(event, CtrlCMeaning());
+    if (const auto* action = std::get_if<TerminalAction>(&routed)) {
+      switch (*action) {
+        case TerminalAction::kInterrupt: EndSession(SIGINT);
+        case TerminalAction::kSuspend: StopForJobControl(); break;
+        case TerminalAction::kRepaint: Repaint(); break;
+      }
+    } else {
+      FeedConsole(routed, Keyboard(), Mouse());
+    }
+  }
+  events_.clear();
 }
 
 void TerminalBackend::HangUp() {
@@ -237,7 +255,7 @@ void TerminalBackend::Shutdown() {
   if (finished_) return;
   finished_ = true;
   if (!active_) return;
-  if (ScreenFits(columns_, rows_)) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+  if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
   if (!hungUp_) DrainInFlightInput();
   LeaveTerminalModes();
   signals_.reset();

@@ -31,8 +31,23 @@ struct TermKeyDeleter {
   void operator()(TermKey* termKey) const { termkey_destroy(termKey); }
 };
 
-MouseDriver::Button ButtonOf(int termKeyButton) {
-  return termKeyButton == 3 ? MouseDriver::kRight : MouseDriver::kLeft;
+// libtermkey numbers the buttons 1-3 and reports the wheel as buttons 4 (up) and 5 (down).
+MouseReport::Button ButtonOf(int termKeyButton) {
+  switch (termKeyButton) {
+    case 1: return MouseReport::Button::kLeft;
+    case 2: return MouseReport::Button::kMiddle;
+    case 3: return MouseReport::Button::kRight;
+    default: return MouseReport::Button::kNone;
+  }
+}
+
+MouseReport::Action ActionOf(TermKeyMouseEvent event, int button) {
+  if (event == TERMKEY_MOUSE_PRESS && button == 4) return MouseReport::Action::kWheelUp;
+  if (event == TERMKEY_MOUSE_PRESS && button == 5) return MouseReport::Action::kWheelDown;
+  if (event == TERMKEY_MOUSE_PRESS) return MouseReport::Action::kPress;
+  // Motion without a button held comes as the release of no button.
+  if (event == TERMKEY_MOUSE_RELEASE && button != 0) return MouseReport::Action::kRelease;
+  return MouseReport::Action::kMove;
 }
 
 using TermKeyHandle = std::unique_ptr<TermKey, TermKeyDeleter>;
@@ -60,25 +75,27 @@ struct TerminalInputDecoder::State {
   // What libtermkey holds undecoded: the tail of the bytes it was given.
   std::string undecoded;
 
-  void Handle(const TermKeyKey& key, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+  void Handle(const TermKeyKey& key, std::vector<InputEvent>& events) {
     if (key.type == TERMKEY_TYPE_MOUSE) {
-      HandleMouse(key, mouse);
+      events.emplace_back(MouseReportOf(key));
       return;
     }
-    if (const auto word = KeyboardWordFor(key, eraseCharacter)) keyboard.Push(*word);
+    if (const auto word = KeyboardWordFor(key, eraseCharacter)) events.emplace_back(*word);
   }
 
-  void HandleMouse(const TermKeyKey& key, MouseDriver& mouse) {
+  MouseReport MouseReportOf(const TermKeyKey& key) {
     TermKeyMouseEvent event = TERMKEY_MOUSE_UNKNOWN;
     int button = 0;
     int line = 0;
     int column = 0;
     termkey_interpret_mouse(termKey.get(), &key, &event, &button, &line, &column);
-    mouse.PointerMovedToCell(column - 1, line - 1);
-    // Only left and right exist on the PC driver; the wheel and the middle button are ignored.
-    if (button != 1 && button != 3) return;
-    if (event == TERMKEY_MOUSE_PRESS) mouse.ButtonChanged(ButtonOf(button), true);
-    if (event == TERMKEY_MOUSE_RELEASE) mouse.ButtonChanged(ButtonOf(button), false);
+    MouseReport report;
+    report.action = ActionOf(event, button);
+    const bool wheel = report.action == MouseReport::Action::kWheelUp || report.action == MouseReport::Action::kWheelDown;
+    report.button = wheel ? MouseReport::Button::kNone : ButtonOf(button);
+    report.column = column - 1;
+    report.row = line - 1;
+    return report;
   }
 };
 
@@ -91,10 +108,10 @@ TerminalInputDecoder::TerminalInputDecoder(const char* term, std::uint8_t eraseC
 
 TerminalInputDecoder::~TerminalInputDecoder() = default;
 
-void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+void TerminalInputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events) {
   while (!bytes.empty()) {
     // What waits undecoded for this long is a broken sequence: it is given up.
-    if (state_->undecoded.size() > kFeedChunk) Flush(keyboard, mouse);
+    if (state_->undecoded.size() > kFeedChunk) Flush(events);
     const std::string_view piece = bytes.substr(0, kFeedChunk);
     std::string chunk(piece);
     state_->guard.Filter(chunk);
@@ -106,19 +123,19 @@ void TerminalInputDecoder::Feed(std::string_view bytes, KeyboardBuffer& keyboard
     const std::size_t pushed = termkey_push_bytes(termKey, input.data(), input.size());
     if (pushed != input.size()) input.resize(pushed == static_cast<std::size_t>(-1) ? 0 : pushed);
     bytes.remove_prefix(piece.size());
-    Deliver(keyboard, mouse, false);
+    Deliver(events, false);
     const std::size_t held = termkey_get_buffer_size(termKey) - termkey_get_buffer_remaining(termKey);
     state_->undecoded = input.substr(input.size() - std::min(held, input.size()));
   }
 }
 
-void TerminalInputDecoder::Flush(KeyboardBuffer& keyboard, MouseDriver& mouse) {
-  Deliver(keyboard, mouse, true);
+void TerminalInputDecoder::Flush(std::vector<InputEvent>& events) {
+  Deliver(events, true);
   state_->undecoded.clear();
   state_->guard.Reset();
 }
 
-void TerminalInputDecoder::Deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, bool flush) {
+void TerminalInputDecoder::Deliver(std::vector<InputEvent>& events, bool flush) {
   TermKey* termKey = state_->termKey.get();
   state_->pending = false;
   TermKeyKey key{};
@@ -126,7 +143,7 @@ void TerminalInputDecoder::Deliver(KeyboardBuffer& keyboard, MouseDriver& mouse,
     TermKeyResult result = termkey_getkey(termKey, &key);
     if (result == TERMKEY_RES_AGAIN && flush) result = termkey_getkey_force(termKey, &key);
     if (result == TERMKEY_RES_KEY) {
-      state_->Handle(key, keyboard, mouse);
+      state_->Handle(key, events);
       continue;
     }
     state_->pending = result == TERMKEY_RES_AGAIN;

@@ -1,4 +1,5 @@
-// Terminal bytes through the real libtermkey decoder to PC keyboard words and mouse driver events.
+// Terminal bytes through the real libtermkey decoder to PC keyboard words and mouse driver events,
+// handed on as the terminal backend does on an 80x25 terminal.
 #include "console/terminal_input.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "console/key_codes.h"
+#include "driver_calls.h"
+#include "terminal_event_router.h"
 
 namespace {
 
@@ -21,12 +24,34 @@ struct KeyCase {
   const char* term = "xterm-256color";
 };
 
-std::vector<std::uint16_t> Decode(const KeyCase& c) {
-  TerminalInputDecoder decoder(c.term, c.erase);
+// The decoder with what the backend puts after it, Ctrl+C being a key of the dialog.
+struct DecodedInput {
+  TerminalInputDecoder decoder;
+  TerminalEventRouter router;
   KeyboardBuffer keyboard;
   MouseDriver mouse;
-  decoder.Feed(c.bytes, keyboard, mouse);
-  decoder.Flush(keyboard, mouse);
+  std::vector<InputEvent> events;
+
+  explicit DecodedInput(const char* term = "xterm-256color", std::uint8_t erase = kEraseIsDelete) : decoder(term, erase) {}
+  void Feed(std::string_view bytes) {
+    decoder.Feed(bytes, events);
+    HandOn();
+  }
+  void Flush() {
+    decoder.Flush(events);
+    HandOn();
+  }
+  void HandOn() {
+    for (const InputEvent& event : events) FeedConsole(router.Route(event, CtrlC::kKey), keyboard, mouse);
+    events.clear();
+  }
+};
+
+std::vector<std::uint16_t> Decode(const KeyCase& c) {
+  DecodedInput input(c.term, c.erase);
+  KeyboardBuffer& keyboard = input.keyboard;
+  input.Feed(c.bytes);
+  input.Flush();
   std::vector<std::uint16_t> words;
   while (!keyboard.Empty()) words.push_back(keyboard.Pop());
   return words;
@@ -111,15 +136,15 @@ TEST(TerminalKeyCodes, ExtendedKeysReachTheirCodes) {
 }
 
 TEST(TerminalInput, LoneEscWaitsBrieflyForTheRestOfASequence) {
-  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
-  KeyboardBuffer keyboard;
-  MouseDriver mouse;
-  decoder.Feed("\x1b", keyboard, mouse);
+  DecodedInput input;
+  const TerminalInputDecoder& decoder = input.decoder;
+  KeyboardBuffer& keyboard = input.keyboard;
+  input.Feed("\x1b");
   EXPECT_TRUE(keyboard.Empty());
   ASSERT_TRUE(decoder.PendingWaitMs().has_value());
   EXPECT_LT(*decoder.PendingWaitMs(), 50);
   // The rest arrives in the next read: one key, not Esc plus text.
-  decoder.Feed("[A", keyboard, mouse);
+  input.Feed("[A");
   ASSERT_FALSE(keyboard.Empty());
   EXPECT_EQ(keyboard.Pop(), 0x4800);
   EXPECT_TRUE(keyboard.Empty());
@@ -127,21 +152,19 @@ TEST(TerminalInput, LoneEscWaitsBrieflyForTheRestOfASequence) {
 }
 
 TEST(TerminalInput, ALongPasteIsDecodedWhole) {
-  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
-  KeyboardBuffer keyboard;
-  MouseDriver mouse;
-  decoder.Feed(std::string(200, 'x') + std::string(200, 'y'), keyboard, mouse);
+  DecodedInput input;
+  KeyboardBuffer& keyboard = input.keyboard;
+  input.Feed(std::string(200, 'x') + std::string(200, 'y'));
   int count = 0;
   for (; !keyboard.Empty(); ++count) keyboard.Pop();
   EXPECT_EQ(count, static_cast<int>(KeyboardBuffer::kCapacity));  // the type-ahead buffer's bound
 }
 
 TEST(TerminalInput, CsiWithIntermediateSplitAcrossReadsGivesNoKey) {
-  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
-  KeyboardBuffer keyboard;
-  MouseDriver mouse;
-  for (std::string_view part : {"\x1b[1", "(", "Ax"}) decoder.Feed(part, keyboard, mouse);
-  decoder.Flush(keyboard, mouse);
+  DecodedInput input;
+  KeyboardBuffer& keyboard = input.keyboard;
+  for (std::string_view part : {"\x1b[1", "(", "Ax"}) input.Feed(part);
+  input.Flush();
   ASSERT_FALSE(keyboard.Empty());
   EXPECT_EQ(keyboard.Pop(), 0x2D78);
   EXPECT_TRUE(keyboard.Empty());
@@ -149,23 +172,12 @@ TEST(TerminalInput, CsiWithIntermediateSplitAcrossReadsGivesNoKey) {
 
 // Mouse reports: what the driver then answers.
 struct MouseProbe {
-  MouseDriver mouse;
-  KeyboardBuffer keyboard;
-  TerminalInputDecoder decoder{"xterm-256color", kEraseIsDelete};
-  MouseProbe() {
-    MouseRegisters reset{0};
-    mouse.Call(reset);
-    MouseRegisters horizontal{7, 0, 0, 632};
-    mouse.Call(horizontal);
-    MouseRegisters vertical{8, 0, 0, 192};
-    mouse.Call(vertical);
-  }
-  void Feed(std::string_view bytes) { decoder.Feed(bytes, keyboard, mouse); }
-  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) {
-    MouseRegisters r{function, bx};
-    mouse.Call(r);
-    return r;
-  }
+  DecodedInput input;
+  MouseDriver& mouse = input.mouse;
+  KeyboardBuffer& keyboard = input.keyboard;
+  MouseProbe() { StartDriver(mouse); }
+  void Feed(std::string_view bytes) { input.Feed(bytes); }
+  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) { return ::Query(mouse, function, bx); }
 };
 
 TEST(TerminalMouse, SgrPressAndReleaseAreCountedAtTheCell) {
@@ -189,24 +201,27 @@ TEST(TerminalMouse, RightButtonHeldThenReleased) {
   EXPECT_EQ(probe.Query(6, 1).bx, 1);
 }
 
-TEST(TerminalMouse, MotionMovesThePointerInsideTheRange) {
-  MouseProbe probe;
-  probe.Feed("\x1b[<35;100;40M");  // beyond the 80x25 picture on a larger terminal
-  const MouseRegisters position = probe.Query(3);
-  EXPECT_EQ(position.cx, 632);
-  EXPECT_EQ(position.dx, 192);
-  EXPECT_EQ(position.bx, 0);
-  const MouseRegisters motion = probe.Query(0x0B);
-  EXPECT_TRUE(motion.cx != 0 || motion.dx != 0);
+TEST(TerminalMouse, MotionIsReportedInTerminalCellsWhereverItIs) {
+  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
+  std::vector<InputEvent> events;
+  decoder.Feed("\x1b[<35;100;40M", events);  // beyond the 80x25 picture on a larger terminal
+  ASSERT_EQ(events.size(), 1u);
+  const auto* report = std::get_if<MouseReport>(&events[0]);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->action, MouseReport::Action::kMove);
+  EXPECT_EQ(report->column, 99);
+  EXPECT_EQ(report->row, 39);
 }
 
-TEST(TerminalMouse, DragKeepsTheButtonDownAndWheelAndMiddleAreIgnored) {
+TEST(TerminalMouse, DragKeepsTheButtonDownWheelCountsNotchesMiddleIsIgnored) {
   MouseProbe probe;
-  probe.Feed("\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<64;2;1M\x1b[<1;2;1M\x1b[<1;2;1m");
+  probe.Feed("\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<64;2;1M\x1b[<1;2;1M\x1b[<1;2;1m\x1b[<65;2;1M\x1b[<65;2;1M");
   EXPECT_EQ(probe.Query(3).bx, 1);
   EXPECT_EQ(probe.Query(3).cx, 8);
   EXPECT_EQ(probe.Query(5, 0).bx, 1);
   EXPECT_EQ(probe.Query(5, 1).bx, 0);
+  EXPECT_EQ(probe.Query(5, 0xFFFF).bx, 1);  // one notch up, two down
+  EXPECT_EQ(probe.Query(5, 0xFFFF).bx, 0);
   EXPECT_TRUE(probe.keyboard.Empty());
 }
 

@@ -9,38 +9,47 @@ namespace {
 struct HitCase {
   const char* name;
   MouseAction action;
+  bool tap;
   int column, row;
-  bool on, click, held;
+  bool on, click, held, scrolls;
 };
 
 void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 
 // The window covers columns 10-21, rows 3-5, with a shadow that is no part of it.
 const HitCase kHitCases[] = {
-    {"LeftReleaseOnTheTopLeftCorner", mouse_action::kLeftReleased, 10, 3, true, true, false},
-    {"RightReleaseOnTheBottomRightCorner", mouse_action::kRightReleased, 21, 5, true, true, false},
-    {"LeftHeldInside", mouse_action::kLeftHeld, 15, 4, true, false, true},
-    {"RightHeldInside", mouse_action::kRightHeld, 15, 4, true, false, true},
-    {"PressInsideIsNeither", mouse_action::kLeftPressed, 15, 4, true, false, false},
-    {"MoveInsideIsNeither", mouse_action::kNone, 15, 4, true, false, false},
-    {"ReleaseLeftOfIt", mouse_action::kLeftReleased, 9, 4, false, false, false},
-    {"ReleaseAboveIt", mouse_action::kLeftReleased, 15, 2, false, false, false},
-    {"HeldOnTheShadow", mouse_action::kLeftHeld, 22, 6, false, false, false},
-    {"NoMouse", mouse_action::kLeftReleased, 0, 0, false, false, false},
+    {"LeftReleaseOnTheTopLeftCorner", mouse_action::kLeftReleased, false, 10, 3, true, true, false, false},
+    {"RightReleaseOnTheBottomRightCorner", mouse_action::kRightReleased, false, 21, 5, true, true, false, false},
+    {"LeftHeldInside", mouse_action::kLeftHeld, false, 15, 4, true, false, true, true},
+    {"RightHeldInside", mouse_action::kRightHeld, false, 15, 4, true, false, true, true},
+    {"TapInside", mouse_action::kLeftReleased, true, 15, 4, true, true, false, true},
+    {"PressInsideIsNeither", mouse_action::kLeftPressed, false, 15, 4, true, false, false, false},
+    {"MoveInsideIsNeither", mouse_action::kNone, false, 15, 4, true, false, false, false},
+    {"ReleaseLeftOfIt", mouse_action::kLeftReleased, false, 9, 4, false, false, false, false},
+    {"ReleaseAboveIt", mouse_action::kLeftReleased, false, 15, 2, false, false, false, false},
+    {"HeldOnTheShadow", mouse_action::kLeftHeld, false, 22, 6, false, false, false, false},
+    {"TapOnTheShadow", mouse_action::kLeftReleased, true, 22, 6, false, false, false, false},
+    {"NoMouse", mouse_action::kLeftReleased, false, 0, 0, false, false, false, false},
 };
 
 class DialogEventHits : public ::testing::TestWithParam<HitCase> {};
 
-TEST_P(DialogEventHits, OnClickOnAndHeldOnFollowTheCellAndTheAction) {
+TEST_P(DialogEventHits, OnClickOnHeldOnAndScrollsOnFollowTheCellAndTheAction) {
   const HitCase& c = GetParam();
   Window window;
   window.Init(nullptr);
   window.ShadowOn();
   window.SetRect(10, 3, 21, 5);
-  const DialogEvent e{c.action, key::kNone, static_cast<std::int8_t>(c.column), static_cast<std::int8_t>(c.row)};
+  const DialogEvent e{.action = c.action,
+                      .key = key::kNone,
+                      .column = static_cast<std::int8_t>(c.column),
+                      .row = static_cast<std::int8_t>(c.row),
+                      .wheelNotches = 0,
+                      .tap = c.tap};
   EXPECT_EQ(e.On(window), c.on);
   EXPECT_EQ(e.ClickOn(window), c.click);
   EXPECT_EQ(e.HeldOn(window), c.held);
+  EXPECT_EQ(e.ScrollsOn(window), c.scrolls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogEventHits, ::testing::ValuesIn(kHitCases),
@@ -68,6 +77,22 @@ TEST_F(NextDialogEventTest, WithTheKeysDrivingThePointerEnterIsAClickWhereThePoi
   EXPECT_TRUE(mouse_action::IsClick(e.action));
   EXPECT_EQ(e.column, 5);
   EXPECT_EQ(e.row, 7);
+}
+
+// Only a dialog that scrolls with the wheel is woken by a turn; the others wait on past it.
+TEST_F(NextDialogEventTest, OnlyADialogThatCountsTheWheelHearsItsTurns) {
+  console.Wheel(-2).Wait(100).Key(0x1E61);
+  DialogEvent e = NextDialogEvent(50, false, WheelTurns::kCounted);
+  EXPECT_EQ(e.wheelNotches, -2);
+  EXPECT_EQ(e.action, mouse_action::kNone);
+  EXPECT_EQ(e.key, key::kNone);
+  e = NextDialogEvent(50, false, WheelTurns::kCounted);
+  EXPECT_EQ(e.key, 'a');
+  EXPECT_EQ(e.wheelNotches, 0);
+  console.Wheel(3).Wait(100).Key(0x1E62);
+  e = NextDialogEvent(50, false);
+  EXPECT_EQ(e.key, 'b');
+  EXPECT_EQ(e.wheelNotches, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <string_view>
 
 #include "console/mouse_driver.h"
 #include "console/screen.h"
@@ -43,6 +44,10 @@ struct MouseLayerState {
   std::int64_t heldReportedAtMs = std::numeric_limits<std::int64_t>::min();
 };
 
+// What Ctrl+C does: end the run as SIGINT does, or reach the dialog as a key (in a dialog that
+// gives it a meaning of its own).
+enum class CtrlC { kEndsRun, kKey };
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
@@ -54,6 +59,7 @@ class ConsoleBackend {
   const MouseDriver& Mouse() const { return mouse_; }
   MouseLayerState& MouseLayer() { return mouseLayer_; }
   std::uint32_t& RandomState() { return randomState_; }
+  CtrlC& CtrlCMeaning() { return ctrlC_; }
 
   // Moves input that has arrived into the keyboard buffer and the mouse driver; never waits.
   virtual void PumpInput() = 0;
@@ -75,6 +81,8 @@ class ConsoleBackend {
   virtual void BlockForInput(std::int64_t deadlineMs) = 0;
   // Whether a person sees the screen and can answer it.
   virtual bool Interactive() const = 0;
+  // For a terminal that cannot show the dialogs: why; else empty.
+  virtual std::string_view WhyNoDialogs() const { return {}; }
   // Shows the last picture and gives the display back (modes off); harmless when repeated.
   virtual void Shutdown() {}
   // Hands the display to another program for a while (Suspend), and takes it back, setting it
@@ -88,6 +96,7 @@ class ConsoleBackend {
   MouseDriver mouse_;
   MouseLayerState mouseLayer_;
   std::uint32_t randomState_ = 1;
+  CtrlC ctrlC_ = CtrlC::kEndsRun;
 };
 
 // The backend that the console services use. Until one is installed, a backend without display
@@ -104,6 +113,18 @@ class ScopedBackend {
 
  private:
   ConsoleBackend* previous_;
+};
+
+// Gives Ctrl+C a meaning for the scope's lifetime, putting back the one before.
+class CtrlCScope {
+ public:
+  explicit CtrlCScope(CtrlC meaning);
+  ~CtrlCScope();
+  CtrlCScope(const CtrlCScope&) = delete;
+  CtrlCScope& operator=(const CtrlCScope&) = delete;
+
+ private:
+  CtrlC previous_;
 };
 
 // Blocks until some input arrives (keys or mouse), without a deadline.

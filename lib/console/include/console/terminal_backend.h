@@ -9,15 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
+#include "console/input_event.h"
+#include "console/terminal_abilities.h"
 #include "console/terminal_input.h"
 #include "console/terminal_renderer.h"
 #include "console/terminal_signals.h"
 
+class TerminalEventRouter;
+
 class TerminalBackend : public ConsoleBackend {
  public:
-  TerminalBackend(int inputFd, int outputFd);
+  TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -41,6 +46,8 @@ class TerminalBackend : public ConsoleBackend {
   // One wait for input, a signal or the deadline, whichever comes first; then acts on it.
   void WaitUntil(std::int64_t deadlineMs);
   void ReadInput();
+  // Each decoded event to the keyboard, the mouse or the terminal's own actions.
+  void RouteEvents();
   void ActOnSignals();
   void StopForJobControl();
   void Repaint();
@@ -57,12 +64,13 @@ class TerminalBackend : public ConsoleBackend {
   bool handedOver_ = false;
   std::uint64_t inputArrivals_ = 0;
   termios savedModes_{};
-  int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
   bool noticeShown_ = false;
   std::optional<std::int64_t> flushEscapeAtMs_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalRenderer renderer_;
+  std::unique_ptr<TerminalEventRouter> router_;
+  std::vector<InputEvent> events_;
   std::unique_ptr<TerminalInputDecoder> decoder_;
   std::unique_ptr<TerminalSignals> signals_;
 };

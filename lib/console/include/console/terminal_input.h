@@ -1,13 +1,14 @@
 #pragma once
-// Turns the bytes a terminal sends into PC keyboard words and mouse driver events, with
-// libtermkey doing the decoding.
+// Turns the bytes a terminal sends into input events (PC keyboard words and mouse reports in
+// terminal cells), with libtermkey doing the decoding.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "console/backend.h"
+#include "console/input_event.h"
 
 class TerminalInputDecoder {
  public:
@@ -18,16 +19,16 @@ class TerminalInputDecoder {
   TerminalInputDecoder(const TerminalInputDecoder&) = delete;
   TerminalInputDecoder& operator=(const TerminalInputDecoder&) = delete;
 
-  // Delivers every complete key and mouse report in the bytes (and those fed before). A
-  // sequence that may still be incomplete (a lone Esc) waits for more bytes or for Flush.
-  void Feed(std::string_view bytes, KeyboardBuffer& keyboard, MouseDriver& mouse);
+  // Appends every complete key and mouse report in the bytes (and those fed before), in arrival
+  // order. A sequence that may still be incomplete (a lone Esc) waits for more bytes or for Flush.
+  void Feed(std::string_view bytes, std::vector<InputEvent>& events);
   // No more of a waiting sequence will come: deliver it as it is.
-  void Flush(KeyboardBuffer& keyboard, MouseDriver& mouse);
+  void Flush(std::vector<InputEvent>& events);
   // How long to wait for the rest of an incomplete sequence before flushing it, if one waits.
   std::optional<int> PendingWaitMs() const;
 
  private:
-  void Deliver(KeyboardBuffer& keyboard, MouseDriver& mouse, bool flush);
+  void Deliver(std::vector<InputEvent>& events, bool flush);
 
   struct State;
   std::unique_ptr<State> state_;
