@@ -1,6 +1,6 @@
 # What `cmake --install` puts in place. Each program brings its man page (docs/man/PROGRAM.1.in)
 # and its bash completion (completions/PROGRAM): adding a program is adding its name here.
-set(INSTALLED_PROGRAMS screenxfer itemedit)
+set(INSTALLED_PROGRAMS screenxfer itemedit screenart)
 
 # The Debian package leaves stripping to its own tools, which keep the symbols apart.
 option(INSTALL_STRIPPED "Strip the programs as they are installed" ON)

@@ -22,7 +22,14 @@ namespace fs = std::filesystem;
 
 std::ostream& Note(Notes notes) { return notes.err << "screenart: "; }
 
-std::string Quoted(std::string_view cp437Name) { return "\"" + Utf8OfCp437(cp437Name) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict).
+std::string Quoted(std::string_view cp437Name) {
+  std::string quoted(1, '"');
+  quoted += Utf8OfCp437(cp437Name);
+  quoted += '"';
+  return quoted;
+}
 
 ArtFormat FormatOrThrow(const std::string& artFile, bool forReading) {
   const std::optional<ArtFormat> format = FormatOfName(artFile);
@@ -51,7 +58,10 @@ mode_t NewFileMode() {
 // The file appears whole or not at all: written beside its place, then renamed over it.
 void ReplaceFile(const std::string& file, const std::function<void(const std::string&)>& write) {
   const fs::path target = fs::absolute(file);
-  std::string scratch = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string scratch = (target.parent_path() / hidden).string();
   const int descriptor = ::mkstemp(scratch.data());
   if (descriptor < 0) throw CommandError(file + ": cannot write there");
   ::close(descriptor);

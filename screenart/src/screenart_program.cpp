@@ -12,6 +12,8 @@
 
 #include "art_commands.h"
 #include "help_text.h"
+#include "program/unknown_option.h"
+#include "program/version.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+struct UnknownOption {
+  std::string option;
+};
+
+// ENTRY stands second after the command in each of them.
+constexpr std::size_t kEntryPlace = 1;
 
 bool EqualsAnyCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
@@ -68,10 +77,18 @@ void Expect(const Parsed& parsed, std::string_view command, std::size_t count, b
   if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
 }
 
+void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
+  if (command.starts_with('-')) throw UnknownOption{std::string(command)};
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (i != kEntryPlace && IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
+  }
+}
+
 void Run(std::span<const std::string_view> arguments, Notes notes) {
   const std::string_view command = arguments.front();
   const Parsed parsed = Split(arguments.subspan(1));
   const std::vector<std::string>& a = parsed.plain;
+  RejectUnknownOptions(command, a);
   if (command == "list") {
     Expect(parsed, command, 1, false);
     ListEntries(a[0], notes);
@@ -88,19 +105,19 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
 
 }  // namespace
 
+std::optional<std::string> RequestedText(std::span<const std::string_view> arguments) {
+  if (std::ranges::any_of(arguments, AsksForHelp)) return std::string(kHelpText);
+  if (std::ranges::find(arguments, "--version") != arguments.end()) return VersionText("screenart");
+  return std::nullopt;
+}
+
 int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-  if (std::ranges::any_of(arguments, AsksForHelp)) {
-    out << kHelpText;
-    return 0;
-  }
-  if (std::ranges::find(arguments, "--version") != arguments.end()) {
-    out << "screenart " << SCREENTOOLS_VERSION << '\n';
-    return 0;
-  }
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
     Run(arguments, Notes{out, err});
     return 0;
+  } catch (const UnknownOption& e) {
+    err << UnknownOptionText("screenart", e.option);
   } catch (const UsageError& e) {
     err << "screenart: " << e.what() << " (" << kUsageHint << ")\n";
   } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
+#include "program/version.h"
 #include "screen_file_fixture.h"
 
 namespace {
@@ -218,15 +221,72 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
 }
 
+std::optional<std::string> Requested(const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  return RequestedText(views);
+}
+
 TEST_F(ScreenartProgram, HelpAndVersion) {
   for (const char* help : {"-help", "--help", "-HELP", "-h", "-?"}) {
-    const Outcome run = Screenart({"list", help});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(Contains(run.out, "screenart import FILE ENTRY IN [-name NAME]")) << help;
+    const auto text = Requested({"list", help});
+    ASSERT_TRUE(text) << help;
+    EXPECT_TRUE(Contains(*text, "screenart import FILE ENTRY IN [-name NAME]")) << help;
   }
-  const Outcome version = Screenart({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("screenart ") + SCREENTOOLS_VERSION + "\n");
+  EXPECT_EQ(Requested({"export", screens, "--version"}), VersionText("screenart"));
+  EXPECT_EQ(Requested({"list", screens}), std::nullopt);
+}
+
+// Names that begin with a minus sign are relative names, so the cases run in the scratch folder.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
+  const std::string art = ArtFile("ok.ans", 1, "");
+  const std::vector<std::uint8_t> before = ReadBytes(screens);
+  const InFolder here(folder.Path());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string option;
+  } cases[] = {
+      {{"-bogus", "screens.dat"}, "-bogus"},
+      {{"export", "screens.dat", "1", "-out.png"}, "-out.png"},
+      {{"import", "-screens.dat", "0", "ok.ans"}, "-screens.dat"},
+      {{"import", "screens.dat", "0", "ok.ans", "-nmae", "Castle"}, "-nmae"},
+      {{"list", "-", "screens.dat"}, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Outcome run = Screenart(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "screenart: unknown option " + c.option + " (see -help)\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(ReadBytes(screens), before);
+  EXPECT_FALSE(std::filesystem::exists("-out.png"));
+  EXPECT_FALSE(std::filesystem::exists("-screens.dat"));
+  // ENTRY's place is a number's: "-1" is told as a wrong number.
+  EXPECT_TRUE(Contains(Screenart({"export", "screens.dat", "-1", "x.ans"}).err, "ENTRY must be a number from 1"));
+}
+
+TEST_F(ScreenartProgram, AnExistingFileNamedLikeAnOptionIsAFile) {
+  std::filesystem::copy_file(screens, folder / "-odd.dat");
+  const InFolder here(folder.Path());
+  const Outcome listed = Screenart({"list", "-odd.dat"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_TRUE(Contains(listed.out, "First")) << listed.out;
+  const Outcome exported = Screenart({"export", "-odd.dat", "1", "-odd.ans"});
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.err, "screenart: unknown option -odd.ans (see -help)\n");
 }
 
 }  // namespace

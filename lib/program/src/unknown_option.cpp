@@ -14,6 +14,10 @@ bool IsUnknownOption(std::string_view argument, const NameExists& exists) {
   return argument.starts_with('-') && !exists(argument);
 }
 
+std::string UnknownOptionText(std::string_view program, std::string_view option) {
+  return std::string(program) + ": unknown option " + std::string(option) + " (see -help)\n";
+}
+
 void ReportUnknownOption(std::string_view program, std::string_view option) {
-  std::cerr << program << ": unknown option " << option << " (see -help)\n";
+  std::cerr << UnknownOptionText(program, option);
 }

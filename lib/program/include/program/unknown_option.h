@@ -3,6 +3,7 @@
 // that exists under such a name keeps it a plain argument.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Whether something in the file system has this name; the option readers take it as a
@@ -13,7 +14,9 @@ bool NameExistsInFileSystem(std::string_view name);
 // A plain argument that should be reported as an unknown option.
 bool IsUnknownOption(std::string_view argument, const NameExists& exists);
 
-// "PROGRAM: unknown option OPTION (see -help)" on the standard error.
+// "PROGRAM: unknown option OPTION (see -help)" and a line end.
+std::string UnknownOptionText(std::string_view program, std::string_view option);
+// That text on the standard error.
 void ReportUnknownOption(std::string_view program, std::string_view option);
 
 // The exit status of a command line that cannot be used.
