@@ -77,12 +77,10 @@ RoutedEvent TerminalEventRouter::RouteMouse(MouseReport report) const {
   report.row += viewTop_;
   const bool inPicture = report.column >= 0 && report.column < kScreenColumns && report.row >= 0 &&
                          report.row < viewTop_ + ViewRows();
-  if (!inPicture || NoticeShown()) {
-    // A button pressed on the picture must not stay held for want of its release.
-    if (report.action == MouseReport::Action::kRelease && DriverHas(report.button)) return LostRelease{report.button};
-    return {};
-  }
-  return report;
+  if (inPicture && !NoticeShown()) return report;
+  // A button pressed on the picture must not stay held for want of its release.
+  if (report.action == MouseReport::Action::kRelease && DriverHas(report.button)) return LostRelease{report.button};
+  return std::monostate{};
 }
 
 void FeedConsole(const RoutedEvent& event, KeyboardBuffer& keyboard, MouseDriver& mouse) {
