@@ -1,5 +1,7 @@
 #include "console/backend.h"
 
+#include <algorithm>
+
 #include "console/null_backend.h"
 
 void KeyboardBuffer::Push(std::uint16_t word) {
@@ -10,6 +12,16 @@ std::uint16_t KeyboardBuffer::Pop() {
   const std::uint16_t word = words_.front();
   words_.pop_front();
   return word;
+}
+
+void ConsoleBackend::PumpInput() {
+  CollectInput();
+  input_.Release(keyboard_, mouse_);
+}
+
+void ConsoleBackend::Pause(int milliseconds) {
+  Present();
+  BlockForInput(NowMs() + std::max(milliseconds, 0));
 }
 
 void ConsoleBackend::WaitForInput(std::int64_t deadlineMs) {

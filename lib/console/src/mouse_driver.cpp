@@ -28,6 +28,9 @@ void MouseDriver::Reset() {
   releases_ = {};
   motionX_ = 0;
   motionY_ = 0;
+  wheelNotches_ = 0;
+  pressUnseen_ = {};
+  moveUnseen_ = false;
   showCounter_ = -1;
 }
 
@@ -44,6 +47,7 @@ void MouseDriver::Call(MouseRegisters& r) {
         return;
       }
       Reset();
+      started_ = true;
       r.ax = 0xFFFF;
       r.bx = 2;
       return;
@@ -54,6 +58,7 @@ void MouseDriver::Call(MouseRegisters& r) {
       --showCounter_;
       return;
     case 0x03:
+      moveUnseen_ = false;
       r.bx = Word(static_cast<int>(buttons_));
       r.cx = Word(x_);
       r.dx = Word(y_);
@@ -65,6 +70,9 @@ void MouseDriver::Call(MouseRegisters& r) {
     case 0x06: {
       const std::size_t button = r.bx & 1u;
       auto& counts = r.ax == 0x05 ? presses_ : releases_;
+      // Asking for either count of a button is looking at its press: the screen saver, which
+      // ends on a release, leaves the press count for the dialog.
+      pressUnseen_[button] = false;
       r.ax = Word(static_cast<int>(buttons_));
       r.bx = counts[button];
       r.cx = Word(x_);
@@ -83,6 +91,7 @@ void MouseDriver::Call(MouseRegisters& r) {
       MoveTo(x_, y_);
       return;
     case 0x0B:
+      moveUnseen_ = false;
       r.cx = Word(motionX_);
       r.dx = Word(motionY_);
       motionX_ = 0;
@@ -100,15 +109,19 @@ void MouseDriver::PointerMovedToCell(int column, int row) {
   // The counters are in the device's own units; any change is what matters to callers.
   motionX_ += x_ - oldX;
   motionY_ += y_ - oldY;
+  if (x_ != oldX || y_ != oldY) moveUnseen_ = true;
 }
 
 void MouseDriver::ButtonChanged(Button button, bool down) {
   const unsigned bit = 1u << button;
   const bool wasDown = (buttons_ & bit) != 0;
   if (down == wasDown) return;
+  // A press or release carries the position it happened at: counting it is seeing that.
+  moveUnseen_ = false;
   if (down) {
     buttons_ |= bit;
     ++presses_[button];
+    pressUnseen_[button] = true;
   } else {
     buttons_ &= ~bit;
     ++releases_[button];
@@ -118,4 +131,16 @@ void MouseDriver::ButtonChanged(Button button, bool down) {
 bool MouseDriver::EventsPending() const {
   return presses_[0] != 0 || presses_[1] != 0 || releases_[0] != 0 || releases_[1] != 0 || motionX_ != 0 ||
          motionY_ != 0;
+}
+
+void MouseDriver::WheelMoved(int notches) { wheelNotches_ += notches; }
+
+int MouseDriver::TakeWheelNotches() {
+  const int notches = wheelNotches_;
+  wheelNotches_ = 0;
+  return notches;
+}
+
+bool MouseDriver::ButtonEventUnseen() const {
+  return started_ && (pressUnseen_[0] || pressUnseen_[1] || releases_[0] != 0 || releases_[1] != 0);
 }

@@ -60,8 +60,9 @@ void TerminalBackend::Activate() {
   if (active_ || finished_) return;
   active_ = true;
   tcgetattr(inputFd_, &savedModes_);
-  decoder_ = std::make_unique<TerminalInputDecoder>(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "xterm",
-                                                    savedModes_.c_cc[VERASE]);
+  const char* term = std::getenv("TERM");
+  decoder_ = std::make_unique<TerminalInputDecoder>(TerminfoKeys::ForTerminal(term != nullptr ? term : "xterm"),
+                                                    savedModes_.c_cc[VERASE], EscapeDelayMs(std::getenv("ESCDELAY")));
   signals_ = std::make_unique<TerminalSignals>(outputFd_, LeaveModes(alternateScreen_, kScreenRows), savedModes_);
   if (liveTerminal == nullptr) {
     static const bool registered = std::atexit(&LeaveLiveTerminal) == 0;
@@ -121,7 +122,7 @@ void TerminalBackend::Write(std::string_view bytes) {
   }
 }
 
-void TerminalBackend::PumpInput() {
+void TerminalBackend::CollectInput() {
   // Before the terminal is set up it is still line by line, and a run that only prints its help
   // text must not set it up.
   if (!active_) return;
@@ -146,8 +147,8 @@ void TerminalBackend::Sleep(int milliseconds) {
 
 void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   if (!active_) return;
-  std::int64_t wakeMs = deadlineMs;
-  if (flushEscapeAtMs_) wakeMs = std::min(wakeMs, *flushEscapeAtMs_);
+  const auto sequenceDeadline = decoder_->DeadlineMs();
+  const std::int64_t wakeMs = std::min(deadlineMs, sequenceDeadline.value_or(deadlineMs));
   const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
   pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
   if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
@@ -155,9 +156,8 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
     if ((fds[0].revents & POLLIN) != 0) ReadInput();
     else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
   }
-  if (flushEscapeAtMs_ && NowMs() >= *flushEscapeAtMs_) {
-    decoder_->Flush(Keyboard(), Mouse());
-    flushEscapeAtMs_.reset();
+  if (sequenceDeadline && NowMs() >= *sequenceDeadline) {
+    decoder_->Expire(NowMs(), *this);
     ++inputArrivals_;
   }
 }
@@ -167,11 +167,11 @@ void TerminalBackend::ReadInput() {
   const ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
-  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Keyboard(), Mouse());
+  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), *this);
   ++inputArrivals_;
-  const auto waitMs = decoder_->PendingWaitMs();
-  flushEscapeAtMs_ = waitMs ? std::optional<std::int64_t>(NowMs() + *waitMs) : std::nullopt;
 }
+
+void TerminalBackend::Take(const InputEvent& event) { Input().Push(event); }
 
 void TerminalBackend::HangUp() {
   hungUp_ = true;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 
+#include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen.h"
 
@@ -52,11 +53,14 @@ class ConsoleBackend {
   KeyboardBuffer& Keyboard() { return keyboard_; }
   MouseDriver& Mouse() { return mouse_; }
   const MouseDriver& Mouse() const { return mouse_; }
+  // Where the backend puts input as it arrives, in arrival order.
+  InputQueue& Input() { return input_; }
   MouseLayerState& MouseLayer() { return mouseLayer_; }
   std::uint32_t& RandomState() { return randomState_; }
 
-  // Moves input that has arrived into the keyboard buffer and the mouse driver; never waits.
-  virtual void PumpInput() = 0;
+  // Moves input that has arrived into the keyboard buffer and the mouse driver, as far as what
+  // came before it has been taken; never waits.
+  void PumpInput();
   // Shows the picture, then waits until input arrives or the clock reaches the deadline
   // (milliseconds on NowMs's clock). Input that has arrived but not been read yet (a waiting
   // keystroke, a button or movement count) returns at once.
@@ -65,6 +69,8 @@ class ConsoleBackend {
   virtual std::int64_t NowMs() = 0;
   // Shows the picture, then lets that many milliseconds pass.
   virtual void Sleep(int milliseconds) = 0;
+  // Shows the picture, then lets up to that many milliseconds pass; new input ends the pause.
+  virtual void Pause(int milliseconds);
   // Shows the picture now.
   virtual void Present() = 0;
   // Draw over the picture that the display showed at start and leave the last picture there at
@@ -82,10 +88,15 @@ class ConsoleBackend {
   virtual void Suspend() {}
   virtual void Resume() {}
 
+ protected:
+  // Puts the input that has arrived into Input(); never waits.
+  virtual void CollectInput() = 0;
+
  private:
   ScreenModel screen_;
   KeyboardBuffer keyboard_;
   MouseDriver mouse_;
+  InputQueue input_;
   MouseLayerState mouseLayer_;
   std::uint32_t randomState_ = 1;
 };

@@ -30,6 +30,16 @@ class MouseDriver {
   // What the device did: the pointer reached a cell (0-based), a button went down or up.
   void PointerMovedToCell(int column, int row);
   void ButtonChanged(Button button, bool down);
+  // The wheel turned that many notches (negative: up, away from the user).
+  void WheelMoved(int notches);
+  // The notches turned since the last call.
+  int TakeWheelNotches();
+
+  // Whether the program has seen everything the device did: each press or release counted
+  // (function 5 or 6 for its button) and the last movement read (function 3 or 0Bh). A program
+  // that has not started the driver (function 0) reads nothing, so for it nothing waits.
+  bool Settled() const { return !ButtonEventUnseen() && !(started_ && moveUnseen_); }
+  bool ButtonEventUnseen() const;
 
   // A press, release or movement that no query has read yet.
   bool EventsPending() const;
@@ -53,6 +63,10 @@ class MouseDriver {
   std::array<std::uint16_t, 2> releases_{};
   int motionX_ = 0;
   int motionY_ = 0;
+  int wheelNotches_ = 0;
+  std::array<bool, 2> pressUnseen_{};
+  bool moveUnseen_ = false;
   int showCounter_ = -1;
   bool installed_ = true;
+  bool started_ = false;
 };

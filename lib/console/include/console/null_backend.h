@@ -8,7 +8,6 @@
 
 class NullBackend : public ConsoleBackend {
  public:
-  void PumpInput() override {}
   // Input that can never come is a terminal that has gone away: the session ends as on SIGHUP.
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override;
@@ -16,6 +15,9 @@ class NullBackend : public ConsoleBackend {
   void Present() override {}
   void DrawOverStartupScreen() override {}
   bool Interactive() const override { return false; }
+
+ protected:
+  void CollectInput() override {}
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

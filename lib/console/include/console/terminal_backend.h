@@ -15,14 +15,13 @@
 #include "console/terminal_renderer.h"
 #include "console/terminal_signals.h"
 
-class TerminalBackend : public ConsoleBackend {
+class TerminalBackend : public ConsoleBackend, private InputEventSink {
  public:
   TerminalBackend(int inputFd, int outputFd);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  void PumpInput() override;
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override;
   void Sleep(int milliseconds) override;
@@ -34,7 +33,12 @@ class TerminalBackend : public ConsoleBackend {
   void Suspend() override;
   void Resume() override;
 
+ protected:
+  void CollectInput() override;
+
  private:
+  // Every event the decoder gives goes on from here.
+  void Take(const InputEvent& event) override;
   void Activate();
   void EnterTerminal();
   void LeaveTerminalModes();
@@ -60,7 +64,6 @@ class TerminalBackend : public ConsoleBackend {
   int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
   bool noticeShown_ = false;
-  std::optional<std::int64_t> flushEscapeAtMs_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalRenderer renderer_;
   std::unique_ptr<TerminalInputDecoder> decoder_;
