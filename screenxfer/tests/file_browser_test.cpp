@@ -391,7 +391,8 @@ TEST_F(ManyNamesTest, AHeldLineDownButtonMovesOneNamePerPass) {
 }
 
 TEST_F(ManyNamesTest, AHeldPageButtonMovesNineNames) {
-  console.MoveMouse(44, 17).Press().Wait(120).Release();  // held at one look only
+  // The press is seen as it comes; the 50 ms pause then gives one look at the held button.
+  console.MoveMouse(44, 17).Press().Wait(70).Release();
   BrowseUntilInputEnds();
   EXPECT_EQ(Trimmed(Text(kFileColumn, kFirstListRow, 13)), "fa");
   EXPECT_EQ(SelectedRow(kFileColumn), 9);

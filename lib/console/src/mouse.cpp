@@ -94,9 +94,13 @@ bool MouseMoved() {
 }
 
 void FlushMouseEvents() {
-  MouseMoved();
-  LeftPressCount();
-  RightPressCount();
-  LeftReleaseCount();
-  RightReleaseCount();
+  // Mouse events that had arrived wait their turn in the input queue, one at a time: each round
+  // lets the next one in, until none that came before the flush is left.
+  do {
+    MouseMoved();
+    LeftPressCount();
+    RightPressCount();
+    LeftReleaseCount();
+    RightReleaseCount();
+  } while (ActiveBackend().MouseLayer().mousePresent && ActiveBackend().Mouse().EventsPending());
 }

@@ -34,20 +34,37 @@ class EventsTest : public HeadlessConsoleTest {
 
 TEST_F(EventsTest, AQuickClickIsAPressThenAReleaseOnTheNextCall) {
   console.MoveMouse(5, 5).Wait(0).Press().Wait(0).Release();
+  EXPECT_EQ(Next(50), (Event{0, 0}));  // the movement came first
   EXPECT_EQ(Next(50), (Event{5, 0}));
   EXPECT_EQ(Next(50), (Event{8, 0}));
-  EXPECT_EQ(Next(50), (Event{0, 0}));  // what is left is the movement
   console.Press(MouseDriver::kRight).Release(MouseDriver::kRight);
   EXPECT_EQ(Next(), (Event{4, 0}));
   EXPECT_EQ(Next(), (Event{7, 0}));
 }
 
-TEST_F(EventsTest, TwoClicksBetweenPollsComeOutAsOnePressAndOneRelease) {
-  console.Press().Wait(0).Release().Wait(0).Press().Wait(0).Release().Wait(0).Key(0x1E61);
+// Events that arrive together come out one by one in the order they came: each click is its
+// own, and a key after them waits for them.
+TEST_F(EventsTest, ClicksAndKeysSentTogetherComeOutInTheirOrder) {
+  console.Key(0x1E62).Wait(0).Press().Wait(0).Release().Wait(0).Press().Wait(0).Release().Wait(0).Key(0x1E61);
+  console.Wait(0).Press(MouseDriver::kRight).Wait(0).Release(MouseDriver::kRight).Wait(0).Key(0x1B5D);
   console.PumpInput();
-  EXPECT_EQ(Next(), (Event{0, 97}));  // keys are tested before buttons
+  EXPECT_EQ(Next(), (Event{0, 98}));
   EXPECT_EQ(Next(), (Event{5, 0}));
   EXPECT_EQ(Next(), (Event{8, 0}));
+  EXPECT_EQ(Next(), (Event{5, 0}));
+  EXPECT_EQ(Next(), (Event{8, 0}));
+  EXPECT_EQ(Next(), (Event{0, 97}));
+  EXPECT_EQ(Next(), (Event{4, 0}));
+  EXPECT_EQ(Next(), (Event{7, 0}));
+  EXPECT_EQ(Next(), (Event{0, 93}));
+}
+
+TEST_F(EventsTest, FortyClicksInOneGoAreFortyClicks) {
+  for (int i = 0; i < 40; ++i) console.Wait(0).Press().Wait(0).Release();
+  console.Wait(0).Key(0x1E61);
+  int clicks = 0;
+  for (Event e = Next(50); e.key == 0; e = Next(50)) clicks += mouse_action::IsClick(e.action) ? 1 : 0;
+  EXPECT_EQ(clicks, 40);
 }
 
 TEST_F(EventsTest, AHeldButtonIsReportedOnEveryCall) {
