@@ -125,6 +125,41 @@ TEST_F(EventsTest, WithoutPointerDrivingEnterAndArrowsAreKeys) {
   for (const KeyCode k : {13, 602, 604, 606, 608}) EXPECT_EQ(Next(50), (Event{0, k}));
 }
 
+// The pause of the list dialogs only bounds how often they poll: a key that arrives during it
+// is answered at once, not when the pause would have ended.
+TEST_F(EventsTest, InputEndsThePause) {
+  console.Wait(10).Key(0x011B);
+  const std::int64_t start = console.NowMs();
+  EXPECT_EQ(Next(50), (Event{0, 27}));
+  EXPECT_EQ(console.NowMs() - start, 10);
+}
+
+// Idle, the poller sleeps until the next input or the idle limit, whichever comes first: it
+// never wakes before the limit (it would find nothing and poll again and again) nor sleeps past it.
+TEST_F(EventsTest, IdlingSleepsUntilInputOrTheIdleLimit) {
+  console.Wait(179'000).Key(0x1E61).Wait(200'000).Key(0x1E62).Key(0x1E63);
+  EXPECT_EQ(Next(50), (Event{0, 97}));
+  EXPECT_EQ(console.WaitCount(), 2);  // the pause, then one sleep to the key
+  EXPECT_EQ(console.NowMs(), 179'000);
+
+  const std::int64_t idleStart = console.NowMs();
+  const int waitsBefore = console.WaitCount();
+  std::int64_t saverStartMs = -1;
+  int waitsUntilSaver = -1;
+  console.OnPresent([&](const ScreenModel& screen) {
+    bool dimmed = false;
+    for (std::size_t i = 1; i < screen.cells.size(); i += 2) dimmed = dimmed || screen.cells[i] == 8;
+    if (saverStartMs >= 0 || !dimmed) return;
+    saverStartMs = console.NowMs();
+    waitsUntilSaver = console.WaitCount() - waitsBefore;
+  });
+  EXPECT_EQ(Next(50), (Event{0, 99}));  // b ended the saver
+  EXPECT_EQ(waitsUntilSaver, 2);       // the pause, then one sleep to the limit
+  // The limit: the first whole tick (18.2 a second) past 180 seconds.
+  EXPECT_GT(saverStartMs - idleStart, 180'000);
+  EXPECT_LE(saverStartMs - idleStart, 180'000 + 2 * 55);
+}
+
 TEST_F(EventsTest, AKeystrokeWithCodeZeroDoesNotReturn) {
   console.Key(0x5230).Key(0x1E61);
   EXPECT_EQ(Next(), (Event{0, 97}));
