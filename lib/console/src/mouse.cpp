@@ -96,11 +96,15 @@ bool MouseMoved() {
 void FlushMouseEvents() {
   // Mouse events that had arrived wait their turn in the input queue, one at a time: each round
   // lets the next one in, until none that came before the flush is left.
-  do {
+  ConsoleBackend& backend = ActiveBackend();
+  for (;;) {
+    backend.PumpInput();
     MouseMoved();
     LeftPressCount();
     RightPressCount();
     LeftReleaseCount();
     RightReleaseCount();
-  } while (ActiveBackend().MouseLayer().mousePresent && ActiveBackend().Mouse().EventsPending());
+    backend.PumpInput();
+    if (!backend.MouseLayer().mousePresent || !backend.Mouse().EventsPending()) return;
+  }
 }

@@ -4,11 +4,9 @@
 
 #include "console/backend.h"
 
-void MouseDriverCall(MouseRegisters& registers) {
-  ConsoleBackend& backend = ActiveBackend();
-  backend.PumpInput();
-  backend.Mouse().Call(registers);
-}
+// Input is let in by the keyboard poll and the waits that every event loop makes, not here: the
+// pointer must stay where an event left it while the program reads the position and counts.
+void MouseDriverCall(MouseRegisters& registers) { ActiveBackend().Mouse().Call(registers); }
 
 namespace {
 

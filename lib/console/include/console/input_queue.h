@@ -3,7 +3,9 @@
 // The next event reaches them only once the program has taken what came before it (a key read,
 // a press or release counted, a movement seen), so that a click and a key sent together are
 // read in their order and each of forty clicks counts: the driver and the keyboard service then
-// behave exactly as with one event at a time. Movements in a row join, as a driver's do.
+// behave exactly as with one event at a time. Movements in a row join, as a driver's do. Events
+// are let in when the program polls the keyboard or waits (ConsoleBackend::PumpInput), never
+// while it queries the mouse, so the pointer stays where the event it is reading left it.
 
 #include <array>
 #include <cstddef>
