@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/events.h"
@@ -39,23 +40,33 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
-// What xterm sends while someone fills in a form: typing, cursor and modified keys, the
-// pointer moving over the screen (all-motion SGR reports) and clicks.
-std::string RecordedSession() {
-  std::string session;
+// What xterm sends while someone fills in a form, one read per key or mouse report as they
+// come when a person works: typing, cursor and modified keys, the pointer moving over the
+// screen (all-motion SGR reports) and clicks.
+std::vector<std::string> RecordedSession() {
+  std::vector<std::string> reads;
   for (int round = 0; round < 20; ++round) {
-    session += "Sword of Dawn";
-    session += "\x1b[B\x1b[A\x1b[C\x1b[D\x1b[13;5u\x7f\x1b[3~\x1b[1;5D\x1bOP\x1b[27;5;13~";
-    for (int step = 1; step <= 40; ++step) {
-      session += "\x1b[<35;" + std::to_string(1 + (step * 2 + round) % 80) + ";" + std::to_string(1 + (step + round) % 25) + "M";
+    for (const char c : std::string_view("Sword of Dawn")) reads.emplace_back(1, c);
+    for (const char* key : {"\x1b[B", "\x1b[A", "\x1b[C", "\x1b[D", "\x1b[13;5u", "\x7f", "\x1b[3~", "\x1b[1;5D",
+                            "\x1bOP", "\x1b[27;5;13~"}) {
+      reads.emplace_back(key);
     }
-    session += "\x1b[<0;20;7M\x1b[<0;20;7m\x1b[<2;30;9M\x1b[<2;30;9m";
+    for (int step = 1; step <= 40; ++step) {
+      reads.push_back("\x1b[<35;" + std::to_string(1 + (step * 2 + round) % 80) + ";" +
+                      std::to_string(1 + (step + round) % 25) + "M");
+    }
+    for (const char* report : {"\x1b[<0;20;7M", "\x1b[<0;20;7m", "\x1b[<2;30;9M", "\x1b[<2;30;9m"}) {
+      reads.emplace_back(report);
+    }
   }
-  return session;
+  return reads;
 }
 
-// Reads as a terminal's arrive: a few dozen bytes at a time.
-constexpr std::size_t kReadBytes = 48;
+std::size_t TotalBytes(const std::vector<std::string>& reads) {
+  std::size_t total = 0;
+  for (const std::string& read : reads) total += read.size();
+  return total;
+}
 
 struct Console {
   KeyboardBuffer keyboard;
@@ -98,37 +109,45 @@ struct Console {
 };
 
 void DecodeSession(benchmark::State& state) {
-  const std::string session = RecordedSession();
+  const std::vector<std::string> session = RecordedSession();
   Console console;
   std::size_t keys = 0;
   std::size_t allocated = 0;
   std::int64_t nowMs = 0;
   for (auto _ : state) {
-    const std::size_t before = allocations;
-    for (std::size_t at = 0; at < session.size(); at += kReadBytes) {
-      console.Feed(std::string_view(session).substr(at, kReadBytes), ++nowMs);
+    for (const std::string& read : session) {
+      const std::size_t before = allocations;
+      console.Feed(read, ++nowMs);
       keys += console.TakeAll();
+      allocated += allocations - before;
     }
-    allocated += allocations - before;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * session.size()));
-  state.counters["ns_per_input_byte"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * session.size()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double inputBytes = static_cast<double>(state.iterations() * TotalBytes(session));
+  state.SetBytesProcessed(static_cast<std::int64_t>(inputBytes));
+  state.counters["ns_per_input_byte"] = benchmark::Counter(inputBytes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["keys_per_session"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
   state.counters["allocations_per_key"] = static_cast<double>(allocated) / static_cast<double>(keys);
 }
 
-// The whole backend: the session through a pipe, a dialog-like loop of GetEvent with the pointer
-// shown, and every byte the backend writes counted in a memory file.
+// Whether the program has input to take: what the event loop would not wait for.
+bool InputToTake(ConsoleBackend& console) {
+#ifdef DECODER_WITH_QUEUE
+  if (!console.Input().Empty()) return true;
+#endif
+  return !console.Keyboard().Empty() || console.Mouse().EventsPending();
+}
+
+// The whole backend: each read through a pipe, a dialog-like loop of GetEvent with the pointer
+// shown that takes it, and the picture shown before the next read as the loop's wait would;
+// every byte the backend writes is counted in a memory file.
 void SessionOnTerminalBackend(benchmark::State& state) {
   setenv("TERM", "xterm-256color", 1);
-  const std::string session = RecordedSession() + "q";
+  const std::vector<std::string> session = RecordedSession();
   int input[2];
   if (pipe(input) != 0) {
     state.SkipWithError("no pipe");
     return;
   }
-  fcntl(input[1], F_SETPIPE_SZ, 1 << 20);
   const int output = memfd_create("terminal-output", 0);
   std::size_t written = 0;
   {
@@ -139,22 +158,27 @@ void SessionOnTerminalBackend(benchmark::State& state) {
     terminal.Present();
     for (auto _ : state) {
       const off_t before = lseek(output, 0, SEEK_END);
-      if (write(input[1], session.data(), session.size()) != static_cast<ssize_t>(session.size())) {
-        state.SkipWithError("short write");
-        break;
+      for (const std::string& read : session) {
+        if (write(input[1], read.data(), read.size()) != static_cast<ssize_t>(read.size())) {
+          state.SkipWithError("short write");
+          break;
+        }
+        terminal.PumpInput();
+        while (InputToTake(terminal)) {
+          MouseAction action = 0;
+          KeyCode key = 0;
+          GetEvent(action, key, 0, false);
+          if (mouse_action::IsHeld(action)) break;  // a held button is no input to wait out
+        }
+        terminal.Present();
       }
-      MouseAction action = 0;
-      KeyCode key = 0;
-      do {
-        GetEvent(action, key, 0, false);
-      } while (key != 'q');
       written += static_cast<std::size_t>(lseek(output, 0, SEEK_END) - before);
     }
   }
   close(input[0]);
   close(input[1]);
   close(output);
-  const double inputBytes = static_cast<double>(state.iterations() * session.size());
+  const double inputBytes = static_cast<double>(state.iterations() * TotalBytes(session));
   state.SetBytesProcessed(static_cast<std::int64_t>(inputBytes));
   state.counters["written_per_input_byte"] = static_cast<double>(written) / inputBytes;
 }

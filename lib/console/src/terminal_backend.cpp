@@ -150,7 +150,9 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   const auto sequenceDeadline = decoder_->DeadlineMs();
   const std::int64_t wakeMs = std::min(deadlineMs, sequenceDeadline.value_or(deadlineMs));
   const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
+  // Bytes that the queue has no room for stay with the terminal until the program catches up.
+  const short readable = Input().Room() > 1 ? POLLIN : 0;
+  pollfd fds[2] = {{inputFd_, readable, 0}, {signals_->WakeFd(), POLLIN, 0}};
   if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
     if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
     if ((fds[0].revents & POLLIN) != 0) ReadInput();
@@ -164,7 +166,8 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
 
 void TerminalBackend::ReadInput() {
   char buffer[4096];
-  const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+  // A byte gives at most one event, and the Esc that it ends one more.
+  const ssize_t n = read(inputFd_, buffer, std::min(sizeof buffer, Input().Room() - 1));
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
   decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), *this);

@@ -4,7 +4,8 @@
 // headless console for tests). Nothing above lib/console sees a backend's file descriptors.
 
 #include <cstdint>
-#include <deque>
+#include <array>
+#include <cstddef>
 #include <limits>
 
 #include "console/input_queue.h"
@@ -21,17 +22,20 @@ struct ScreenModel {
   CursorShape cursorShape = CursorShape::Normal;
 };
 
-// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped.
+// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped. A ring,
+// so that typing allocates nothing.
 class KeyboardBuffer {
  public:
   static constexpr std::size_t kCapacity = 256;
   void Push(std::uint16_t word);
-  bool Empty() const { return words_.empty(); }
+  bool Empty() const { return count_ == 0; }
   std::uint16_t Pop();
-  void Clear() { words_.clear(); }
+  void Clear() { count_ = 0; }
 
  private:
-  std::deque<std::uint16_t> words_;
+  std::array<std::uint16_t, kCapacity> words_{};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 
 // What the mouse layer keeps for the whole run.

@@ -32,6 +32,8 @@ class InputQueue {
   // Hands on what may go now.
   void Release(KeyboardBuffer& keyboard, MouseDriver& mouse);
   bool Empty() const { return count_ == 0; }
+  // How many more events it takes.
+  std::size_t Room() const { return kCapacity - count_; }
 
  private:
   struct Entry {
