@@ -61,6 +61,21 @@ std::vector<InputEvent> Decode(std::string_view bytes, const Decoding& how = {})
   return DecodeSplit(bytes, bytes.size(), 0, how);
 }
 
+// A slow link cuts the bytes anywhere. A sequence that has begun waits half a second for each
+// further byte; a byte after a lone Esc comes in time only within the Esc wait, so the long gap
+// after an Esc is tried as a user on such a link sets it (ESCDELAY). Calls check with the events
+// and a note of the split.
+template <typename Check>
+void ForEachSlowLinkSplit(std::string_view bytes, Decoding how, Check check) {
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    for (const int gapMs : {0, 30, 400}) {
+      const bool afterEsc = bytes[split - 1] == '\x1b';
+      how.escapeDelayMs = afterEsc && gapMs >= kDefaultEscapeDelayMs ? 1000 : kDefaultEscapeDelayMs;
+      check(DecodeSplit(bytes, split, gapMs, how), "split at " + std::to_string(split) + ", gap " + std::to_string(gapMs));
+    }
+  }
+}
+
 struct KeyCase {
   const char* name;
   std::string bytes;
@@ -76,18 +91,11 @@ TEST_P(TerminalKeys, GiveThePcKeyboardWord) {
   EXPECT_EQ(Words(Decode(c.bytes, {c.term, c.erase})), c.words);
 }
 
-// A slow link cuts the bytes anywhere. A sequence that has begun waits half a second for each
-// further byte; a byte after a lone Esc comes in time only within the Esc wait, so the long gap
-// after an Esc is tried as a user on such a link sets it (ESCDELAY).
 TEST_P(TerminalKeys, GiveTheSameWordsWhenSplitAnywhereOverASlowLink) {
   const KeyCase& c = GetParam();
-  for (std::size_t split = 1; split < c.bytes.size(); ++split) {
-    for (const int gapMs : {0, 30, 400}) {
-      const bool afterEsc = c.bytes[split - 1] == '\x1b';
-      const Decoding how{c.term, c.erase, afterEsc && gapMs >= kDefaultEscapeDelayMs ? 1000 : kDefaultEscapeDelayMs};
-      EXPECT_EQ(Words(DecodeSplit(c.bytes, split, gapMs, how)), c.words) << "split at " << split << ", gap " << gapMs;
-    }
-  }
+  ForEachSlowLinkSplit(c.bytes, {c.term, c.erase}, [&](const std::vector<InputEvent>& events, const std::string& where) {
+    EXPECT_EQ(Words(events), c.words) << where;
+  });
 }
 
 const KeyCase kKeyCases[] = {
@@ -194,15 +202,10 @@ TEST_P(TerminalMouseReports, GiveReportsInZeroBasedCells) {
 
 TEST_P(TerminalMouseReports, GiveTheSameReportsWhenSplitAnywhereOverASlowLink) {
   const MouseCase& c = GetParam();
-  for (std::size_t split = 1; split < c.bytes.size(); ++split) {
-    for (const int gapMs : {0, 30, 400}) {
-      const bool afterEsc = c.bytes[split - 1] == '\x1b';
-      const Decoding how{"xterm-256color", kEraseIsDelete, afterEsc && gapMs >= kDefaultEscapeDelayMs ? 1000 : kDefaultEscapeDelayMs};
-      const std::vector<InputEvent> events = DecodeSplit(c.bytes, split, gapMs, how);
-      EXPECT_EQ(Reports(events), c.reports) << "split at " << split << ", gap " << gapMs;
-      EXPECT_TRUE(Words(events).empty()) << "split at " << split << ", gap " << gapMs;
-    }
-  }
+  ForEachSlowLinkSplit(c.bytes, {}, [&](const std::vector<InputEvent>& events, const std::string& where) {
+    EXPECT_EQ(Reports(events), c.reports) << where;
+    EXPECT_TRUE(Words(events).empty()) << where;
+  });
 }
 
 const MouseCase kMouseCases[] = {
