@@ -90,7 +90,8 @@ void HeadlessBackend::Pause(int milliseconds) {
 void HeadlessBackend::Sleep(int milliseconds) {
   Present();
   nowMs_ += std::max(milliseconds, 0);
-  PumpInput();
+  // As a terminal's input during a delay, the steps wait in the queue for the next poll.
+  CollectInput();
 }
 
 std::uint8_t HeadlessBackend::Character(int column, int row) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 #include <vector>
 
 #include "console/clock.h"
@@ -57,6 +58,17 @@ TEST_F(EventsTest, ClicksAndKeysSentTogetherComeOutInTheirOrder) {
   EXPECT_EQ(Next(), (Event{4, 0}));
   EXPECT_EQ(Next(), (Event{7, 0}));
   EXPECT_EQ(Next(), (Event{0, 93}));
+}
+
+// While the dialog reads the pointer's cell for an event, the next event must not move it.
+TEST_F(EventsTest, EachClickIsReadAtItsOwnCell) {
+  console.MoveMouse(9, 4).Wait(0).Press().Wait(0).Release().Wait(0).MoveMouse(19, 5).Wait(0).Press().Wait(0).Release();
+  console.PumpInput();
+  for (const auto& [action, column, row] : {std::tuple{0, 9, 4}, {5, 9, 4}, {8, 9, 4}, {0, 19, 5}, {5, 19, 5}, {8, 19, 5}}) {
+    EXPECT_EQ(Next(50), (Event{static_cast<MouseAction>(action), 0}));
+    EXPECT_EQ(GetMouseColumn(), column);
+    EXPECT_EQ(GetMouseRow(), row);
+  }
 }
 
 TEST_F(EventsTest, FortyClicksInOneGoAreFortyClicks) {

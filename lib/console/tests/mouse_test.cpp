@@ -11,10 +11,11 @@ class MouseTest : public ::testing::Test {
   HeadlessBackend console;
   ScopedBackend installed{console};
 
-  // Delivers the steps scripted so far.
+  // Delivers the steps scripted so far, as the program's next poll lets them in.
   void Deliver() {
     console.Wait(0);
     console.Sleep(1000);
+    console.PumpInput();
   }
 };
 
