@@ -1,26 +1,39 @@
-# The commands of the README: `make run`, `make test` and `make screenshots`. They install what is missing first.
+# The commands of the README: `make run`, `make test`, `make install`, `make deb` and `make screenshots`.
+# They install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+# The developer's builds: every part, warnings as errors.
+DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
+# A build folder is configured again when this file changes, so that one configured by an older
+# Makefile gets today's options.
+CONFIGURED = .configured-by-make
 
-.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz fuzz fuzz-build clean
+.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
+	fuzz fuzz-build install deb clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+$(BUILD)/$(CONFIGURED): Makefile | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER_ARGS) -DBUILD_BENCHMARKS=ON \
+	  -DBUILD_SCREENSHOTS=ON $(CMAKE_ARGS)
+	touch $@
 
-$(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+$(ASAN_BUILD)/$(CONFIGURED): Makefile | deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON $(DEVELOPER_ARGS) -DBUILD_SCREENSHOTS=ON \
+	  $(CMAKE_ARGS)
+	touch $@
 
-build: deps $(BUILD)/build.ninja
+build: deps $(BUILD)/$(CONFIGURED)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # screenxfer in a fresh copy of the bundled sample screens, so that a run never changes them.
@@ -38,22 +51,26 @@ run-itemedit: build
 	cp -r $(BUILD)/samples/items $(ITEMS_RUN_DIR)
 	cd $(ITEMS_RUN_DIR) && $(abspath $(BUILD))/itemedit/itemedit
 
-# The README's pictures, from scripted runs of the real dialogs on the bundled samples.
+# The README's pictures, from scripted runs of the real dialogs on the bundled samples, and
+# screenart's export of a sample entry.
 screenshots: build
 	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
+	$(BUILD)/screenart/screenart export $(BUILD)/samples/worlds.dat 1 docs/screenshots/screenart-castle-gate.png
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+test-asan: deps $(ASAN_BUILD)/$(CONFIGURED)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-$(FUZZ_BUILD)/build.ninja: | deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF $(CMAKE_ARGS)
+$(FUZZ_BUILD)/$(CONFIGURED): Makefile | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
+	  -DDEVELOPER=ON $(CMAKE_ARGS)
+	touch $@
 
-fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+fuzz-build: deps $(FUZZ_BUILD)/$(CONFIGURED)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 # Every fuzz target for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
@@ -64,7 +81,31 @@ fuzz: fuzz-build
 test-fuzz: fuzz-build
 	fuzz/run $(FUZZ_BUILD) $(CI_FUZZ_SECONDS)
 
-test: test-normal test-asan test-fuzz
+# A build type the other builds do not use, so that its optimiser's warnings show: every part, built and tested.
+$(RELEASE_BUILD)/$(CONFIGURED): Makefile | deps
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(DEVELOPER_ARGS) -DBUILD_BENCHMARKS=ON \
+	  -DBUILD_SCREENSHOTS=ON $(CMAKE_ARGS)
+	touch $@
+
+test-release: deps $(RELEASE_BUILD)/$(CONFIGURED)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
+
+# A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
+install: deps
+	cmake -S . -B $(BUILD)-install -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(BUILD)-install -j $(JOBS)
+	cmake --install $(BUILD)-install --prefix $(PREFIX)
+
+# The Debian package, built by debhelper in a copy of the tree, written to $(DEB_DIR).
+DEB_DIR ?= $(BUILD)/deb
+deb: deps
+	JOBS=$(JOBS) scripts/build-deb $(DEB_DIR)
+
+test-deb: deb
+	tests/install/check-deb $(DEB_DIR)
+
+test: test-normal test-asan test-fuzz test-release test-deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-install $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

@@ -1,7 +1,6 @@
 // The terminal input path on a recorded session of keys and mouse motion: processor time per
-// input byte and allocations per key in the decoder alone, and bytes written per input byte
-// with the whole terminal backend under a waiting event loop. The same source builds against
-// the libtermkey decoder of earlier revisions, so that both can be measured side by side.
+// input byte and allocations per key in the decoder, router and input queue, and bytes written
+// per input byte with the whole terminal backend under a waiting event loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,13 +15,11 @@
 #include "console/backend.h"
 #include "console/events.h"
 #include "console/mouse.h"
+#include "console/input_queue.h"
+#include "console/terminal_abilities.h"
 #include "console/terminal_backend.h"
 #include "console/terminal_input.h"
-
-#if __has_include("console/input_queue.h")
-#define DECODER_WITH_QUEUE 1
-#include "console/input_queue.h"
-#endif
+#include "terminal_event_router.h"
 
 namespace {
 
@@ -71,19 +68,15 @@ std::size_t TotalBytes(const std::vector<std::string>& reads) {
 struct Console {
   KeyboardBuffer keyboard;
   MouseDriver mouse;
-#ifdef DECODER_WITH_QUEUE
+  // As the terminal backend hands each event on, on an 80x25 terminal.
   struct Sink : InputEventSink {
+    TerminalEventRouter router;
     InputQueue queue;
-    void Take(const InputEvent& event) override { queue.Push(event); }
+    void Take(const InputEvent& event) override { QueueRoutedEvent(router.Route(event, CtrlC::kKey), queue); }
   } sink;
   TerminalInputDecoder decoder{TerminfoKeys::ForTerminal("xterm-256color"), 0x7F};
   void Feed(std::string_view bytes, std::int64_t nowMs) { decoder.Feed(bytes, nowMs, sink); }
   void Release() { sink.queue.Release(keyboard, mouse); }
-#else
-  TerminalInputDecoder decoder{"xterm-256color", 0x7F};
-  void Feed(std::string_view bytes, std::int64_t) { decoder.Feed(bytes, keyboard, mouse); }
-  void Release() {}
-#endif
 
   Console() { Call(0x00); }
   MouseRegisters Call(std::uint16_t function, std::uint16_t bx = 0) {
@@ -131,10 +124,7 @@ void DecodeSession(benchmark::State& state) {
 
 // Whether the program has input to take: what the event loop would not wait for.
 bool InputToTake(ConsoleBackend& console) {
-#ifdef DECODER_WITH_QUEUE
-  if (!console.Input().Empty()) return true;
-#endif
-  return !console.Keyboard().Empty() || console.Mouse().EventsPending();
+  return !console.Input().Empty() || !console.Keyboard().Empty() || console.Mouse().EventsPending();
 }
 
 // The whole backend: each read through a pipe, a dialog-like loop of GetEvent with the pointer
@@ -151,7 +141,7 @@ void SessionOnTerminalBackend(benchmark::State& state) {
   const int output = memfd_create("terminal-output", 0);
   std::size_t written = 0;
   {
-    TerminalBackend terminal(input[0], output);
+    TerminalBackend terminal(input[0], output, ReadTerminalAbilities("xterm-256color", nullptr, true));
     ScopedBackend installed(terminal);
     InitMouse();
     ShowMouse();

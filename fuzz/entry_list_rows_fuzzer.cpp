@@ -20,7 +20,8 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "entry_list.h"
-#include "screen_record.h"
+#include "fresh_input.h"
+#include "screenfile/screen_record.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ScopedBackend installed(console);
   InitMouse();
   ShowMouse();
+  // After the list's first moments, in which it takes input for the dialog before it.
+  console.Wait(kFreshInputAfterMs);
   for (std::size_t i = 0; i < steps; ++i) AddStep(console, script[i]);
   console.Release().Key(Word(PcKey::kEsc));
   ScreenBuffer first{};

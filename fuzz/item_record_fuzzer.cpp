@@ -4,14 +4,9 @@
 // the value windows must be those of the form on blank records: no text leaves its window.
 //
 // Input: the first 408 bytes are records 01 and 02 of "items.dat" (zero-filled when shorter).
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "console/headless_backend.h"
@@ -20,45 +15,18 @@
 #include "form_layout.h"
 #include "item_editor.h"
 #include "item_file.h"
+#include "item_file_scratch.h"
 #include "item_record.h"
 
 namespace {
 
 constexpr std::size_t kRecords = 2;
-using FileBytes = std::vector<char>;
+using FileBytes = ItemFileBytes;
 using Pictures = std::vector<ScreenBuffer>;
-
-// The form works on "items.dat" in the current directory: each run goes into a scratch folder
-// and comes back, so that libFuzzer's relative paths (corpus, artifacts) still hold.
-class InScratchFolder {
- public:
-  InScratchFolder() : previous_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    static const std::string folder = [] {
-      char name[] = "/tmp/item-record-fuzz-XXXXXX";
-      if (mkdtemp(name) == nullptr) std::abort();
-      return std::string(name);
-    }();
-    if (previous_ < 0 || chdir(folder.c_str()) != 0) std::abort();
-  }
-  ~InScratchFolder() {
-    if (fchdir(previous_) != 0) std::abort();
-    close(previous_);
-  }
-  InScratchFolder(const InScratchFolder&) = delete;
-  InScratchFolder& operator=(const InScratchFolder&) = delete;
-
- private:
-  int previous_;
-};
-
-FileBytes ReadItemFile() {
-  std::ifstream in(kItemFileName, std::ios::binary);
-  return FileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs the form on a file of these bytes: next record, previous record, finish.
 Pictures ShowAndSave(const FileBytes& file) {
-  std::ofstream(kItemFileName, std::ios::binary | std::ios::trunc).write(file.data(), static_cast<std::streamsize>(file.size()));
+  WriteItemFile(file);
   HeadlessBackend console;
   const ScopedBackend installed(console);
   InitMouse();

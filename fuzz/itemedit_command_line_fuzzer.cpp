@@ -1,7 +1,8 @@
 // Arbitrary argument vectors through itemedit's option reading, checked against the option
-// table walked here: "-help" stops the examination and drops what came before, a pointer option
-// takes the next argument whatever it is (and is ignored when last), its value is the low 16
-// bits of the decimal reading, and every other argument is ignored.
+// table walked here: "-help", "--help", "--version" and an unknown option (a minus sign, no
+// such file) stop the examination and drop what came before, a pointer option takes the next
+// argument whatever it is (and is ignored when last), its value is the low 16 bits of the
+// decimal reading, and every other argument is ignored.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +12,9 @@
 #include "options.h"
 
 namespace {
+
+// Files "exist" by the length of their name, so that both kinds of dashed name turn up.
+bool ExistsWhenEven(std::string_view name) { return name.size() % 2 == 0; }
 
 bool Is(std::string_view argument, std::initializer_list<std::string_view> forms) {
   return std::ranges::find(forms, argument) != forms.end();
@@ -24,22 +28,32 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
   ItemEditorOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
-    if (IsIgnoringCase(a, {"-help", "-h", "-?"})) return {.help = true, .actions = {}};
+    if (IsIgnoringCase(a, {"-help", "-h", "-?"}) || a == "--help" || a == "--version") {
+      ItemEditorOptions ended;
+      ended.help = a != "--version";
+      ended.version = a == "--version";
+      return ended;
+    }
     if (IsIgnoringCase(a, {"-capture", "-c"})) {
       options.actions.push_back({OptionAction::Kind::kCapture});
       continue;
     }
     const bool column = Is(a, {"-mouseX", "-mX", "-X"});
-    if ((column || Is(a, {"-mouseY", "-mY", "-Y"})) && i + 1 < arguments.size()) {
+    const bool row = Is(a, {"-mouseY", "-mY", "-Y"});
+    if ((column || row) && i + 1 < arguments.size()) {
       options.actions.push_back({column ? OptionAction::Kind::kMouseColumn : OptionAction::Kind::kMouseRow,
                                  LowSixteenBitsOfDecimal(arguments[++i])});
+    } else if (!column && !row && a.starts_with('-') && !ExistsWhenEven(a)) {
+      ItemEditorOptions ended;
+      ended.unknownOption = std::string(a);
+      return ended;
     }
   }
   return options;
 }
 
 bool Same(const ItemEditorOptions& a, const ItemEditorOptions& b) {
-  return a.help == b.help && std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
+  return a.help == b.help && a.version == b.version && a.unknownOption == b.unknownOption && std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
            return x.kind == y.kind && x.value == y.value;
          });
 }
@@ -49,6 +63,6 @@ bool Same(const ItemEditorOptions& a, const ItemEditorOptions& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ArgumentVector vector(data, size);
   const std::vector<std::string_view> arguments(vector.Arguments().begin(), vector.Arguments().end());
-  if (!Same(ParseOptions(arguments), Expected(vector.Arguments()))) std::abort();
+  if (!Same(ParseOptions(arguments, ExistsWhenEven), Expected(vector.Arguments()))) std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 // Arbitrary argument vectors through screenxfer's option reading, checked against the option
-// table walked here: "-help" stops the examination, a value option takes the next argument
-// whatever it is (and is left out when last), values are the low 16 bits of their decimal
-// reading, the first two plain arguments are the files and "-destFile" replaces the second.
+// table walked here: "-help", "--help", "--version" and an unknown option (a minus sign, no
+// such file) stop the examination, a value option takes the next argument whatever it is (and
+// is left out when last), values are the low 16 bits of their decimal reading, the first two
+// plain arguments are the files and "-destFile" replaces the second.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +12,9 @@
 #include "window/decimal.h"
 
 namespace {
+
+// Files "exist" by the length of their name, so that both kinds of dashed name turn up.
+bool ExistsWhenEven(std::string_view name) { return name.size() % 2 == 0; }
 
 bool Is(std::string_view argument, std::initializer_list<std::string_view> forms) {
   return std::ranges::find(forms, argument) != forms.end();
@@ -24,8 +28,12 @@ CommandLine Expected(std::span<const std::string_view> arguments) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
-    if (IsIgnoringCase(a, {"-help", "-h", "-?"})) {
+    if (IsIgnoringCase(a, {"-help", "-h", "-?"}) || a == "--help") {
       line.helpRequested = true;
+      return line;
+    }
+    if (a == "--version") {
+      line.versionRequested = true;
       return line;
     }
     const bool mouseX = Is(a, {"-mouseX", "-mX", "-X"});
@@ -46,6 +54,9 @@ CommandLine Expected(std::span<const std::string_view> arguments) {
       if (destFile) line.destinationFile = std::string(value);
       if (srceEntry) line.sourceEntry = number;
       if (destEntry) line.destinationEntry = number;
+    } else if (a.starts_with('-') && !ExistsWhenEven(a)) {
+      line.unknownOption = std::string(a);
+      return line;
     } else if (!line.sourceFile) {
       line.sourceFile = std::string(a);
     } else if (!line.destinationFile) {
@@ -60,7 +71,7 @@ CommandLine Expected(std::span<const std::string_view> arguments) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ArgumentVector vector(data, size);
   const std::span<const std::string_view> arguments = vector.Arguments();
-  if (ParseCommandLine(arguments) != Expected(arguments)) std::abort();
+  if (ParseCommandLine(arguments, ExistsWhenEven) != Expected(arguments)) std::abort();
   for (std::string_view argument : arguments) {
     if (static_cast<std::int16_t>(ParseDecimal(argument)) != LowSixteenBitsOfDecimal(argument)) std::abort();
   }

@@ -1,5 +1,6 @@
 // Terminal bytes through the real decoder, cut into reads that arrive at fuzzed times, then
-// through the ordered input queue into the keyboard buffer and the mouse driver: every keyboard
+// routed as on an 80x25 terminal and through the ordered input queue into the keyboard buffer
+// and the mouse driver: every keyboard
 // word it yields is one that a US PC keyboard (or Alt+keypad entry of a code page 437 character)
 // can deliver, every mouse report lies in the terminal's codable cells, the pointer stays inside
 // the range the program set, the keyboard buffer stays bounded, and once time has run out
@@ -23,6 +24,7 @@
 #include "console/input_queue.h"
 #include "console/terminal_input.h"
 #include "console/us_keyboard.h"
+#include "terminal_event_router.h"
 
 namespace {
 
@@ -72,15 +74,18 @@ struct Outcome {
 
 struct Taken : InputEventSink {
   std::vector<std::uint16_t> words;
+  // What acts on the terminal itself reaches neither the keyboard nor the mouse.
+  const TerminalEventRouter router;
   InputQueue queue;
   bool reportOutsideTheCodableCells = false;
   void Take(const InputEvent& event) override {
-    if (const auto* word = std::get_if<std::uint16_t>(&event)) words.push_back(*word);
     if (const auto* report = std::get_if<MouseReport>(&event)) {
       // SGR and urxvt reports carry numbers up to the decoder's bound; none is negative.
       reportOutsideTheCodableCells = reportOutsideTheCodableCells || report->column < 0 || report->row < 0;
     }
-    queue.Push(event);
+    const RoutedEvent routed = router.Route(event, CtrlC::kKey);
+    if (const auto* word = std::get_if<std::uint16_t>(&routed)) words.push_back(*word);
+    QueueRoutedEvent(routed, queue);
   }
 };
 

@@ -1,25 +1,22 @@
 # The command line, the screen file and transfer, the entry list and main.
 set(SCREENXFER_SRC ${CMAKE_CURRENT_LIST_DIR}/src)
 
-# The screen file layout, shared with the sample tool.
-add_library(screen_record STATIC ${SCREENXFER_SRC}/screen_record.cpp)
-target_include_directories(screen_record PUBLIC ${SCREENXFER_SRC})
-
 # Pure: reading the command line needs nothing else (the fuzzer drives it alone).
 add_library(screenxfer_command_line STATIC ${SCREENXFER_SRC}/command_line.cpp)
 target_include_directories(screenxfer_command_line PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_command_line PUBLIC window_decimal)
+target_link_libraries(screenxfer_command_line PUBLIC window_decimal program)
 
 add_library(screenxfer_core STATIC
   ${SCREENXFER_SRC}/entry_list.cpp
-  ${SCREENXFER_SRC}/file_handle.cpp
+  ${SCREENXFER_SRC}/fresh_input.cpp
   ${SCREENXFER_SRC}/screen_preview.cpp
+  ${SCREENXFER_SRC}/source_entry_check.cpp
   ${SCREENXFER_SRC}/transfer.cpp
   ${SCREENXFER_SRC}/transfer_program.cpp
   ${SCREENXFER_SRC}/user_message.cpp
 )
 target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
-target_link_libraries(screenxfer_core PUBLIC screen_record screenxfer_command_line screenxfer_browser window console_events)
+target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line screenxfer_browser window console_events)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core)
@@ -29,37 +26,35 @@ if(NOT SANITIZE)
   target_link_options(screenxfer PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 
-add_executable(screenxfer_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
-)
-target_link_libraries(screenxfer_tests PRIVATE screenxfer_core console_test_support GTest::gtest_main)
-gtest_discover_tests(screenxfer_tests)
+if(BUILD_TESTING)
+  add_executable(screenxfer_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
+  )
+  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core screen_file_fixture console_test_support GTest::gtest_main)
+  gtest_discover_tests(screenxfer_tests)
 
-# The real program on a pseudo-terminal.
-add_executable(screenxfer_e2e_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
-)
-target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_record GTest::gtest_main)
-target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
-add_dependencies(screenxfer_e2e_tests screenxfer)
-gtest_discover_tests(screenxfer_e2e_tests)
+  # The real program on a pseudo-terminal.
+  add_executable(screenxfer_e2e_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
+  )
+  target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_file_fixture GTest::gtest_main)
+  target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
+  add_dependencies(screenxfer_e2e_tests screenxfer)
+  gtest_discover_tests(screenxfer_e2e_tests)
+endif()
 
 if(BUILD_BENCHMARKS)
-  find_package(benchmark REQUIRED)
   add_executable(bench_screenxfer
     ${CMAKE_CURRENT_LIST_DIR}/bench/entry_list_bench.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bench/transfer_bench.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/screen_file_fixture.cpp
   )
   target_include_directories(bench_screenxfer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core console_headless benchmark::benchmark_main)
+  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core screen_file_fixture console_headless benchmark::benchmark_main)
   target_compile_definitions(bench_screenxfer PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(bench_screenxfer screenxfer)
 endif()

@@ -1,6 +1,8 @@
 // What one pass of the item form costs: processor time and the bytes it writes to the terminal,
-// for a NEXT step (save, load, rebuild) and for a pointer move (rebuild only), side by side with
-// a full repaint of the same screen. Runs on the bundled sample items.
+// for a NEXT step (save of a changed record, load, rebuild) with the save flushed to the disk as
+// the editor does it and without the flush, for a pointer move (rebuild only), side by side with
+// a full repaint of the same screen. Runs on a copy of the bundled sample items in the temporary
+// folder, which should lie on a real disk for the flush to cost what it costs there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -36,8 +38,10 @@ class FormOnTerminal {
     form_.Present();
     return renderer_.Render(VisibleFrame(console_.Screen(), console_.Mouse())).size();
   }
-  void Next() {
-    WriteItem(file_, index_, record_);
+  // The editor writes only a record that changed, so each step changes one.
+  void Next(Flush flush) {
+    ToggleFlag(record_, item_layout::kUseOnce);
+    if (!WriteItem(file_, index_, record_, flush)) std::abort();
     index_ = (index_ + 1) % 4;  // through the filled-in samples
     ReadItem(file_, index_, record_);
   }
@@ -51,7 +55,9 @@ class FormOnTerminal {
   ItemFile OpenSampleCopy() {
     path_ = (std::filesystem::temp_directory_path() / ("itemedit-bench-" + std::to_string(getpid()) + ".dat")).string();
     std::filesystem::copy_file(SAMPLE_ITEMS, path_, std::filesystem::copy_options::overwrite_existing);
-    return std::move(*TryOpenItemFile(path_.c_str()));
+    ItemFileOpening opening = TryOpenItemFile(path_.c_str());
+    if (opening.status != ItemFileStatus::kOpened) std::abort();
+    return std::move(opening.file);
   }
 
   HeadlessBackend console_;
@@ -79,7 +85,10 @@ void Measure(benchmark::State& state, Change change) {
 }
 
 void BM_NextStep(benchmark::State& state) {
-  Measure(state, [](FormOnTerminal& form) { form.Next(); });
+  Measure(state, [](FormOnTerminal& form) { form.Next(Flush::kToDisk); });
+}
+void BM_NextStepWithoutFlush(benchmark::State& state) {
+  Measure(state, [](FormOnTerminal& form) { form.Next(Flush::kNone); });
 }
 void BM_PointerMove(benchmark::State& state) {
   Measure(state, [](FormOnTerminal& form) { form.MovePointer(); });
@@ -88,7 +97,9 @@ void BM_FullRepaint(benchmark::State& state) {
   Measure(state, [](FormOnTerminal& form) { form.ForgetTerminal(); });
 }
 
-BENCHMARK(BM_NextStep);
+// Real time: the flush waits for the disk, which processor time does not count.
+BENCHMARK(BM_NextStep)->UseRealTime();
+BENCHMARK(BM_NextStepWithoutFlush)->UseRealTime();
 BENCHMARK(BM_PointerMove);
 BENCHMARK(BM_FullRepaint);
 

@@ -17,11 +17,27 @@ char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 
 }  // namespace
 
+namespace {
+
+// Leaves out the characters the field does not take (the sign of a negative number), so that
+// the entry field never starts with text it could not have produced itself.
+std::size_t KeepAllowed(const FormField& field, std::span<char> text, std::size_t length) {
+  if (field.allowed == nullptr) return length;
+  const std::string_view allowed(field.allowed);
+  const auto kept = std::remove_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                                   [&](char c) { return allowed.find(c) == std::string_view::npos; });
+  return static_cast<std::size_t>(kept - text.begin());
+}
+
+}  // namespace
+
 bool InitialText(const ItemRecord& record, const FormField& field, std::span<char> tempString) {
-  const int length = FormatField(record, field, "%ld", tempString);
-  bool exact = length <= field.size && std::strlen(tempString.data()) == static_cast<std::size_t>(length);
+  const auto formatted = static_cast<std::size_t>(FormatField(record, field, "%ld", tempString));
+  const bool noZeroByte = std::strlen(tempString.data()) == formatted;
+  const std::size_t length = KeepAllowed(field, tempString, formatted);
+  bool exact = noZeroByte && length == formatted && length <= static_cast<std::size_t>(field.size);
   if (field.kind == FormField::Kind::kText) exact = exact && record[field.text.lengthOffset] <= field.text.room;
-  tempString[static_cast<std::size_t>(std::min(length, field.size))] = '\0';
+  tempString[std::min(length, static_cast<std::size_t>(field.size))] = '\0';
   return exact;
 }
 

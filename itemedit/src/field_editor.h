@@ -12,7 +12,9 @@
 
 // The text the entry field starts with, in tempString. False when it cannot stand for the
 // stored value exactly (a length byte larger than the room, a zero byte among the characters,
-// a number with more characters than the field holds); it is then cut to the field's size.
+// a number with more characters than the field holds, a negative one); it then keeps only the
+// characters the field takes (a number's digits, without its sign), cut to the field's size.
+// A number field thus only ever returns digits that fit, a value from 0 to the field's maximum.
 bool InitialText(const ItemRecord& record, const FormField& field, std::span<char> tempString);
 
 // Stores the text the entry field returned. When it is the initial text and that could not

@@ -1,6 +1,7 @@
 #include "item_editor.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -39,12 +40,7 @@ std::unique_ptr<T> MakeOrDie(const char* variableName) {
 // finishing does; the action is withdrawn once the form has done that itself.
 class InterruptSave {
  public:
-  InterruptSave(ItemFile& file, const std::int8_t& index, const ItemRecord& anItem) {
-    SetInterruptAction([&file, &index, &anItem] {
-      WriteItem(file, index, anItem);
-      CloseItemFile(file);
-    });
-  }
+  explicit InterruptSave(std::function<void()> save) { SetInterruptAction(std::move(save)); }
   ~InterruptSave() { SetInterruptAction(nullptr); }
   InterruptSave(const InterruptSave&) = delete;
   InterruptSave& operator=(const InterruptSave&) = delete;
@@ -52,19 +48,22 @@ class InterruptSave {
 
 class ItemEditor {
  public:
-  explicit ItemEditor(ScreenBuffer* background)
-      : anItem_(MakeOrDie<ItemRecord>("anItem")),
-        file_(OpenItemFile()),
+  ItemEditor(ScreenBuffer* background, std::unique_ptr<ItemRecord> anItem, ItemFile file)
+      : anItem_(std::move(anItem)),
+        file_(std::move(file)),
         tempString_(TryMakeArray<char>(AllocationSite(kFunctionName, "tempString"), kTempStringBytes)) {
     if (!tempString_) ReportMemoryError(kFunctionName, "tempString");
     form_.emplace(background, TempString());
-    ReadItem(file_, index_, *anItem_);
+    Load();
   }
 
   EditorOutcome Run() {
     std::optional<EditorOutcome> outcome;
     {
-      const InterruptSave interruptSave(file_, index_, *anItem_);
+      const InterruptSave interruptSave([this] {
+        WriteIfChanged();
+        CloseItemFile(file_);
+      });
       while (!outcome) {
         form_->Show(*anItem_, index_);
         form_->Present();
@@ -78,8 +77,22 @@ class ItemEditor {
  private:
   std::span<char> TempString() { return {tempString_.get(), kTempStringBytes}; }
 
+  void Load() {
+    ReadItem(file_, index_, *anItem_);
+    asRead_ = *anItem_;
+  }
+
+  // A record the form did not change is not written back: another program may have changed it
+  // in the file meanwhile, and it is not this editor's to undo that.
+  bool WriteIfChanged() {
+    if (*anItem_ == asRead_) return true;
+    if (!WriteItem(file_, index_, *anItem_)) return false;
+    asRead_ = *anItem_;
+    return true;
+  }
+
   bool Save() {
-    if (WriteItem(file_, index_, *anItem_)) return true;
+    if (WriteIfChanged()) return true;
     ShowError("UNABLE TO SAVE ITEM FILE");
     return false;
   }
@@ -88,7 +101,7 @@ class ItemEditor {
   void Move(int delta, KeyCode key) {
     if (Save()) {
       index_ = static_cast<std::int8_t>((index_ + delta + kItemCount) % kItemCount);
-      ReadItem(file_, index_, *anItem_);
+      Load();
     }
     if (key == key::kNone) DelayMs(kHoldStepPauseMs);
   }
@@ -124,6 +137,7 @@ class ItemEditor {
         EditReference();
         break;
       case Command::Kind::kEditField:
+        form_->PresentEmptyValue(command.field->value);
         EditField(*anItem_, *command.field, form_->WindowOf(command.field->value), TempString());
         break;
       case Command::Kind::kNone:
@@ -143,6 +157,7 @@ class ItemEditor {
   }
 
   std::unique_ptr<ItemRecord> anItem_;
+  ItemRecord asRead_{};
   ItemFile file_;
   std::unique_ptr<char[]> tempString_;
   std::optional<ItemForm> form_;
@@ -151,4 +166,12 @@ class ItemEditor {
 
 }  // namespace
 
-EditorOutcome RunItemEditor(ScreenBuffer* background) { return ItemEditor(background).Run(); }
+EditorOutcome RunItemEditor(ScreenBuffer* background) {
+  std::unique_ptr<ItemRecord> anItem = MakeOrDie<ItemRecord>("anItem");
+  std::optional<ItemFile> file = OpenItemFile();
+  if (!file) {
+    ShowError("ITEM FILE IS IN USE");
+    return EditorOutcome::kInUse;
+  }
+  return ItemEditor(background, std::move(anItem), std::move(*file)).Run();
+}

@@ -89,6 +89,12 @@ void ItemForm::Present() const {
   ShowMouse();
 }
 
+void ItemForm::PresentEmptyValue(FormWindow window) {
+  At(window).ClearText();
+  At(window).BufferDisplay();
+  Present();
+}
+
 bool ItemForm::On(FormWindow window, std::int8_t column, std::int8_t row) const {
   return WindowOf(window).HitTest(column, row) != 0;
 }

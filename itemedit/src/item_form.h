@@ -26,6 +26,9 @@ class ItemForm {
   void Show(const ItemRecord& record, int index);
   // Copies the whole background buffer to the screen with the pointer hidden.
   void Present() const;
+  // Shows the value window empty, so that no character of a value wider than its entry field
+  // (a sign, say) stands beside the entry field opened over it.
+  void PresentEmptyValue(FormWindow window);
 
   bool On(FormWindow window, std::int8_t column, std::int8_t row) const;
   const Window& WindowOf(FormWindow window) const { return *windows_[IndexOf(window)]; }

@@ -12,7 +12,11 @@
 #include "console/screen.h"
 #include "console/session.h"
 #include "item_editor.h"
+#include "item_file.h"
 #include "options.h"
+#include "program/standard_output.h"
+#include "program/unknown_option.h"
+#include "program/version.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
 
@@ -46,13 +50,27 @@ int main(int argc, char** argv) {
   InitMouse();
   screenBuffer->fill(0);
 
-  const ItemEditorOptions options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (options.help) {
+  const ItemEditorOptions options =
+      ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
+  if (options.unknownOption) {
     LeaveTerminal();
-    std::fwrite(kHelpText.data(), 1, kHelpText.size(), stdout);
-    return 0;
+    ReportUnknownOption("itemedit", *options.unknownOption);
+    return kExitUsage;
+  }
+  if (options.help || options.version) {
+    LeaveTerminal();
+    const std::string text = options.help ? std::string(kHelpText) : VersionText("itemedit");
+    return WriteStandardOutput("itemedit", text) ? 0 : 1;
+  }
+  if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
+    std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());
+    return kNeedsTerminalStatus;
   }
   if (!ConsoleIsInteractive()) {
+    if (ItemFileIsInUse(kItemFileName)) {
+      std::fputs("itemedit: ITEM FILE IS IN USE\n", stderr);
+      return 1;
+    }
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;
   }

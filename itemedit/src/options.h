@@ -2,8 +2,12 @@
 // The command line of itemedit, read without side effects: what main is to do, in order.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "program/unknown_option.h"
 
 inline constexpr std::string_view kHelpText =
     "\n\nOptions:\n\n"
@@ -19,11 +23,15 @@ struct OptionAction {
 };
 
 struct ItemEditorOptions {
-  // "-help" was met: print the help text and end; the actions before it are dropped.
+  // "-help" (or "--help") was met: print the help text and end; the actions before it are
+  // dropped. Likewise "--version", and an unknown option, which is reported.
   bool help = false;
+  bool version = false;
+  std::optional<std::string> unknownOption;
   std::vector<OptionAction> actions;
 };
 
-// Arguments after the program name, first to last. Arguments that are no option are ignored; a
+// Arguments after the program name, first to last. Arguments that are no option are ignored,
+// except one that begins with a minus sign and names no existing file: an unknown option. A
 // pointer option given last, without its value, is ignored too.
-ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments);
+ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists);

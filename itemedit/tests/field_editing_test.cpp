@@ -154,7 +154,46 @@ TEST_F(FieldEditingTest, UnrepresentableValuesSurviveAnUntouchedEdit) {
   const std::vector<Picture> entry = EntryPictures();
   ASSERT_FALSE(entry.empty());
   EXPECT_TRUE(std::ranges::any_of(entry, [](const Picture& p) { return p.Text(32, 17, 9) == "100000000"; }));
-  EXPECT_TRUE(std::ranges::any_of(entry, [](const Picture& p) { return p.Text(34, 19, 4) == "-327"; }));
+  EXPECT_TRUE(std::ranges::any_of(entry, [](const Picture& p) { return p.Text(34, 19, 4) == "3276"; }));
+}
+
+// A negative number opens as its digits alone, as no typing can give a sign; an edit stores
+// what was typed, never a negative value.
+TEST_F(FieldEditingTest, AnEditedNegativeNumberIsStoredFromItsDigits) {
+  struct Case {
+    NumberFieldLayout field;
+    int clickColumn, clickRow, entryLeft;
+    std::int32_t stored;
+    std::uint16_t eraseKey;  // 0: none
+    const char* typed;       // then Enter
+    std::int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {item_layout::kWeaponPower, 33, 19, 34, -9887, words::kBackspace, "", 988},
+      {item_layout::kWeaponPower, 33, 19, 34, -9887, 0, "", -9887},
+      {item_layout::kArmourDefense, 41, 19, 58, -5, 0, "7", 57},
+      {item_layout::kBreaksOneIn, 62, 17, 58, -1, words::kBackspace, "", 0},
+      {item_layout::kGoldValue, 19, 17, 32, -2'000'000'000, words::kBackspace, "9", 200'000'009},
+      {item_layout::kGoldValue, 19, 17, 32, -12, words::kCtrlBackspace, "", 0},
+  };
+  for (const Case& c : cases) {
+    pictures.clear();
+    ItemRecord record = PatternRecord(5);
+    WriteNumber(record, c.field, c.stored);
+    StoreRecord(0, record);
+    Click(c.clickColumn, c.clickRow);
+    if (c.eraseKey != 0) console.Key(c.eraseKey);
+    console.Type(c.typed).Key(words::kEnter).Key(words::kEsc);
+    Run();
+    const ItemRecord stored = StoredRecord(0);
+    EXPECT_EQ(ReadNumber(stored, c.field), c.expected) << c.stored;
+    WriteNumber(record, c.field, c.expected);
+    EXPECT_EQ(stored, record) << "only the field changes";
+    ASSERT_FALSE(EntryPictures().empty());
+    // Nothing of the shown value's sign stays beside the entry field either.
+    const std::string opened = EntryPictures().front().Text(c.entryLeft - 1, c.clickRow, 11);
+    EXPECT_EQ(opened.find('-'), std::string::npos) << "the entry field shows " << opened;
+  }
 }
 
 TEST_F(FieldEditingTest, AnEditedLongValueIsStoredFromTheCutText) {
@@ -182,10 +221,11 @@ TEST(InitialText, TellsWhetherTheTextStandsForTheStoredValue) {
   EXPECT_TRUE(InitialText(record, gold, temp));
   EXPECT_STREQ(temp.data(), "999999999");
   WriteNumber(record, item_layout::kGoldValue, -12345678);
-  EXPECT_TRUE(InitialText(record, gold, temp));
-  WriteNumber(record, item_layout::kGoldValue, -123456789);
   EXPECT_FALSE(InitialText(record, gold, temp));
-  EXPECT_STREQ(temp.data(), "-12345678");
+  EXPECT_STREQ(temp.data(), "12345678");
+  WriteNumber(record, item_layout::kGoldValue, -1234567890);
+  EXPECT_FALSE(InitialText(record, gold, temp));
+  EXPECT_STREQ(temp.data(), "123456789");
   SetText(record, item_layout::kName, std::string(30, 'n'));
   EXPECT_TRUE(InitialText(record, name, temp));
   record[0] = 31;

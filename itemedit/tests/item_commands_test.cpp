@@ -1,6 +1,7 @@
 // The form's commands, worked by mouse and keyboard on the headless console.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -206,10 +207,36 @@ TEST_F(ItemCommandsTest, ReservedAndRoomBytesSurviveEditsAndSaves) {
   EXPECT_EQ(std::string(stored.begin() + 6, stored.begin() + 21), "nty-character n") << "room past the length";
 }
 
+// While it lives, no file of this process may grow past a few bytes, and the signal of the limit
+// is ignored, as itemedit does: an empty items.dat then takes no record.
+class SmallFileSizeLimit {
+ public:
+  SmallFileSizeLimit() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~SmallFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+  SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+ private:
+  void (*previousHandler_)(int);
+  rlimit saved_{};
+};
+
 TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
-  std::filesystem::create_symlink("/dev/full", kItemFileName);
+  WriteWholeFile(kItemFileName, {});
   Click(28, 15).Type("]").Wait(5).Key(words::kEnter).Key(words::kEsc).Wait(5).Key(words::kEsc);
-  EXPECT_EQ(Run(), EditorOutcome::kSaveFailed);
+  {
+    const SmallFileSizeLimit limit;
+    EXPECT_EQ(Run(), EditorOutcome::kSaveFailed);
+  }
+  EXPECT_EQ(ReadWholeFile(kItemFileName).size(), 0u) << "no part of the record was left";
   int boxes = 0;
   for (const Picture& p : pictures) boxes += p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE";
   EXPECT_GE(boxes, 2) << "once on NEXT, once on finishing";

@@ -1,7 +1,9 @@
 #include "item_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -19,9 +21,9 @@ class ItemFileTest : public ::testing::Test {
   ScratchDirectory directory;
 
   static ItemFile Open() {
-    std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
-    EXPECT_TRUE(file.has_value());
-    return std::move(*file);
+    ItemFileOpening opening = TryOpenItemFile(kItemFileName);
+    EXPECT_EQ(opening.status, ItemFileStatus::kOpened);
+    return std::move(opening.file);
   }
 };
 
@@ -82,9 +84,9 @@ TEST_F(ItemFileTest, ARecordPastTheEndOfAShortFileStartsBlankAndIsWrittenAtItsPl
 }
 
 TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
-  std::optional<ItemFile> full = TryOpenItemFile("/dev/full");
-  ASSERT_TRUE(full.has_value());
-  EXPECT_FALSE(WriteItem(*full, 3, PatternRecord(3)));
+  const ItemFile full(open("/dev/full", O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(full.IsOpen());
+  EXPECT_FALSE(WriteItem(full, 3, PatternRecord(3)));
 }
 
 // In a child of the test (a limit cannot be lifted again): exits 3 when the save reports failure.
@@ -92,8 +94,8 @@ TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
   std::signal(SIGXFSZ, SIG_IGN);  // as itemedit does, so that the write comes back short
   const rlimit limit{limitBytes, limitBytes};
   setrlimit(RLIMIT_FSIZE, &limit);
-  std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
-  std::exit(file && !WriteItem(*file, 2, PatternRecord(2)) ? 3 : 0);
+  ItemFileOpening opening = TryOpenItemFile(kItemFileName);
+  std::exit(opening.status == ItemFileStatus::kOpened && !WriteItem(opening.file, 2, PatternRecord(2)) ? 3 : 0);
 }
 
 // A failed save leaves no part of the new record: the file keeps its length and its bytes,
@@ -107,9 +109,8 @@ TEST_F(ItemFileTest, AShortWriteAtAFileSizeLimitIsAFailedSaveThatLeavesTheFile) 
   }
 }
 
-TEST_F(ItemFileTest, AFileThatCanBeNeitherOpenedNorCreatedIsFatal) {
-  std::filesystem::create_directory(kItemFileName);
-  EXPECT_FALSE(TryOpenItemFile(kItemFileName).has_value());
+// The fatal message alone on the standard output, exit status 1; in a child of the test.
+void ExpectFatalOpen() {
   EXPECT_EXIT(
       {
         std::freopen("stdout.txt", "w", stdout);
@@ -118,6 +119,85 @@ TEST_F(ItemFileTest, AFileThatCanBeNeitherOpenedNorCreatedIsFatal) {
       ::testing::ExitedWithCode(1), "");
   const std::vector<std::uint8_t> printed = ReadWholeFile("stdout.txt");
   EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
+}
+
+// Only a regular file, or a link to one, is an item file; nothing else is opened for editing
+// (a FIFO would wait for a writer, a device take the records somewhere else).
+TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    ItemFileStatus status;
+  };
+  const Case cases[] = {
+      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, ItemFileStatus::kUnusable},
+      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, ItemFileStatus::kUnusable},
+      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, ItemFileStatus::kUnusable},
+      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, ItemFileStatus::kUnusable},
+      {"link to a file", [] {
+         WriteWholeFile("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
+         std::filesystem::create_symlink("real.dat", kItemFileName);
+       }, ItemFileStatus::kOpened},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(kItemFileName);
+    c.make();
+    EXPECT_EQ(TryOpenItemFile(kItemFileName).status, c.status);
+    EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
+    if (c.status == ItemFileStatus::kUnusable) ExpectFatalOpen();
+  }
+  EXPECT_EQ(ReadWholeFile("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
+}
+
+// A second handle, even in the same process, finds the file in use while the first one lives,
+// and writes nothing; once the first is closed the file is free again.
+TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
+  for (const bool created : {true, false}) {
+    SCOPED_TRACE(created ? "created" : "existing");
+    if (!created) WriteWholeFile(kItemFileName, std::vector<std::uint8_t>(kFileBytes, 9));
+    const std::vector<std::uint8_t> before = created ? std::vector<std::uint8_t>(kFileBytes, 0) : ReadWholeFile(kItemFileName);
+    {
+      ItemFile first = Open();
+      EXPECT_TRUE(ItemFileIsInUse(kItemFileName));
+      const ItemFileOpening second = TryOpenItemFile(kItemFileName);
+      EXPECT_EQ(second.status, ItemFileStatus::kInUse);
+      EXPECT_FALSE(second.file.IsOpen());
+      EXPECT_FALSE(OpenItemFile().has_value());
+      // Reading the file through another descriptor of this process keeps the lock.
+      EXPECT_EQ(ReadWholeFile(kItemFileName), before);
+      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kInUse);
+      CloseItemFile(first);
+      EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
+      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kOpened);
+    }
+    EXPECT_EQ(ReadWholeFile(kItemFileName), before);
+    std::filesystem::remove(kItemFileName);
+  }
+}
+
+// In a child of the test: the fatal open of a new file under a file size limit.
+[[noreturn]] void CreateUnderFileSizeLimit(rlim_t limitBytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{limitBytes, limitBytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::freopen("stdout.txt", "w", stdout);
+  OpenItemFile();
+  std::exit(0);
+}
+
+// A new file that cannot be written whole is not left behind, whether the limit stops the
+// writing at once or part way through a record.
+TEST_F(ItemFileTest, ANewFileThatCannotBeWrittenWholeIsRemovedAndFatal) {
+  for (const rlim_t limit : {rlim_t{40}, rlim_t{kItemRecordBytes * 40 + 17}, rlim_t{kFileBytes - 1}}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EXIT(CreateUnderFileSizeLimit(limit), ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(std::filesystem::exists(kItemFileName));
+    const std::vector<std::uint8_t> printed = ReadWholeFile("stdout.txt");
+    EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
+  }
+  EXPECT_EXIT(CreateUnderFileSizeLimit(kFileBytes), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadWholeFile(kItemFileName).size(), kFileBytes);
 }
 
 // Numbers are little-endian two's complement at their offsets, whatever their value.

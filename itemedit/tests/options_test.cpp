@@ -13,11 +13,15 @@ struct Case {
   std::vector<std::pair<Kind, std::int16_t>> actions;
 };
 
+// With every name taken by a file, a minus sign makes no argument an option.
+bool EveryNameExists(std::string_view) { return true; }
+
 class ParseOptionsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ParseOptionsTest, GivesTheActionsInOrder) {
   const Case& c = GetParam();
-  const ItemEditorOptions options = ParseOptions(c.arguments);
+  const ItemEditorOptions options = ParseOptions(c.arguments, EveryNameExists);
+  EXPECT_FALSE(options.unknownOption);
   EXPECT_EQ(options.help, c.help);
   std::vector<std::pair<Kind, std::int16_t>> actions;
   for (const OptionAction& action : options.actions) actions.emplace_back(action.kind, action.value);
@@ -46,6 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Values: white space, sign, digits up to the first other character; low 16 bits.
         Case{{"-X", "  +12abc", "-Y", "x5"}, false, {{Kind::kMouseColumn, 12}, {Kind::kMouseRow, 0}}},
         Case{{"-X", "65546", "-Y", "98304"}, false, {{Kind::kMouseColumn, 10}, {Kind::kMouseRow, -32768}}}));
+
+struct HabitCase {
+  std::vector<std::string_view> arguments;
+  bool help;
+  bool version;
+  std::optional<std::string> unknownOption;
+};
+
+class OptionHabitTest : public ::testing::TestWithParam<HabitCase> {};
+
+// Only "-odd" exists here.
+TEST_P(OptionHabitTest, EndsTheReadingWhereTheyStand) {
+  const HabitCase& c = GetParam();
+  const ItemEditorOptions options = ParseOptions(c.arguments, [](std::string_view name) { return name == "-odd"; });
+  EXPECT_EQ(options.help, c.help);
+  EXPECT_EQ(options.version, c.version);
+  EXPECT_EQ(options.unknownOption, c.unknownOption);
+  EXPECT_TRUE(options.actions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionHabitTest,
+    ::testing::Values(HabitCase{{"-c", "--help", "-bogus"}, true, false, std::nullopt},
+                      HabitCase{{"-X", "3", "--version", "-help"}, false, true, std::nullopt},
+                      HabitCase{{"-c", "-x", "10", "-help"}, false, false, "-x"},
+                      HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
+                      HabitCase{{"file", "-"}, false, false, "-"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

@@ -8,6 +8,7 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "entry_list.h"
+#include "fresh_input.h"
 #include "screen_file_fixture.h"
 
 namespace {
@@ -42,6 +43,7 @@ void RunKeys(benchmark::State& state, std::uint16_t word) {
     ScopedBackend installed(console);
     InitMouse();
     ShowMouse();
+    console.Wait(kFreshInputAfterMs);  // keys before it would be taken for the dialog before
     for (int i = 0; i < kKeysPerRun; ++i) console.Key(word);
     console.Key(kEsc);
     benchmark::DoNotOptimize(GetListEntry(canvas, file, "Select Source Entry", false, true));

@@ -67,13 +67,16 @@ void TakePlainArgument(CommandLine& line, std::string_view argument) {
 
 }  // namespace
 
-
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments, const NameExists& exists) {
   CommandLine line;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
-    if (IsAnyOfIgnoringCase(argument, {"-help", "-h", "-?"})) {
+    if (IsAnyOfIgnoringCase(argument, {"-help", "-h", "-?"}) || argument == "--help") {
       line.helpRequested = true;
+      return line;
+    }
+    if (argument == "--version") {
+      line.versionRequested = true;
       return line;
     }
     if (IsAnyOfIgnoringCase(argument, {"-capture", "-c"})) {
@@ -82,6 +85,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       line.appendAllowed = false;
     } else if (const ValueOption option = ValueOptionOf(argument); option != ValueOption::kNone) {
       if (at + 1 < arguments.size()) ApplyValue(line, option, arguments[++at]);
+    } else if (IsUnknownOption(argument, exists)) {
+      line.unknownOption = std::string(argument);
+      return line;
     } else {
       TakePlainArgument(line, argument);
     }

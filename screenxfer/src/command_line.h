@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/unknown_option.h"
+
 // "-mouseX" / "-mouseY": a 0-based cell for one coordinate of the pointer, the other kept.
 struct PointerMove {
   enum class Axis { kColumn, kRow };
@@ -18,8 +20,11 @@ struct PointerMove {
 };
 
 struct CommandLine {
-  // "-help" ends the reading: what follows it is not looked at.
+  // "-help" (or "--help"), "--version" and an unknown option end the reading: what follows
+  // them is not looked at.
   bool helpRequested = false;
+  bool versionRequested = false;
+  std::optional<std::string> unknownOption;
   std::optional<std::string> sourceFile;
   std::optional<std::string> destinationFile;
   // Below 1 (source) and below 0 (destination) count as not given; destination 0 appends.
@@ -32,5 +37,6 @@ struct CommandLine {
 };
 
 // The arguments after the program's name. An option that takes a value consumes the next
-// argument whatever it is; one given last, without a value, is left out.
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+// argument whatever it is; one given last, without a value, is left out. A plain argument that
+// begins with a minus sign is an unknown option unless a file of that name exists.
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments, const NameExists& exists);

@@ -1,6 +1,5 @@
 #include "directory_listing.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -28,18 +27,24 @@ bool IsListedDirectory(std::string_view name, bool atDriveRoot) {
 
 }  // namespace
 
-DirectoryListing ReadWorkingDirectory(bool atDriveRoot) {
+DirectoryListing ReadWorkingDirectory(bool atDriveRoot, EntryReader readEntry) {
   DirectoryListing listing;
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir("."), closedir);
-  if (!directory) return listing;
-  while (const dirent* entry = readdir(directory.get())) {
+  if (!directory) {
+    // A directory that could be entered but not read: the way back is still there.
+    if (!atDriveRoot) {
+      for (const char* name : {".", ".."}) listing.directories.Add(name);
+    }
+    return listing;
+  }
+  while (const dirent* entry = readEntry(directory.get())) {
     const std::string_view name = entry->d_name;
     switch (KindOf(directory.get(), *entry)) {
       case Kind::kDirectory:
-        if (IsListedDirectory(name, atDriveRoot)) listing.directories.Add(name, CollectedNames::Case::kUpper);
+        if (IsListedDirectory(name, atDriveRoot)) listing.directories.Add(name);
         break;
       case Kind::kFile:
-        listing.files.Add(name, CollectedNames::Case::kLower);
+        listing.files.Add(name);
         break;
       case Kind::kOther:
         break;

@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "drives.h"
-
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -24,14 +22,10 @@ bool EqualIgnoringLetterCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string Joined(const std::string& directory, std::string_view name) {
-  return (directory.back() == '/' ? directory : directory + '/') + std::string(name);
-}
-
 // The name of the entry of the directory that the component names.
 std::string EntryNamed(const std::string& directory, std::string_view component) {
   struct stat info;
-  if (lstat(Joined(directory, component).c_str(), &info) == 0) return std::string(component);
+  if (lstat(HostPathIn(directory, component).c_str(), &info) == 0) return std::string(component);
   const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(directory.c_str()), closedir);
   if (!entries) return std::string(component);
   std::optional<std::string> match;
@@ -43,31 +37,79 @@ std::string EntryNamed(const std::string& directory, std::string_view component)
   return match.value_or(std::string(component));
 }
 
+bool HasDrivePrefix(std::string_view name) { return name.size() >= 2 && name[1] == ':' && DriveNumberOf(name[0]); }
+
+// A path that walks down from a root and back up, never above it.
+class PathBelowRoot {
+ public:
+  explicit PathBelowRoot(std::string root) : path_(std::move(root)) {}
+
+  // Down into each component of a host directory below the root: real names, as they are.
+  void EnterHostDirectory(const std::string& directory) {
+    std::string_view below = std::string_view(directory).substr(std::min(path_.size(), directory.size()));
+    while (!below.empty()) {
+      const std::size_t end = std::min(below.find('/'), below.size());
+      if (end > 0) Down(std::string(below.substr(0, end)));
+      below.remove_prefix(std::min(end + 1, below.size()));
+    }
+  }
+
+  void Follow(std::string_view written) {
+    while (!written.empty()) {
+      const std::size_t end = std::min(written.find_first_of("\\/"), written.size());
+      const std::string_view component = written.substr(0, end);
+      written.remove_prefix(std::min(end + 1, written.size()));
+      if (component.empty() || component == ".") continue;
+      if (component == "..") {
+        Up();
+      } else {
+        Down(EntryNamed(path_, component));
+      }
+    }
+  }
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Down(const std::string& name) {
+    parentLengths_.push_back(path_.size());
+    path_ = HostPathIn(path_, name);
+  }
+  void Up() {
+    if (parentLengths_.empty()) return;
+    path_.resize(parentLengths_.back());
+    parentLengths_.pop_back();
+  }
+
+  std::string path_;
+  std::vector<std::size_t> parentLengths_;  // the path's length before each component
+};
+
 }  // namespace
 
-std::string HostPathOf(std::string_view name) {
-  if (name.size() < 3 || name[1] != ':' || !IsSeparator(name[2])) return std::string(name);
-  const std::optional<int> drive = DriveNumberOf(name[0]);
-  if (!drive || !Drives()[*drive]) return std::string(name);
-  const std::string& root = *Drives()[*drive];
+std::string HostPathIn(const std::string& directory, std::string_view name) {
+  return (directory.back() == '/' ? directory : directory + '/') + std::string(name);
+}
 
-  std::string path = root;
-  std::vector<std::size_t> parentLengths;  // path's length before each component below the root
-  std::string_view rest = name.substr(3);
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find_first_of("\\/"), rest.size());
-    const std::string_view component = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (component.empty() || component == ".") continue;
-    if (component == "..") {
-      if (!parentLengths.empty()) {
-        path.resize(parentLengths.back());
-        parentLengths.pop_back();
-      }
-      continue;
-    }
-    parentLengths.push_back(path.size());
-    path = Joined(path, EntryNamed(path, component));
+std::string HostPathOf(std::string_view name, const Place& from) {
+  const std::optional<std::string>* root = nullptr;
+  std::string directory = from.directory;
+  if (HasDrivePrefix(name)) {
+    const int drive = *DriveNumberOf(name[0]);
+    root = &Drives()[drive];
+    if (!*root) return std::string();
+    directory = DriveDirectory(drive);
+    name.remove_prefix(2);
+  } else if (from.drive) {
+    root = &Drives()[*from.drive];
   }
-  return path;
+  PathBelowRoot path(root && *root ? **root : std::string("/"));
+  if (name.empty() || !IsSeparator(name.front())) path.EnterHostDirectory(directory);
+  path.Follow(name);
+  return path.Path();
+}
+
+std::string HostPathOfArgument(std::string_view name) {
+  if (!HasDrivePrefix(name) && name.find('\\') == std::string_view::npos) return std::string(name);
+  return HostPathOf(name, CurrentPlace());
 }

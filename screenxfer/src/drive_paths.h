@@ -1,13 +1,28 @@
 #pragma once
-// Names as the users of the PC wrote them, on the host: "C:\games\worlds.dat" is translated
-// through the drive table (drive_table.h); any other name is used as it stands.
+// Names as the users of the PC write them, on the host: "C:\games\worlds.dat", "D:fb\a.dat",
+// "..\x.dat" are translated through the drive table (drive_table.h) and the drives' current
+// directories (drives.h).
 
 #include <string>
 #include <string_view>
 
-// A name that is a letter (either case), ":" and a backslash or slash, on a drive of the table,
-// becomes the host path below that drive's root: backslashes become slashes, "." is dropped,
-// ".." never climbs above the root, and each component names the entry of exactly that name,
-// else the one entry whose name differs only in the case of its letters, else stays as written.
-// Every other name is returned unchanged.
-std::string HostPathOf(std::string_view name);
+#include "drives.h"
+
+// The host path (absolute) that a name written on the PC stands for, seen from a place:
+// - "X:\path" below drive X's root, "X:path" below drive X's current directory;
+// - "\path" below the root of the place's drive, any other name below the place's directory
+//   (off every drive, "/" is the root);
+// backslashes and slashes both separate, "." is dropped, ".." never climbs above the root, and
+// each component names the entry of exactly that name, else the one entry whose name differs
+// only in the case of its letters, else stays as written.
+// Empty when X stands for no place: the empty path names no file, so opening or creating it
+// fails like a missing file.
+std::string HostPathOf(std::string_view name, const Place& from);
+
+// The entry of that real name in a host directory, with no translation of either.
+std::string HostPathIn(const std::string& directory, std::string_view name);
+
+// A name given on the command line: one written the PC's way (with a backslash, or a drive
+// letter and ":" in front) is translated from where the process stands; any other is a host path
+// and used as it stands.
+std::string HostPathOfArgument(std::string_view name);

@@ -25,6 +25,17 @@ bool IsOnRoot(const std::string& path, const std::string& root) {
   return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
 }
 
+// The drive whose root holds the path; of nested roots, the innermost.
+std::optional<int> DriveOf(const DriveRoots& roots, const std::string& path) {
+  std::optional<int> holder;
+  for (int drive = 0; drive < kDriveCount; ++drive) {
+    if (roots[drive] && IsOnRoot(path, *roots[drive]) && (!holder || roots[drive]->size() > roots[*holder]->size())) {
+      holder = drive;
+    }
+  }
+  return holder;
+}
+
 class DriveState {
  public:
   // Brings the state in line with the environment and the working directory.
@@ -55,15 +66,8 @@ class DriveState {
 
  private:
   void StartFrom(const std::string& working) {
-    current_.reset();
-    std::size_t longestRoot = 0;
-    for (int drive = 0; drive < kDriveCount; ++drive) {
-      directories_[drive] = roots_[drive].value_or(std::string());
-      if (roots_[drive] && IsOnRoot(working, *roots_[drive]) && (!current_ || roots_[drive]->size() > longestRoot)) {
-        current_ = drive;
-        longestRoot = roots_[drive]->size();
-      }
-    }
+    for (int drive = 0; drive < kDriveCount; ++drive) directories_[drive] = roots_[drive].value_or(std::string());
+    current_ = DriveOf(roots_, working);
     if (current_) directories_[*current_] = working;
     lastWorking_ = working;
   }
@@ -90,6 +94,15 @@ std::string ParentWithin(const std::string& directory, const std::string& root) 
   return slash == 0 ? std::string("/") : directory.substr(0, slash);
 }
 
+// "C:\\games" for a path on a drive's root.
+std::string DosPathBelow(int drive, const std::string& path) {
+  std::string dosPath{DriveLetterOf(drive), ':', '\\'};
+  const std::string& root = *State().Roots()[drive];
+  const std::size_t below = root == "/" ? 1 : root.size() + 1;
+  for (std::size_t i = below; i < path.size(); ++i) dosPath += path[i] == '/' ? '\\' : path[i];
+  return dosPath;
+}
+
 }  // namespace
 
 const DriveRoots& Drives() { return State().Roots(); }
@@ -101,13 +114,14 @@ std::string DriveDirectory(int drive) { return IsValidDrive(drive) ? State().Dir
 bool AtDriveRoot(int drive) { return IsValidDrive(drive) && State().Directory(drive) == *State().Roots()[drive]; }
 
 std::string DosPathOf(int drive) {
-  std::string path{DriveLetterOf(drive), ':', '\\'};
-  if (!IsValidDrive(drive)) return path;
-  const std::string& root = *State().Roots()[drive];
-  const std::string& directory = State().Directory(drive);
-  std::size_t below = root == "/" ? 1 : root.size() + 1;
-  for (std::size_t i = below; i < directory.size(); ++i) path += directory[i] == '/' ? '\\' : directory[i];
-  return path;
+  if (!IsValidDrive(drive)) return std::string{DriveLetterOf(drive), ':', '\\'};
+  return DosPathBelow(drive, State().Directory(drive));
+}
+
+std::optional<std::string> DosPathOf(const std::string& hostPath) {
+  const std::optional<int> drive = DriveOf(State().Roots(), hostPath);
+  if (!drive) return std::nullopt;
+  return DosPathBelow(*drive, hostPath);
 }
 
 bool MakeDriveCurrent(int drive) { return IsValidDrive(drive) && State().ChangeTo(drive, State().Directory(drive)); }
@@ -131,6 +145,11 @@ bool EnterDirectory(std::string_view name) {
   if (name == ".") return State().ChangeTo(*drive, directory);
   if (name == "..") return State().ChangeTo(*drive, ParentWithin(directory, root));
   return State().ChangeTo(*drive, (directory == "/" ? directory : directory + '/') + std::string(name));
+}
+
+bool EnterHostDirectory(const std::string& path) {
+  const std::optional<int> drive = DriveOf(State().Roots(), path);
+  return drive && State().ChangeTo(*drive, path);
 }
 
 Place CurrentPlace() {

@@ -23,6 +23,8 @@ bool AtDriveRoot(int drive);
 
 // "C:\home\ann": the letter, ":\" and the drive's current directory below its root.
 std::string DosPathOf(int drive);
+// The same for any host path on a drive (of nested roots, the innermost); none off every drive.
+std::optional<std::string> DosPathOf(const std::string& hostPath);
 
 // Changes to the drive's current directory; on failure nothing changes.
 bool MakeDriveCurrent(int drive);
@@ -32,6 +34,9 @@ bool CanMakeDriveCurrent(int drive);
 // Changes the current drive's current directory to a directory of it, named by its real name
 // ("." and ".." included; ".." never climbs above the drive's root). On failure nothing changes.
 bool EnterDirectory(std::string_view name);
+// Makes the drive that holds a host directory current, with that directory as its current one.
+// On failure (on no drive, or it cannot be entered) nothing changes.
+bool EnterHostDirectory(const std::string& path);
 
 // Where the process stands: the current drive and its current directory, or the working
 // directory alone when it lies on no drive.

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include "console/backend.h"
 #include "console/events.h"
 #include "console/mouse.h"
-#include "file_handle.h"
+#include "console/scroll_tap.h"
+#include "fresh_input.h"
 #include "screen_preview.h"
-#include "screen_record.h"
+#include "screenfile/file_handle.h"
+#include "screenfile/screen_file.h"
+#include "screenfile/screen_record.h"
 #include "user_message.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
@@ -200,37 +205,56 @@ struct Event {
   KeyCode key;
   std::int8_t column;  // the pointer's cell, 1-based (0 without a mouse)
   std::int8_t row;
+  std::int16_t wheelNotches = 0;  // negative: up
+  bool tap = false;               // the release of a press too quick to be seen held
 
   bool ClickOn(const Window& window) const {
     return mouse_action::IsClick(action) && window.HitTest(column, row) != 0;
   }
-  bool HeldOn(const Window& window) const {
-    return mouse_action::IsHeld(action) && window.HitTest(column, row) != 0;
+  // A scroll button moves while held, and once for a tap.
+  bool ScrollsOn(const Window& window) const {
+    return (mouse_action::IsHeld(action) || tap) && window.HitTest(column, row) != 0;
   }
 };
 
-Event NextEvent() {
+Event NextEvent(ScrollTap& scrollTap) {
   Event event{};
-  GetEvent(event.action, event.key, kPauseMs, false);
+  GetEvent(event.action, event.key, kPauseMs, false, event.wheelNotches);
   event.column = static_cast<std::int8_t>(GetMouseColumn() + 1);
   event.row = static_cast<std::int8_t>(GetMouseRow() + 1);
+  event.tap = scrollTap.EndsTap(event.action);
   return event;
+}
+
+// A notch of the wheel moves as far as three clicks on an arrow.
+constexpr int kEntriesPerNotch = 3;
+
+void Scroll(ListPosition& list, std::int16_t wheelNotches) {
+  for (int step = 0; step < kEntriesPerNotch * std::abs(wheelNotches); ++step) {
+    if (wheelNotches < 0) {
+      list.Up();
+    } else {
+      list.Down();
+    }
+  }
 }
 
 // The first of the moves that the event asks for, if any.
 void Move(ListPosition& list, const Event& e, const EntryListWindows& w) {
-  if (e.key == key::kUp || e.HeldOn(*w.up)) {
+  if (e.key == key::kUp || e.ScrollsOn(*w.up)) {
     list.Up();
-  } else if (e.key == key::kDown || e.HeldOn(*w.down)) {
+  } else if (e.key == key::kDown || e.ScrollsOn(*w.down)) {
     list.Down();
-  } else if (e.key == key::kPageUp || e.HeldOn(*w.pageUp)) {
+  } else if (e.key == key::kPageUp || e.ScrollsOn(*w.pageUp)) {
     list.PageUp();
-  } else if (e.key == key::kPageDown || e.HeldOn(*w.pageDown)) {
+  } else if (e.key == key::kPageDown || e.ScrollsOn(*w.pageDown)) {
     list.PageDown();
   } else if (e.key == key::kHome) {
     list.Home();
   } else if (e.key == key::kEnd) {
     list.End();
+  } else {
+    Scroll(list, e.wheelNotches);
   }
 }
 
@@ -251,14 +275,15 @@ constexpr std::int16_t kAppend = 0;
 
 std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title,
                           bool appendAllowed, bool sourceMode) {
-  const std::optional<FileHandle> file = FileHandle::OpenForReading(fileName);
+  FileFailure failure;
+  const std::optional<FileHandle> file = OpenScreenFile(std::string(fileName), &failure);
   if (!file) {
     if (sourceMode) {
-      ShowUserMessage(user_message::kCannotOpenSource);
+      ShowUserMessage(user_message::kCannotOpenSource, fileName, failure.Reason());
       return kCancelled;
     }
     if (appendAllowed) return kAppend;
-    ShowUserMessage(user_message::kCannotAppendToDestination);
+    ShowUserMessage(user_message::kCannotAppendToDestination, fileName, failure.Reason());
     return kCancelled;
   }
   EntryListWindows w = CreateWindows();
@@ -266,9 +291,15 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
   ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
 
+  // Here Ctrl+C is CANCEL, not the end of the run.
+  const CtrlCScope ctrlCCancels(CtrlC::kKey);
+  ScrollTap scrollTap;
+  std::optional<FreshInput> freshInput;  // from the first picture on
   for (;;) {
     DrawPass(w, *file, list, canvas);
-    const Event e = NextEvent();
+    if (!freshInput) freshInput.emplace();
+    const Event e = NextEvent(scrollTap);
+    if (!freshInput->Accepts(e.action, e.key)) continue;
     if (IsKeyOf(e.key, {key::kEsc, 'c', 'C', key::Ctrl('C'), key::Alt('C')}) || e.ClickOn(*w.cancel)) {
       return kCancelled;
     }

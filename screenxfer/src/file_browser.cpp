@@ -4,13 +4,20 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "browser_windows.h"
 #include "console/events.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
+#include "console/scroll_tap.h"
 #include "directory_listing.h"
+#include "drive_paths.h"
 #include "drives.h"
+#include "shown_name.h"
+#include "typed_name.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
 
@@ -87,6 +94,7 @@ int HitIndex(const Windows& windows, int column, int row) {
 
 // The moves of the four scroll buttons, in their order.
 constexpr std::array<int, 4> kButtonSteps = {-kPageStep, -1, 1, kPageStep};
+constexpr int kEntriesPerNotch = 3;
 
 class FileBrowser {
  public:
@@ -97,7 +105,7 @@ class FileBrowser {
     input_ = AllocateInput(kInputRoom);
   }
 
-  std::unique_ptr<char[]> Run() {
+  std::optional<std::string> Run() {
     Outcome outcome = Outcome::kGoOn;
     while (outcome == Outcome::kGoOn) {
       if (reload_) Reload();
@@ -105,18 +113,22 @@ class FileBrowser {
       ShowPicture();
       MouseAction action = mouse_action::kNone;
       KeyCode code = key::kNone;
-      GetEvent(action, code, kPauseMs, false);
+      std::int16_t wheelNotches = 0;
+      GetEvent(action, code, kPauseMs, false, wheelNotches);
       const int column = GetMouseColumn() + 1;
       const int row = GetMouseRow() + 1;
+      const bool tap = scrollTap_.EndsTap(action);
       if (code != key::kNone) {
         outcome = OnKey(code);
+      } else if (wheelNotches != 0) {
+        OnWheel(wheelNotches, column, row);
       } else if (action != mouse_action::kNone) {
-        outcome = OnMouse(action, column, row);
+        outcome = OnMouse(action, tap, column, row);
       }
     }
     Finish();
-    if (outcome == Outcome::kCancel || input_[0] == '\0') return nullptr;
-    return std::move(input_);
+    if (outcome == Outcome::kCancel) return std::nullopt;
+    return chosen_;
   }
 
  private:
@@ -188,13 +200,13 @@ class FileBrowser {
     MoveCursor(left + 1 + static_cast<int>(shown.size()), top);
   }
 
-  static void ShowRows(ListWindows& windows, const ListState& list) {
-    const ListNode* node = list.names.NodeAt(list.top);
+  static void ShowRows(ListWindows& windows, ListState& list) {
+    const ListNode* node = list.names.RowsFrom(list.top, kListRows);
     for (auto& row : windows.rows) {
       row->ClearText();
       row->SetColors(kYellow, kCyan);
       if (node == nullptr) continue;
-      SetText(*row, FittedToRow(*row, NameOf(*node).Shown()));
+      SetText(*row, FittedToRow(*row, list.names.ShownOf(*node)));
       node = node->GetNext();
     }
     const int selectedRow = list.selection - list.top;
@@ -210,15 +222,15 @@ class FileBrowser {
 
   // The current directory as the name line shows it: "C:\" for a root, else "C:\GAMES\".
   std::string DirectoryPath() const {
-    std::string path = DosPathOf(currentDrive_);
+    std::string path = ShownName(DosPathOf(currentDrive_));
     if (path.back() != '\\') path += '\\';
     return path;
   }
 
-  Outcome OnMouse(MouseAction action, int column, int row) {
-    if (mouse_action::IsHeld(action)) {
+  // tap: the release of a press too quick to be seen held, which moves a scroll button once.
+  Outcome OnMouse(MouseAction action, bool tap, int column, int row) {
+    if (mouse_action::IsHeld(action) || tap) {
       if (!Scrolled(windows_.directories, directories_, column, row)) Scrolled(windows_.files, files_, column, row);
-      return Outcome::kGoOn;
     }
     if (!mouse_action::IsClick(action)) return Outcome::kGoOn;  // a press does nothing by itself
     if (Hits(*windows_.promptLabel, column, row) || Hits(*windows_.nameLine, column, row)) {
@@ -238,7 +250,7 @@ class FileBrowser {
     } else if (Hits(*windows_.cancel, column, row)) {
       return Outcome::kCancel;
     } else if (Hits(*windows_.ok, column, row)) {
-      return input_[0] != '\0' ? Outcome::kAccept : AcceptSelectedFile();
+      return input_[0] != '\0' ? AcceptTypedName() : AcceptSelectedFile();
     }
     return Outcome::kGoOn;
   }
@@ -248,6 +260,13 @@ class FileBrowser {
     const int hitRow = HitIndex(windows.rows, column, row);
     const int index = list.top + hitRow;
     return hitRow >= 0 && index >= 0 && index < list.names.Count() ? index : -1;
+  }
+
+  // The wheel moves the list under the pointer, a notch as far as three clicks on an arrow.
+  void OnWheel(std::int16_t notches, int column, int row) {
+    for (auto [windows, list] : {std::pair{&windows_.directories, &directories_}, std::pair{&windows_.files, &files_}}) {
+      if (HitsList(*windows, column, row)) list->selection += kEntriesPerNotch * notches;
+    }
   }
 
   // Moves the selection when one of the list's scroll buttons is held.
@@ -296,7 +315,7 @@ class FileBrowser {
 
   Outcome OnNameLineKey(KeyCode code) {
     const std::size_t length = std::strlen(input_.get());
-    if (code == key::kEnter) return Outcome::kAccept;
+    if (code == key::kEnter) return length > 0 ? AcceptTypedName() : Outcome::kAccept;
     if (code == key::kBackspace) {
       if (length > 0) input_[length - 1] = '\0';
     } else if (code >= 1 && code <= 255 && length < kInputCapacity) {
@@ -358,7 +377,7 @@ class FileBrowser {
   }
 
   void EnterListedDirectory(int index) {
-    if (EnterDirectory(directories_.names.At(index).Real())) reload_ = true;
+    if (EnterDirectory(directories_.names.RealAt(index))) reload_ = true;
   }
 
   void ChangeDrive(int drive) {
@@ -367,12 +386,24 @@ class FileBrowser {
     reload_ = true;
   }
 
-  // The full path of the selected file, with its real name, as the accepted text.
+  // The selected file by its real name in the real directory, whatever both show as.
   Outcome AcceptSelectedFile() {
     if (files_.names.Count() == 0) return Outcome::kGoOn;
-    const std::string path = DirectoryPath() + std::string(files_.names.At(files_.selection).Real());
-    if (path.size() >= kInputRoom) input_ = AllocateInput(path.size() + 1);
-    std::memcpy(input_.get(), path.c_str(), path.size() + 1);
+    chosen_ = HostPathIn(DriveDirectory(currentDrive_), files_.names.RealAt(files_.selection));
+    return Outcome::kAccept;
+  }
+
+  // The typed name, seen from the starting directory; a directory is entered instead.
+  Outcome AcceptTypedName() {
+    const std::string path = HostPathOf(Utf8OfTyped(input_.get()), start_);
+    struct stat info;
+    if (!path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && EnterHostDirectory(path)) {
+      currentDrive_ = selectedDrive_ = *CurrentDrive();
+      input_[0] = '\0';
+      reload_ = true;
+      return Outcome::kGoOn;
+    }
+    chosen_ = path;
     return Outcome::kAccept;
   }
 
@@ -390,7 +421,9 @@ class FileBrowser {
   int currentDrive_ = 0;
   int selectedDrive_ = 0;
   int focus_ = kNameLineFocus;
+  ScrollTap scrollTap_;
   std::unique_ptr<char[]> input_;
+  std::optional<std::string> chosen_;
   ListState directories_;
   ListState files_;
   bool reload_ = true;
@@ -398,7 +431,7 @@ class FileBrowser {
 
 }  // namespace
 
-std::unique_ptr<char[]> BrowseFiles(ScreenBuffer& canvas, const char* prompt) {
+std::optional<std::string> BrowseFiles(ScreenBuffer& canvas, const char* prompt) {
   HideMouse();
   FlushMouseEvents();
   return FileBrowser(canvas, prompt).Run();

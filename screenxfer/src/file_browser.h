@@ -4,11 +4,14 @@
 // follows the user through drives and directories; on return the starting drive and directory
 // are current again and the canvas (and the screen) show what they showed before.
 
-#include <memory>
+#include <optional>
+#include <string>
 
 #include "console/screen.h"
 
-// What the user typed in the name line, or the full drive path of the file chosen in the list
-// (with the file's real name); null when cancelled or accepted with an empty name line. The
-// mouse pointer and the text cursor are hidden on return.
-std::unique_ptr<char[]> BrowseFiles(ScreenBuffer& canvas, const char* prompt);
+// The host path of the chosen file, ready to open: for a file chosen in the list, its real name
+// in the real directory; for a typed name, the name translated from the starting directory
+// (drive_paths.h), empty when it names a drive that stands for no place. None when cancelled or
+// accepted with an empty name line. A typed name of a directory enters it instead. The mouse
+// pointer and the text cursor are hidden on return.
+std::optional<std::string> BrowseFiles(ScreenBuffer& canvas, const char* prompt);

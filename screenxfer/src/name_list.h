@@ -1,58 +1,50 @@
 #pragma once
-// One list of the file browser: names in the order a byte-wise insertion would give them (a new
-// name after every name that compares equal or smaller), held as a chain of ListNodes whose data
-// is the list's own copy of the name. The characters of all names live in one block, so that a
-// directory of a hundred thousand names is read and sorted without a pause.
+// One list of the file browser: names in the order of name_order.h, held as a chain of
+// ListNodes whose data is the list's own copy of the name's real bytes. The names live in one
+// arena, and they are put in order only as far as they are looked at, so that the first
+// picture of a directory of a million names costs little more than reading it.
 
-#include <cstdint>
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shown_name.h"
+#include "sorted_on_demand.h"
 #include "window/list_node.h"
 
-// A name as the list shows it (directories upper case, files lower case) and as the file system
-// has it, for every operation on it. Both are terminated and of the same length.
-class ListedName {
- public:
-  ListedName(const char* shown, std::uint32_t length) : shown_(shown), length_(length) {}
-  std::string_view Shown() const { return {shown_, length_}; }
-  std::string_view Real() const { return {shown_ + length_ + 1, length_}; }
-
- private:
-  const char* shown_;
-  std::uint32_t length_;
-};
-
-// Names as they are read, before they are sorted: each one's shown form, a zero, its real form
-// and a zero, one after the other.
+// Names as they are read, before they are put in order.
 class CollectedNames {
  public:
-  // The shown form is the real one with the letters of one case turned into the other.
-  enum class Case { kUpper, kLower };
-  void Add(std::string_view real, Case shownCase);
+  explicit CollectedNames(LetterCase shownCase);
+  void Add(std::string_view real);
 
  private:
   friend class NameList;
-  std::string characters_;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_;  // where each shown form starts, its length
+  LetterCase case_;
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+  std::vector<ListNode> nodes_;  // each one's data is a terminated name in the arena
 };
 
 class NameList {
  public:
-  // Replaces the list with these names, sorted stably by their shown form.
+  NameList() : names_(LetterCase::kLower) {}
+  // Replaces the list with these names.
   void Assign(CollectedNames names);
-  void Clear();
 
-  int Count() const { return static_cast<int>(names_.size()); }
-  // The node of the name at a 0-based index, from which the chain goes on; null outside the list.
-  const ListNode* NodeAt(int index) const;
-  const ListedName& At(int index) const { return names_[static_cast<std::size_t>(index)]; }
+  int Count() const { return static_cast<int>(names_.nodes_.size()); }
+  // The node of the name at a 0-based index, from which the chain goes on in order for at
+  // least that many rows (or to the end); null outside the list.
+  const ListNode* RowsFrom(int index, int rows);
+  // The real name at a 0-based index inside the list.
+  std::string_view RealAt(int index) { return RealOf(*RowsFrom(index, 1)); }
+
+  static std::string_view RealOf(const ListNode& node) { return static_cast<const char*>(node.GetData()); }
+  std::string ShownOf(const ListNode& node) const { return ShownName(RealOf(node), names_.case_); }
 
  private:
-  std::string characters_;
-  std::vector<ListedName> names_;
-  std::vector<ListNode> nodes_;  // nodes_[i] holds names_[i] and links to nodes_[i + 1]
+  CollectedNames names_;
+  SortedOnDemand order_;
 };
-
-inline const ListedName& NameOf(const ListNode& node) { return *static_cast<const ListedName*>(node.GetData()); }

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/backend.h"
 #include "console/events.h"
 #include "console/mouse.h"
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 #include "window/window.h"
 
 namespace {
@@ -97,6 +98,8 @@ void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_
     const ScreenBuffer picture;
     ~KeptPicture() { canvas = picture; }
   } listPicture{canvas, canvas};
+  // The list's CANCEL is not here: Ctrl+C ends the run, as wherever it means nothing else.
+  const CtrlCScope ctrlCEndsRun(CtrlC::kEndsRun);
   for (;;) {
     DrawPreview(canvas, file, entry);
     MouseAction action = mouse_action::kNone;

@@ -8,7 +8,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen.h"
-#include "file_handle.h"
+#include "screenfile/file_handle.h"
 
 // Moves the list's highlight by the list's own rules for a key (other keys leave it) and gives
 // the entry then highlighted, from 1.

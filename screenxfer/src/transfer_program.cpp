@@ -10,10 +10,15 @@
 #include "console/mouse.h"
 #include "console/screen.h"
 #include "console/session.h"
+#include "drive_paths.h"
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
+#include "program/standard_output.h"
+#include "program/version.h"
+#include "source_entry_check.h"
 #include "transfer.h"
+#include "user_message.h"
 #include "window/allocation.h"
 #include "window/fatal_error.h"
 
@@ -33,10 +38,14 @@ struct Stage {
   }
 };
 
-// Without a terminal there is nobody to answer a dialog.
+// Without a terminal, or on one that cannot show the dialogs, there is nobody to answer a dialog.
 bool CanAsk(std::string_view what) {
   if (ConsoleIsInteractive()) return true;
-  std::cerr << "screenxfer: the " << what << " is not given and there is no terminal to ask for it\n";
+  if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
+    std::cerr << "screenxfer: " << why << "\n";
+  } else {
+    std::cerr << "screenxfer: the " << what << " is not given and there is no terminal to ask for it\n";
+  }
   return false;
 }
 
@@ -44,10 +53,8 @@ bool AskForFile(const Stage& stage, std::string_view what, const char* prompt, s
   if (file) return true;
   if (!CanAsk(what)) return false;
   stage.Clear();
-  const std::unique_ptr<char[]> chosen = BrowseFiles(stage.canvas, prompt);
-  if (!chosen) return false;
-  file = chosen.get();
-  return true;
+  file = BrowseFiles(stage.canvas, prompt);
+  return file.has_value();
 }
 
 bool AskForEntry(const Stage& stage, std::string_view what, std::string_view file, std::string_view title,
@@ -61,11 +68,21 @@ bool AskForEntry(const Stage& stage, std::string_view what, std::string_view fil
   return true;
 }
 
+// Before the user is asked about the destination: a source entry that cannot be copied ends the
+// run with its message now rather than after those dialogs.
+bool SourceEntryAvailable(const CommandLine& line) {
+  if (line.destinationFile && line.destinationEntry >= 0) return true;  // the transfer itself reports it
+  const std::optional<ScreenFileFailure> problem = SourceEntryProblem(*line.sourceFile, line.sourceEntry);
+  if (problem) ShowTransferFailure(*problem);
+  return !problem;
+}
+
 // True when every value of the transfer is known; false when the run has stopped.
 bool CompleteTransfer(CommandLine& line, const Stage& stage) {
   return AskForFile(stage, "source file", "Source File Name:", line.sourceFile) &&
          AskForEntry(stage, "source entry", *line.sourceFile, "Select Source Entry", false, true, 1,
                      line.sourceEntry) &&
+         SourceEntryAvailable(line) &&
          AskForFile(stage, "destination file", "Destination File Name:", line.destinationFile) &&
          AskForEntry(stage, "destination entry", *line.destinationFile, "Select Destination Entry",
                      line.appendAllowed, false, 0, line.destinationEntry);
@@ -79,6 +96,25 @@ void MovePointer(const std::vector<PointerMove>& moves) {
       SetMouseRow(move.cell);
     }
   }
+}
+
+// The names are translated once, here; everything after opens host paths. A letter that stands
+// for no place fails as the file's opening would, naming the file as it was written.
+bool TranslateNames(CommandLine& line) {
+  const std::pair<std::optional<std::string>*, std::string_view> names[] = {
+      {&line.sourceFile, user_message::kCannotOpenSource},
+      {&line.destinationFile, user_message::kCannotOpenDestination},
+  };
+  for (const auto& [file, message] : names) {
+    if (!*file) continue;
+    std::string hostPath = HostPathOfArgument(**file);
+    if (hostPath.empty()) {
+      ShowUserMessage(message, **file, "no place is set up for that drive letter");
+      return false;
+    }
+    **file = std::move(hostPath);
+  }
+  return true;
 }
 
 void SeedFromTimeOfDay() { SeedRandom(static_cast<std::uint16_t>(std::time(nullptr))); }
@@ -95,12 +131,17 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   // Before the options, so that the pointer options act on a started mouse.
   InitMouse();
 
-  CommandLine line = ParseCommandLine(arguments);
+  CommandLine line = ParseCommandLine(arguments, NameExistsInFileSystem);
   MovePointer(line.pointerMoves);
-  if (line.helpRequested) {
+  if (line.unknownOption) {
     LeaveTerminal();
-    std::cout << kHelpText << std::flush;
-    return kExitCopied;
+    ReportUnknownOption("screenxfer", *line.unknownOption);
+    return kExitUsage;
+  }
+  if (line.helpRequested || line.versionRequested) {
+    LeaveTerminal();
+    const std::string text = line.helpRequested ? std::string(kHelpText) : VersionText("screenxfer");
+    return WriteStandardOutput("screenxfer", text) ? kExitCopied : kExitFatal;
   }
   if (line.capture) {
     DrawOverStartupScreen();
@@ -111,7 +152,7 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   SetCursorShape(CursorShape::Hidden);
 
   const Stage stage{canvas, cleanCopy};
-  const bool complete = CompleteTransfer(line, stage);
+  const bool complete = TranslateNames(line) && CompleteTransfer(line, stage);
   stage.Clear();
   const bool copied = complete && TransferEntry(*line.sourceFile, line.sourceEntry, *line.destinationFile,
                                                 line.destinationEntry);

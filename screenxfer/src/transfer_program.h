@@ -8,8 +8,8 @@
 
 // Exit statuses.
 inline constexpr int kExitCopied = 0;  // an entry was copied, or the help was printed
-inline constexpr int kExitFatal = 1;   // a fatal error (ended elsewhere, with this status)
-inline constexpr int kExitNothingCopied = 2;
+inline constexpr int kExitFatal = 1;   // a fatal error, or the help could not be printed
+inline constexpr int kExitNothingCopied = 2;  // also an unknown option
 
 // The arguments after the program's name; returns the exit status.
 int RunTransferProgram(std::span<const std::string_view> arguments);

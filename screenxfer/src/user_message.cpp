@@ -13,10 +13,10 @@ constexpr std::uint8_t kBackground = 4;
 
 }  // namespace
 
-void ShowUserMessage(std::string_view message) {
+void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason) {
   if (ConsoleIsInteractive()) {
     MessageBox(message, kMessageColor, kFrameColor, kBackground);
   } else {
-    std::cerr << "screenxfer: " << message << '\n';
+    std::cerr << "screenxfer: " << message << ": " << file << ": " << reason << '\n';
   }
 }

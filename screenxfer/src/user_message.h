@@ -1,6 +1,6 @@
 #pragma once
 // Errors that the user can act on: a message box when someone sees the screen, otherwise a
-// line on the standard error.
+// line on the standard error that also names the file and the reason.
 
 #include <string_view>
 
@@ -14,4 +14,5 @@ inline constexpr std::string_view kCannotWriteDestination = "UNABLE TO WRITE DES
 inline constexpr std::string_view kCannotAppendToDestination = "UNABLE TO APPEND TO DESTINATION";
 }  // namespace user_message
 
-void ShowUserMessage(std::string_view message);
+// In a terminal the message alone; on the standard error "screenxfer: MESSAGE: file: reason".
+void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason);

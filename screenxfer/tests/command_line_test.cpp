@@ -10,7 +10,7 @@ std::ostream& operator<<(std::ostream& out, const CommandLine& l) {
       << ", destination " << l.destinationFile.value_or("<none>") << " #" << l.destinationEntry << ", capture "
       << l.capture << ", append " << l.appendAllowed << ", pointer";
   for (const PointerMove& m : l.pointerMoves) out << (m.axis == PointerMove::Axis::kColumn ? " x" : " y") << m.cell;
-  return out << "}";
+  return out << ", version " << l.versionRequested << ", unknown " << l.unknownOption.value_or("<none>") << "}";
 }
 
 namespace {
@@ -85,13 +85,47 @@ const std::vector<ParseCase> kParseCases = {
     {"a missing trailing pointer value leaves the option out", {"-mouseY"}, CommandLine{}},
 };
 
+// With every name taken by a file, a minus sign makes no argument an option.
+bool EveryNameExists(std::string_view) { return true; }
+
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLineTest, ReadsTheSettings) {
-  EXPECT_EQ(ParseCommandLine(GetParam().arguments), GetParam().expected);
+  EXPECT_EQ(ParseCommandLine(GetParam().arguments, EveryNameExists), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLineTest, ::testing::ValuesIn(kParseCases));
 
+CommandLine Unknown(std::string option) {
+  return With(CommandLine{}, [&](CommandLine& l) { l.unknownOption = option; });
+}
+
+// Only "-odd.dat" exists here.
+bool OnlyOddExists(std::string_view name) { return name == "-odd.dat"; }
+
+const std::vector<ParseCase> kHabitCases = {
+    {"a mistyped option", {"a.dat", "-destfile", "b.dat"},
+     With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.unknownOption = "-destfile"; })},
+    {"an unknown option ends the reading", {"-bogus", "-help"}, Unknown("-bogus")},
+    {"help ends the reading before an unknown option", {"-help", "-bogus"},
+     With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
+    {"an existing file named with a minus sign", {"-odd.dat", "b.dat"}, Files("-odd.dat", "b.dat")},
+    {"a value is never an option", {"-destFile", "-new.dat", "-mouseX", "-7"},
+     With(CommandLine{}, [](CommandLine& l) { l.destinationFile = "-new.dat", l.pointerMoves = {{Axis::kColumn, -7}}; })},
+    {"--help", {"-c", "--help", "-bogus"},
+     With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true, l.capture = true; })},
+    {"--version", {"a.dat", "--version", "-help"},
+     With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.versionRequested = true; })},
+    {"the long forms are exact", {"--HELP"}, Unknown("--HELP")},
+    {"a minus sign alone", {"-"}, Unknown("-")},
+};
+
+class CommandLineHabitTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineHabitTest, ReadsTheSettings) {
+  EXPECT_EQ(ParseCommandLine(GetParam().arguments, OnlyOddExists), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineHabitTest, ::testing::ValuesIn(kHabitCases));
 
 }  // namespace

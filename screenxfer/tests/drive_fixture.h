@@ -44,7 +44,10 @@ class DriveFixture : public ::testing::Test {
       std::size_t end = table.find(';', i);
       if (end == std::string::npos) end = table.size();
       const std::string entry = table.substr(i, end - i);
-      text += (text.empty() ? "" : ";") + entry.substr(0, 2) + At(entry.substr(2));
+      // Appended piece by piece: GCC 12 at -O3 takes a chain of string + for overlapping copies.
+      if (!text.empty()) text += ';';
+      text += entry.substr(0, 2);
+      text += At(entry.substr(2));
       i = end + 1;
     }
     setenv("SCREENXFER_DRIVES", text.c_str(), 1);

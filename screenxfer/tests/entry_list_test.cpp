@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -113,7 +114,7 @@ TEST_F(EntryListTest, WithoutAppendTheButtonIsNotDrawnAndItsKeysAndPlaceDoNothin
   ShowAfterScript(false);
   EXPECT_EQ(console.Text(62, 14, 12), "            ");
   EXPECT_EQ(console.Attribute(67, 15), 0x00);  // the black background the canvas held
-  console.Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Choose(false), 1);
 }
 
@@ -269,15 +270,34 @@ TEST_F(EntryListTest, ClicksOnCancelAndAppendChoose) {
   UseEntries(3);
   console.Click(70, 11);
   EXPECT_EQ(Choose(), -1);
-  console.Wait(200);
+  console.WaitFromNow(kPersonsPauseMs);
   console.Click(63, 16);
   EXPECT_EQ(Choose(), 0);
 }
 
-TEST_F(EntryListTest, AQuickClickOnAnArrowDoesNotMove) {
+// Press and release within one poll, as a touchpad taps: one step, as a held button's first.
+TEST_F(EntryListTest, AQuickTapOnAnArrowOrPageButtonMovesOnce) {
   UseEntries(25);
-  console.Wait(0).Click(56, 16).Wait(0).Click(56, 17).Key(kEnter);
-  EXPECT_EQ(Choose(), 1);
+  console.Click(56, 16).Wait(200).Key(kEnter);  // down arrow
+  EXPECT_EQ(Choose(), 2);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Click(56, 16).Wait(200).Click(56, 17).Wait(200).Key(kEnter);  // down arrow, page down
+  EXPECT_EQ(Choose(), 10);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Key(kEnd).Wait(200).Click(56, 9).Wait(200).Click(56, 9).Wait(200).Key(kEnter);  // up arrow twice
+  EXPECT_EQ(Choose(), 23);
+}
+
+TEST_F(EntryListTest, TheWheelMovesThreeEntriesANotch) {
+  UseEntries(25);
+  console.MoveMouse(30, 10).Wheel(2).Wait(200).Key(kEnter);
+  EXPECT_EQ(Choose(), 7);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Key(kEnd).Wait(200).Wheel(-1).Wait(200).Key(kEnter);
+  EXPECT_EQ(Choose(), 22);
+  console.WaitFromNow(kPersonsPauseMs);
+  console.Wheel(-3).Wait(200).Wheel(1).Wait(200).Key(kEnter);  // up past the first entry, then down
+  EXPECT_EQ(Choose(), 4);
 }
 
 TEST_F(EntryListTest, HoldingAButtonOnAnArrowRepeatsTheStepOnEveryPass) {
@@ -286,11 +306,11 @@ TEST_F(EntryListTest, HoldingAButtonOnAnArrowRepeatsTheStepOnEveryPass) {
   const std::int16_t held = Choose();
   EXPECT_GT(held, 2);   // several steps in a quarter of a second, paced by the 50 ms pause
   EXPECT_LT(held, 10);
-  console.MoveMouse(55, 16).Press().Wait(5000).Release().Key(kEnter);  // page down, long
+  console.WaitFromNow(kPersonsPauseMs).MoveMouse(55, 16).Press().Wait(5000).Release().Key(kEnter);  // page down, long
   EXPECT_EQ(Choose(), 25);
-  console.Key(kEnd).MoveMouse(55, 7).Press(MouseDriver::kRight).Wait(5000).Release(MouseDriver::kRight).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 7).Press(MouseDriver::kRight).Wait(5000).Release(MouseDriver::kRight).Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // page up, right button
-  console.Key(kEnd).MoveMouse(55, 8).Press().Wait(5000).Release().Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 8).Press().Wait(5000).Release().Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // up arrow
 }
 
@@ -331,6 +351,67 @@ TEST_F(EntryListTest, AWindowThatCannotBeCreatedIsFatal) {
         Choose();
       },
       ::testing::ExitedWithCode(1), "ERROR: unable to allocate memory for windows in GetListEntry");
+}
+
+// Input that reaches the list in its first 300 ms was sent before the user saw it (a double
+// click, Enter twice): it chooses nothing, and the list waits for a fresh choice. Each script
+// begins at the list's first picture; a fresh Down and Enter follow, so the result says whether
+// the early input chose (1, 0 or -1) or not (2).
+struct EarlyInputCase {
+  const char* what;
+  std::function<void(HeadlessBackend&)> script;
+};
+
+std::ostream& operator<<(std::ostream& out, const EarlyInputCase& c) { return out << c.what; }
+
+class EntryListEarlyInputTest : public EntryListTest, public ::testing::WithParamInterface<EarlyInputCase> {};
+
+TEST_P(EntryListEarlyInputTest, ChoosesNothingAndTheListWaits) {
+  UseEntries(3);
+  console = HeadlessBackend();  // the script from the first picture on, without the fixture's pause
+  console.Wait(0);
+  InitMouse();
+  ShowMouse();
+  GetParam().script(console);
+  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);
+  int pictures = 0;
+  std::int64_t lastPictureMs = 0;
+  console.OnPresent([&](const ScreenModel&) {
+    ++pictures;
+    lastPictureMs = console.NowMs();
+  });
+  EXPECT_EQ(Choose(), 2);
+  EXPECT_GE(pictures, 2);
+  EXPECT_GE(lastPictureMs, kFreshInputAfterMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SentBeforeTheListShowed, EntryListEarlyInputTest,
+    ::testing::Values(
+        EarlyInputCase{"Enter at once", [](HeadlessBackend& c) { c.Key(kEnter); }},
+        EarlyInputCase{"Enter 250 ms later", [](HeadlessBackend& c) { c.Wait(250).Key(kEnter); }},
+        EarlyInputCase{"the second click of a double click on OK", [](HeadlessBackend& c) { c.Wait(200).Click(67, 7); }},
+        EarlyInputCase{"a press on OK released only after 300 ms",
+                       [](HeadlessBackend& c) { c.MoveMouse(66, 6).Wait(100).Press().Wait(400).Release(); }},
+        EarlyInputCase{"a right click on OK", [](HeadlessBackend& c) { c.Click(67, 7, MouseDriver::kRight); }},
+        EarlyInputCase{"a tap on the down arrow", [](HeadlessBackend& c) { c.Wait(100).Click(56, 16); }},
+        EarlyInputCase{"a press on the down arrow released only after 300 ms",
+                       [](HeadlessBackend& c) { c.MoveMouse(55, 15).Wait(100).Press().Wait(400).Release(); }},
+        EarlyInputCase{"APPEND by key and by click",
+                       [](HeadlessBackend& c) { c.Key(Letter('a')).Wait(100).Click(67, 15); }},
+        EarlyInputCase{"CANCEL by key and by click", [](HeadlessBackend& c) { c.Key(kEsc).Wait(100).Click(67, 11); }}),
+    [](const auto& run) {
+      std::string name;
+      for (const char c : std::string(run.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST_F(EntryListTest, InputFromThreeHundredMillisecondsOnChooses) {
+  UseEntries(3);
+  console = HeadlessBackend();
+  console.Wait(kFreshInputAfterMs).Key(kDown).Key(kEnter);
+  InitMouse();
+  EXPECT_EQ(Choose(), 2);
 }
 
 }  // namespace

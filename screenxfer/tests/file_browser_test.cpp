@@ -1,9 +1,14 @@
 #include "file_browser.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "console/us_keyboard.h"
 #include "drive_fixture.h"
 #include "drives.h"
+#include "generated_names.h"
 #include "window/allocation.h"
 
 namespace {
@@ -52,10 +58,9 @@ class FileBrowserTest : public DriveFixture {
   void PressCtrl(char letter) { console.Key(*WordForCharacter(static_cast<std::uint8_t>(letter), {false, true, false})); }
 
   std::optional<std::string> Browse() {
-    const std::unique_ptr<char[]> result = BrowseFiles(canvas, kPrompt);
+    std::optional<std::string> result = BrowseFiles(canvas, kPrompt);
     FreshConsole();
-    if (!result) return std::nullopt;
-    return std::string(result.get());
+    return result;
   }
   // Runs the dialog until the script is used up; `picture` is then the dialog's last one.
   void BrowseUntilInputEnds() {
@@ -204,7 +209,7 @@ TEST_F(GamesDirectoryTest, OkWithAnEmptyNameLineGivesTheFullPathWithTheRealName)
   Press(PcKey::kTab);
   Press(PcKey::kEnd);
   Click(55, 10);  // OK
-  EXPECT_EQ(Browse(), "C:\\games\\Worlds.DAT");
+  EXPECT_EQ(Browse(), At("c/games/Worlds.DAT"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
 }
 
@@ -214,19 +219,19 @@ TEST_F(GamesDirectoryTest, EnterOnTheFileListAcceptsTheSelectedFileWhateverIsTyp
   Press(PcKey::kTab);
   Press(PcKey::kDown);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "C:\\games\\b.dat");
+  EXPECT_EQ(Browse(), At("c/games/b.dat"));
 }
 
-TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItAsTyped) {
+TEST_F(GamesDirectoryTest, OkWithATypedNameGivesItInTheStartingDirectory) {
   console.Type("new.dat");
   Click(55, 10);
-  EXPECT_EQ(Browse(), "new.dat");
+  EXPECT_EQ(Browse(), At("c/games/new.dat"));
 }
 
 TEST_F(GamesDirectoryTest, EnterOnTheNameLineGivesWhatWasTypedOrNothing) {
   console.Type("abc");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "abc");
+  EXPECT_EQ(Browse(), At("c/games/abc"));
   Press(PcKey::kEnter);
   EXPECT_EQ(Browse(), std::nullopt);
 }
@@ -239,13 +244,13 @@ TEST_F(GamesDirectoryTest, OnlyCharacterCodesAreTypedIntoTheNameLine) {
   Press(PcKey::kBackspace);
   console.Type("z");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "xz");
+  EXPECT_EQ(Browse(), At("c/games/xz"));
 
   console.Type("gone");
   Press(PcKey::kBackspace, {false, true, false});  // Ctrl+Backspace empties the line
   console.Type("q");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "q");
+  EXPECT_EQ(Browse(), At("c/games/q"));
 }
 
 TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
@@ -256,7 +261,7 @@ TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
 
   console.Type(std::string(205, 'n'));
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), std::string(200, 'n'));
+  EXPECT_EQ(Browse(), At("c/games/" + std::string(200, 'n')));
 }
 
 TEST_F(GamesDirectoryTest, ClickingADirectoryRowEntersItAndAFileRowSelectsIt) {
@@ -327,7 +332,7 @@ TEST_F(GamesDirectoryTest, AFileConfirmedOnAnotherDriveKeepsThatDrivesLetter) {
   Press(PcKey::kEnter);  // into LEVELS, really "Levels"
   Press(PcKey::kTab);
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), "G:\\Levels\\Two.Dat");
+  EXPECT_EQ(Browse(), At("g/Levels/Two.Dat"));
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
   EXPECT_EQ(CurrentDrive(), 2);
   EXPECT_EQ(DosPathOf(6), "G:\\Levels");  // the other drive keeps where the user left it
@@ -396,6 +401,23 @@ TEST_F(ManyNamesTest, AHeldPageButtonMovesNineNames) {
   BrowseUntilInputEnds();
   EXPECT_EQ(Trimmed(Text(kFileColumn, kFirstListRow, 13)), "fa");
   EXPECT_EQ(SelectedRow(kFileColumn), 9);
+}
+
+// Press and release within one poll, as a touchpad taps.
+TEST_F(ManyNamesTest, AQuickTapOnTheLineDownButtonMovesOneName) {
+  console.Wait(0).Click(45, 17).Wait(200).Click(45, 17);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 2);
+  EXPECT_EQ(Attribute(31, 8), kRedOnGrey);  // the click focuses the list, as before
+}
+
+TEST_F(ManyNamesTest, TheWheelMovesTheListUnderThePointerThreeNamesANotch) {
+  console.MoveMouse(kFileColumn, kFirstListRow).Wheel(2).Wait(200);
+  console.MoveMouse(kDirectoryColumn, kFirstListRow + 3).Wheel(4).Wait(200).Wheel(-1).Wait(200);
+  console.MoveMouse(5, 5).Wheel(3);  // beside the lists: nothing moves
+  BrowseUntilInputEnds();
+  EXPECT_EQ(SelectedRow(kFileColumn), 6);
+  EXPECT_EQ(Trimmed(Text(kDirectoryColumn, kFirstListRow + SelectedRow(kDirectoryColumn), 13)), "DJ");
 }
 
 class SmallTreeTest : public FileBrowserTest {};
@@ -480,7 +502,7 @@ TEST_F(SmallTreeTest, AFullPathLongerThanTheNameLineIsReturnedWhole) {
   const std::optional<std::string> result = Browse();
   ASSERT_TRUE(result);
   EXPECT_GT(result->size(), 200u);
-  EXPECT_EQ(result->substr(result->size() - 6), "\\x.dat");
+  EXPECT_EQ(result->substr(result->size() - 6), "/x.dat");
 }
 
 TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {
@@ -493,6 +515,239 @@ TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {
         BrowseFiles(canvas, kPrompt);
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+// Names as Linux has them: bytes, mostly UTF-8.
+class RealNamesTest : public FileBrowserTest {
+ protected:
+  static constexpr const char* kFiles[] = {"\xC3\xA9.dat", "\xE9t\xE9.dat", "a\\b.dat", "Same.dat", "same.dat"};
+
+  void SetUp() override {
+    FileBrowserTest::SetUp();
+    for (const char* name : kFiles) MakeFile(std::string("c/names/") + name);
+    MakeFile("c/names/x\\y/in.dat");
+    MakeFile("c/names/fb/a.dat");
+    MakeDirectory("c/names/caf\xC3\xA9");
+    UseDrives("C=c");
+    GoTo("c/names");
+  }
+
+  // The file on that row of the file list, accepted with Enter.
+  std::optional<std::string> PickFile(int row) {
+    Press(PcKey::kTab);
+    Press(PcKey::kTab);
+    for (int i = 0; i < row; ++i) Press(PcKey::kDown);
+    Press(PcKey::kEnter);
+    return Browse();
+  }
+  void TypeCharacter(std::uint8_t character) { console.Key(*WordForCharacter(character)); }
+};
+
+TEST_F(RealNamesTest, NamesShowAsTheirGlyphsAndNamesThatShowAlikeStayApart) {
+  BrowseUntilInputEnds();
+  const std::string unknown(1, '\xB1');
+  EXPECT_EQ(Rows(kFileColumn),
+            (std::vector<std::string>{"a\\b.dat", "same.dat", "same.dat", "\x82.dat", unknown + "t" + unknown + ".dat"}));
+  EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "CAF\x82", "FB", "X\\Y"}));
+}
+
+TEST_F(RealNamesTest, TheNameLineShowsTheFolderByItsGlyphs) {
+  Press(PcKey::kTab);
+  Press(PcKey::kDown);
+  Press(PcKey::kDown);
+  Press(PcKey::kEnter);  // CAF\x82
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/names/caf\xC3\xA9"));
+  EXPECT_EQ(NameLine(), "C:\\names\\caf\x82\\");
+}
+
+TEST_F(RealNamesTest, EachRowOpensItsOwnFileByItsRealBytes) {
+  std::set<std::string> picked;
+  for (int row = 0; row < 5; ++row) {
+    const std::optional<std::string> path = PickFile(row);
+    ASSERT_TRUE(path) << row;
+    EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
+    picked.insert(*path);
+  }
+  std::set<std::string> expected;
+  for (const char* name : kFiles) expected.insert(At(std::string("c/names/") + name));
+  EXPECT_EQ(picked, expected);
+}
+
+TEST_F(RealNamesTest, AFolderWithABackslashIsEnteredAndItsFilesPickedByTheirRealPath) {
+  Press(PcKey::kTab);
+  Press(PcKey::kEnd);  // X\Y
+  Press(PcKey::kEnter);
+  Press(PcKey::kTab);
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), At("c/names/x\\y/in.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
+  TypeCharacter(0x82);  // e acute
+  console.Type("2.dat");
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9" "2.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedFolderIsEnteredAndTheNameLineEmptied) {
+  console.Type("fb");
+  Press(PcKey::kEnter);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/names/fb"));
+  EXPECT_EQ(Rows(kFileColumn), std::vector<std::string>{"a.dat"});
+  EXPECT_EQ(NameLine(), "");
+
+  GoTo("c/names");
+  console.Type("fb");
+  Press(PcKey::kEnter);
+  console.Type("a.dat");  // a typed name is still seen from the starting folder
+  Click(55, 10);          // OK
+  EXPECT_EQ(Browse(), At("c/names/a.dat"));
+}
+
+TEST_F(RealNamesTest, ATypedPathOnALetterThatStandsForNoPlaceGivesAPathThatOpensNothing) {
+  console.Type("E:\\x.dat");
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), "");
+  EXPECT_FALSE(std::filesystem::exists(At("c/names/E:\\x.dat")));
+}
+
+// A folder that can be entered but not read. Root reads every folder whatever its mode, so the
+// dialog runs as nobody in a child process, which reports what the list showed.
+class UnreadableFolderTest : public FileBrowserTest {};
+
+TEST_F(UnreadableFolderTest, OffersTheWayBackBelowTheDrivesRoot) {
+  MakeFile("c/sealed/inside.dat");
+  MakeDirectory("c/sealed/deeper");
+  UseDrives("C=c");
+  for (const std::string& folder : {std::string(""), std::string("c")}) chmod(At(folder).c_str(), 0755);
+  chmod(At("c/sealed").c_str(), 0111);
+  GoTo("c/sealed");
+
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (opendir(".") != nullptr) _exit(4);  // the folder must really be unreadable here
+    Press(PcKey::kTab);
+    BrowseUntilInputEnds();
+    std::string rows;
+    for (const std::string& row : Rows(kDirectoryColumn)) rows += row + ";";
+    rows += "|";
+    for (const std::string& row : Rows(kFileColumn)) rows += row + ";";
+    Press(PcKey::kTab);
+    Press(PcKey::kDown);
+    Press(PcKey::kEnter);  // ".."
+    BrowseUntilInputEnds();
+    rows += "|" + WorkingDirectory();
+    const bool written = write(report[1], rows.data(), rows.size()) == static_cast<ssize_t>(rows.size());
+    _exit(written ? 0 : 5);
+  }
+  close(report[1]);
+  std::string rows;
+  char buffer[512];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) rows.append(buffer, static_cast<std::size_t>(got));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod(At("c/sealed").c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(rows, ".;..;||" + At("c"));
+}
+
+// A folder of a few thousand names, many of which show alike: whatever the moves, the file list
+// shows the rows a full sort of the names gives, and Enter picks the file shown.
+class GeneratedFolderTest : public FileBrowserTest {
+ protected:
+  enum class Move { kDown, kUp, kPageDown, kPageUp, kEnd, kHome, kHeldPageDownButton };
+  struct View {
+    std::vector<std::string> rows;
+    int selectedRow;
+    bool operator==(const View&) const = default;
+  };
+
+  void SetUp() override {
+    FileBrowserTest::SetUp();
+    const std::vector<std::string> names = GeneratedNames(3000);
+    for (const std::string& name : names) MakeFile("c/many/" + name);
+    sorted = FullySorted(names, LetterCase::kLower);
+    UseDrives("C=c");
+    GoTo("c/many");
+  }
+
+  void Script(Move move) {
+    static const std::map<Move, PcKey> kKeys = {{Move::kDown, PcKey::kDown},         {Move::kUp, PcKey::kUp},
+                                                {Move::kPageDown, PcKey::kPageDown}, {Move::kPageUp, PcKey::kPageUp},
+                                                {Move::kEnd, PcKey::kEnd},           {Move::kHome, PcKey::kHome}};
+    if (move == Move::kHeldPageDownButton) {
+      // Held reports come 50 ms apart from the press on: held for less than two of them, the
+      // button moves the list once, as one held report or as a tap.
+      console.MoveMouse(44, 17).Press().Wait(80).Release().Wait(150);
+    } else {
+      Press(kKeys.at(move));
+      console.Wait(60);  // one key a pass: keys typed faster wait in the keyboard buffer, which fills
+    }
+  }
+
+  // What the list must show with that top name and selection.
+  View Expected(int top, int selection) const {
+    View view{{}, selection - top};
+    for (int i = top; i < top + 10 && i < static_cast<int>(sorted.size()); ++i) {
+      view.rows.push_back(ShownName(sorted[static_cast<std::size_t>(i)], LetterCase::kLower));
+    }
+    return view;
+  }
+
+  std::vector<std::string> sorted;
+};
+
+TEST_F(GeneratedFolderTest, EveryMoveShowsTheRowsOfTheFullySortedList) {
+  std::vector<Move> moves(80, Move::kDown);  // on past the rows put in order for the first picture
+  for (Move move : {Move::kPageDown, Move::kPageDown, Move::kHeldPageDownButton, Move::kEnd, Move::kPageUp,
+                    Move::kPageUp, Move::kUp, Move::kHeldPageDownButton, Move::kHome, Move::kDown, Move::kPageDown,
+                    Move::kHeldPageDownButton, Move::kEnd}) {
+    moves.push_back(move);
+  }
+  const int count = static_cast<int>(sorted.size());
+  std::vector<View> expected = {Expected(0, 0)};
+  int top = 0;
+  int selection = 0;
+  for (Move move : moves) {
+    switch (move) {
+      case Move::kDown: ++selection; break;
+      case Move::kUp: --selection; break;
+      case Move::kPageDown: case Move::kHeldPageDownButton: selection += 9; break;
+      case Move::kPageUp: selection -= 9; break;
+      case Move::kEnd: selection = count - 1; break;
+      case Move::kHome: selection = 0; break;
+    }
+    selection = std::clamp(selection, 0, count - 1);
+    top = std::clamp(top, selection - 9, selection);
+    if (!(Expected(top, selection) == expected.back())) expected.push_back(Expected(top, selection));
+  }
+
+  std::vector<View> shown;
+  onPicture = [&] {
+    const View view{Rows(kFileColumn), SelectedRow(kFileColumn)};
+    if (shown.empty() || !(view == shown.back())) shown.push_back(view);
+  };
+  Press(PcKey::kTab);
+  Press(PcKey::kTab);
+  for (Move move : moves) Script(move);
+  Press(PcKey::kEnter);
+  const std::optional<std::string> chosen = Browse();
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].rows, expected[i].rows) << "picture " << i;
+    EXPECT_EQ(shown[i].selectedRow, expected[i].selectedRow) << "picture " << i;
+  }
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, At("c/many/" + sorted.back()));
 }
 
 }  // namespace

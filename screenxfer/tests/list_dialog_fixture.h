@@ -9,7 +9,12 @@
 #include <string>
 
 #include "console/headless_console_test.h"
+#include "fresh_input.h"
 #include "screen_file_fixture.h"
+
+// A person looks at a list before answering it: longer than input still counts as meant for the
+// dialog before (and the dialog's own pauses between looks at the input).
+inline constexpr int kPersonsPauseMs = kFreshInputAfterMs + 100;
 
 class ListDialogTest : public HeadlessConsoleTest {
  protected:
@@ -17,7 +22,15 @@ class ListDialogTest : public HeadlessConsoleTest {
   ScreenBuffer canvas{};
   std::string file = folder / "screens.dat";
 
+  void SetUp() override {
+    HeadlessConsoleTest::SetUp();
+    // The script starts as a person would, after the list has been seen.
+    console.WaitFromNow(kPersonsPauseMs);
+  }
+
+  // Keys typed once the list has been seen: each script of a run starts with them.
   HeadlessBackend& Keys(std::initializer_list<std::uint16_t> words) {
+    console.WaitFromNow(kPersonsPauseMs);
     for (std::uint16_t word : words) console.Key(word);
     return console;
   }

@@ -164,13 +164,13 @@ TEST_P(ScreenPreviewMoveTest, MovesTheListsHighlightByItsRulesAndShowsThatEntry)
   EXPECT_EQ(BarTitle(), "Entry " + std::to_string(c.entry) + ": " + name);
   EXPECT_EQ(console.Character(1, 1), 'A' + c.entry - 1);
 
-  console.Key(kF3);
+  console.WaitFromNow(kPersonsPauseMs).Key(kF3);
   for (std::uint16_t word : c.keys) console.Key(word);
   console.Key(kEsc);
   ShowAfterScript();
   EXPECT_EQ(HighlightedName(), name);
 
-  console.Key(kSpace);
+  console.WaitFromNow(kPersonsPauseMs).Key(kSpace);
   for (std::uint16_t word : c.keys) console.Key(word);
   console.Key(kEsc).Key(kEnter);
   EXPECT_EQ(Choose(), c.entry);

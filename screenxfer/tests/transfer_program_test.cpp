@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "help_text.h"
+#include "list_dialog_fixture.h"
 #include "screen_file_fixture.h"
 #include "window/allocation.h"
 
@@ -88,7 +91,7 @@ class TransferProgramOnScreenTest : public TransferProgramTest {
   }
 
   // Types a name into the file browser's name line and accepts it.
-  void TypeFileName(std::string_view name) { console.Wait(100).Type(name).Key(kEnter); }
+  void TypeFileName(std::string_view name) { console.WaitFromNow(kPersonsPauseMs).Type(name).Key(kEnter); }
 
   void ExpectClearedToLightGreyOnBlack() const {
     EXPECT_EQ(console.Screen().cells[CellOffset(40, 12)], ' ');
@@ -108,8 +111,8 @@ TEST_F(TransferProgramOnScreenTest, AllFourValuesCopyWithoutADialog) {
 
 TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
   // A person's pace: each list waits for the user and shows its picture.
-  console.Wait(100).Key(kDown).Key(kEnter);        // source entry 2
-  console.Wait(100).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
+  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);        // source entry 2
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
   EXPECT_EQ(Run({source, destination}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
   EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
@@ -119,28 +122,29 @@ TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
 
 TEST_F(TransferProgramOnScreenTest, AMissingDestinationIsAppendedToWithoutItsList) {
   const std::string created = folder / "new.dat";
-  console.Key(kEnd).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Key(kEnter);
   EXPECT_EQ(Run({source, created}), kExitCopied);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Source Entry"});
   EXPECT_EQ(ReadBytes(created), sourceRecords[3]);
 }
 
 TEST_F(TransferProgramOnScreenTest, DestEntryZeroAppendsEvenWithNoAppend) {
-  console.Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Run({source, destination, "-destEntry", "0", "-noAppend"}), kExitCopied);
   EXPECT_EQ(titles, std::vector<std::string>{"Select Source Entry"});
   EXPECT_EQ(EntryOf(ReadBytes(destination), 3), sourceRecords[0]);
 }
 
 TEST_F(TransferProgramOnScreenTest, NoAppendHidesTheAppendChoice) {
-  console.Key(kLetterA).Key(kEnter).Key(kLetterA).Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kLetterA).Key(kEnter);
+  console.Wait(kPersonsPauseMs).Key(kLetterA).Key(kEsc);
   EXPECT_EQ(Run({source, destination, "-nA"}), kExitNothingCopied);
   EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
 }
 
 TEST_F(TransferProgramOnScreenTest, NoAppendWithAMissingDestinationStopsWithAMessage) {
   const std::string missing = folder / "new.dat";
-  console.Key(kEnter).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Key(kEnter);  // the source entry, then the message
   EXPECT_EQ(Run({source, missing, "-noAppend"}), kExitNothingCopied);
   EXPECT_FALSE(fs::exists(missing));
 }
@@ -157,7 +161,7 @@ class TransferProgramCancelTest : public TransferProgramOnScreenTest,
                                   public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(TransferProgramCancelTest, StopsTheRunWithoutTouchingTheDestination) {
-  for (std::uint16_t word : GetParam().keys) console.Wait(100).Key(word);
+  for (std::uint16_t word : GetParam().keys) console.WaitFromNow(kPersonsPauseMs).Key(word);
   const auto before = ReadBytes(destination);
   EXPECT_EQ(Run({source, destination}), kExitNothingCopied);
   EXPECT_EQ(titles, GetParam().titles);
@@ -180,7 +184,7 @@ TEST_F(TransferProgramOnScreenTest, EntriesBelowTheirLowestValueAreAskedFor) {
   };
   for (const auto& [options, title] : cases) {
     titles.clear();
-    console.Wait(100).Key(kEnter);
+    console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
     std::vector<std::string_view> arguments = {source, destination};
     arguments.insert(arguments.end(), options.begin(), options.end());
     EXPECT_EQ(Run(arguments), kExitCopied);
@@ -190,9 +194,9 @@ TEST_F(TransferProgramOnScreenTest, EntriesBelowTheirLowestValueAreAskedFor) {
 
 TEST_F(TransferProgramOnScreenTest, NoArgumentsAskForEverythingInOrder) {
   TypeFileName(source);
-  console.Wait(100).Key(kEnd).Key(kEnter);  // source entry 4
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Key(kEnter);  // source entry 4
   TypeFileName(destination);
-  console.Wait(100).Key(0x1E61);  // append
+  console.WaitFromNow(kPersonsPauseMs).Key(0x1E61);  // append
   EXPECT_EQ(Run({}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Source File Name:", "Select Source Entry", "Destination File Name:",
                                                "Select Destination Entry"}));
@@ -212,8 +216,8 @@ TEST_F(TransferProgramOnScreenTest, EachDialogPutsTheCleanCopyBackFirst) {
     }
   });
   TypeFileName(source);
-  console.Wait(100).Key(kEnter);
-  console.Wait(100).Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
   EXPECT_EQ(Run({"-capture"}), kExitNothingCopied);
   ASSERT_FALSE(cleanAroundBrowser.empty());
   EXPECT_TRUE(std::ranges::all_of(cleanAroundBrowser, [](bool clean) { return clean; }));
@@ -243,27 +247,27 @@ TEST_P(TransferProgramStopTest, StopsAtThatDialog) {
 INSTANTIATE_TEST_SUITE_P(
     NoArguments, TransferProgramStopTest,
     ::testing::Values(
-        BrowserStopCase{"cancel in the source browser", [](auto& run) { run.console.Wait(100).Key(kEsc); },
+        BrowserStopCase{"cancel in the source browser", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc); },
                         {"Source File Name:"}},
-        BrowserStopCase{"an empty name line", [](auto& run) { run.console.Wait(100).Key(kEnter); }, {"Source File Name:"}},
+        BrowserStopCase{"an empty name line", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter); }, {"Source File Name:"}},
         BrowserStopCase{"cancel in the source list",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry"}},
         BrowserStopCase{"cancel in the destination browser",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEnter).Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(100).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry", "Destination File Name:"}},
         BrowserStopCase{"cancel in the destination list",
                         [](auto& run) {
                           run.TypeFileName(run.source);
-                          run.console.Wait(100).Key(kEnter);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
                           run.TypeFileName(run.destination);
-                          run.console.Wait(100).Key(kEsc);
+                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
                         },
                         {"Source File Name:", "Select Source Entry", "Destination File Name:",
                          "Select Destination Entry"}}));
@@ -275,10 +279,58 @@ TEST_F(TransferProgramOnScreenTest, AFailedTransferShowsItsMessageAndExitsWithTw
   ExpectClearedToLightGreyOnBlack();
 }
 
+// The source list's OK chosen twice in quick succession: the second choice reaches the
+// destination list as it appears and must not overwrite entry 1 unseen.
+TEST_F(TransferProgramOnScreenTest, ADoubleChoiceOnTheSourceListLeavesTheDestinationListWaiting) {
+  const std::vector<std::uint8_t> before = ReadBytes(destination);
+  const std::function<void()> doubleChoices[] = {
+      [&] { console.WaitFromNow(kPersonsPauseMs).Click(67, 7).Wait(200).Click(67, 7); },
+      [&] { console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(150).Key(kEnter); },
+  };
+  for (const auto& doubleChoice : doubleChoices) {
+    titles.clear();
+    doubleChoice();
+    console.Wait(2000).Key(kEsc);  // the destination list was still there to be cancelled
+    EXPECT_EQ(Run({source, destination}), kExitNothingCopied);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
+    EXPECT_EQ(ReadBytes(destination), before);
+  }
+}
+
+TEST_F(TransferProgramOnScreenTest, ASourceEntryThatIsNotThereIsReportedBeforeAnyDestinationDialog) {
+  const std::string empty = folder / "empty.dat";
+  WriteScreenFile(empty, {});
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> arguments;
+  };
+  const Case cases[] = {
+      {"before the destination browser", {source, "-sE", "5"}},
+      {"before the destination list", {source, destination, "-sE", "40"}},
+      {"an empty source chosen in its list", {empty, destination}},
+  };
+  for (const Case& c : cases) {
+    titles.clear();
+    console.WaitFromNow(kPersonsPauseMs).Key(kEnter);  // OK in the source list, where there is one
+    console.Wait(kPersonsPauseMs).Key(kEnter);          // the message box
+    bool messageShown = false;
+    console.OnPresent([&](const ScreenModel& screen) {
+      const std::string title = DialogOf(screen);
+      if (!title.empty() && (titles.empty() || titles.back() != title)) titles.push_back(title);
+      messageShown = messageShown || RowText(screen, 1, 80, 13).find("SOURCE ENTRY DOES NOT EXIST") != std::string::npos;
+    });
+    EXPECT_EQ(Run(c.arguments), kExitNothingCopied) << c.what;
+    EXPECT_TRUE(messageShown) << c.what;
+    for (const std::string& title : titles) EXPECT_EQ(title.find("Destination"), std::string::npos) << c.what;
+  }
+  EXPECT_EQ(ReadBytes(destination).size(), 2u * kScreenRecordSize);
+}
+
 TEST_F(TransferProgramOnScreenTest, WithCaptureTheCallersScreenIsPutBackAtTheEnd) {
   PaintCallerScreen(console);
   const ScreenBuffer callers = console.Screen().cells;
-  console.Key(kEnter).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+  console.Wait(kPersonsPauseMs).Key(kEnter);
   EXPECT_EQ(Run({"-capture", source, destination}), kExitCopied);
   EXPECT_EQ(console.Screen().cells, callers);
   EXPECT_EQ(console.Screen().cursorShape, CursorShape::Hidden);
@@ -306,7 +358,7 @@ TEST_F(TransferProgramOnScreenTest, HelpPrintsTheTextAfterEarlierOptionsAndTouch
 }
 
 TEST_F(TransferProgramOnScreenTest, ThePointerStartsWhereTheOptionsPutIt) {
-  console.Key(kEsc);
+  console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
   Run({"-mY", "20", "-X", "70", source, destination});
   EXPECT_EQ(GetMouseColumn(), 70);
   EXPECT_EQ(GetMouseRow(), 20);
@@ -322,7 +374,30 @@ TEST_F(TransferProgramTest, WithoutATerminalAllFourValuesCopy) {
 TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO OPEN DESTINATION FILE: " + folder / "no/folder.dat" + ": No such file or directory\n");
+}
+
+TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
+  const char* const table = std::getenv("SCREENXFER_DRIVES");
+  const std::optional<std::string> savedTable = table ? std::optional<std::string>(table) : std::nullopt;
+  setenv("SCREENXFER_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
+
+  EXPECT_EQ(Run({"C:\\SRC.DAT", "c:\\dst.dat", "-sE", "2", "-dE", "1"}), kExitCopied);
+  EXPECT_EQ(EntryOf(ReadBytes(destination), 1), sourceRecords[1]);
+
+  // A letter that stands for no place: the open fails, and no file of that name appears.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({source, "E:\\x.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO OPEN DESTINATION FILE: E:\\x.dat: no place is set up for that drive letter\n");
+  EXPECT_FALSE(fs::exists(fs::current_path() / "E:\\x.dat"));
+
+  if (savedTable) {
+    setenv("SCREENXFER_DRIVES", savedTable->c_str(), 1);
+  } else {
+    unsetenv("SCREENXFER_DRIVES");
+  }
 }
 
 TEST_F(TransferProgramTest, WithoutATerminalAMissingValueIsNotAskedFor) {

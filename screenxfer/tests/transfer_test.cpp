@@ -45,12 +45,6 @@ class TransferTest : public ::testing::Test {
   }
 };
 
-std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
-  return bytes;
-}
-
 struct PlacementCase {
   std::int16_t destinationEntry;
   int resultingEntry;  // where the record ends up in the 3-entry destination
@@ -91,6 +85,25 @@ TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytes) {
   RecordBytes expected = sourceRecords[2];
   std::fill(expected.end() - 1000, expected.end(), 0);
   EXPECT_EQ(EntryOf(ReadBytes(destination), 4), expected);
+}
+
+TEST_F(TransferTest, APartialLastDestinationRecordIsFilledUpBeforeAnAppendAndOverwrittenAsEntryOfItsOwn) {
+  std::vector<std::uint8_t> cut = Concatenated(destinationRecords);
+  cut.resize(cut.size() - 5000);
+  std::vector<std::uint8_t> appended = cut;
+  appended.resize(3 * kScreenRecordSize, 0);
+  appended.insert(appended.end(), sourceRecords[1].begin(), sourceRecords[1].end());
+  const std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>> cases = {
+      {0, appended},
+      {4, appended},
+      {1000, appended},
+      {3, Concatenated({destinationRecords[0], destinationRecords[1], sourceRecords[1]})},
+  };
+  for (const auto& [entry, expected] : cases) {
+    WriteBytes(destination, cut);
+    EXPECT_EQ(CopyScreenEntry(source, 2, destination, entry), std::nullopt) << entry;
+    EXPECT_EQ(ReadBytes(destination), expected) << entry;
+  }
 }
 
 TEST_F(TransferTest, ANamelessRecordIsCopiedLikeAnyOther) {
@@ -204,10 +217,23 @@ TEST_F(TransferTest, AWriteWithinTheLimitSucceedsInTheSameSetting) {
   EXPECT_EQ(ReadBytes(destination).size(), before.size() + kScreenRecordSize);
 }
 
-TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardError) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(TransferEntry(source, 9, destination, 0));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: SOURCE ENTRY DOES NOT EXIST\n");
+TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardErrorWithTheFileAndTheReason) {
+  MakeFifo(folder / "pipe");
+  const std::vector<std::pair<std::function<bool()>, std::string>> cases = {
+      {[&] { return TransferEntry(source, 9, destination, 0); },
+       "SOURCE ENTRY DOES NOT EXIST: " + source + ": entry 9 of 3"},
+      {[&] { return TransferEntry(folder / "none.dat", 1, destination, 0); },
+       "UNABLE TO OPEN SOURCE FILE: " + folder / "none.dat" + ": No such file or directory"},
+      {[&] { return TransferEntry(folder.Path().string(), 1, destination, 0); },
+       "UNABLE TO OPEN SOURCE FILE: " + folder.Path().string() + ": Is a directory"},
+      {[&] { return TransferEntry(source, 1, folder / "pipe", 0); },
+       "UNABLE TO OPEN DESTINATION FILE: " + folder / "pipe" + ": Not a regular file"},
+  };
+  for (const auto& [transfer, expected] : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(transfer());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: " + expected + "\n");
+  }
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(TransferEntry(source, 1, destination, 0));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

@@ -25,7 +25,7 @@ TEST_P(ItemeditResized, PictureComesBackWholeAndTheEditGoesOn) {
   const int cursorColumn = terminal.CursorColumn();
 
   terminal.Resize(60, 20);
-  ASSERT_TRUE(terminal.WaitForText("Please enlarge the terminal to 80x25")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Please enlarge the terminal to 80x24")) << terminal.ScreenText();
   terminal.Resize(80, 25);
   EXPECT_TRUE(terminal.WaitUntil([&] { return PictureOf(terminal, 80, 25) == before; })) << terminal.ScreenText();
   EXPECT_EQ(terminal.CursorVisible(), cursorShown);

@@ -1,8 +1,10 @@
 // screenxfer writing to a destination that has no room left: on a full tmpfs and past a file
-// size limit, appending and overwriting. The message names the write, the destination keeps
-// every byte and its length, and nothing is reported as copied.
+// size limit, appending, overwriting and creating. The message names the write, the destination
+// keeps every byte and its length (a destination that the copy was creating is gone again),
+// and nothing is reported as copied.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "full_storage.h"
 #include "program_runs.h"
 #include "screen_file_fixture.h"
+#include "screenfile/screen_file.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;
@@ -23,6 +26,7 @@ struct NoRoomCase {
   Room room;
   const char* destinationEntry;
   rlim_t limit;  // for kFileSizeLimit
+  bool destinationExists = true;
 };
 
 constexpr rlim_t kRecord = kScreenRecordSize;
@@ -32,6 +36,8 @@ const NoRoomCase kCases[] = {
     {"AppendPastSizeLimit", Room::kFileSizeLimit, "0", 3 * kRecord + kRecord / 2},
     // The file is already longer than the limit: the write stops inside the old last entry.
     {"OverwriteAcrossSizeLimit", Room::kFileSizeLimit, "3", 2 * kRecord + kRecord / 2},
+    {"NewFileOnFullTmpfs", Room::kFullTmpfs, "0", 0, false},
+    {"NewFilePastSizeLimit", Room::kFileSizeLimit, "0", kRecord / 2, false},
 };
 
 void PrintTo(const NoRoomCase& noRoom, std::ostream* out) { *out << noRoom.name; }
@@ -50,8 +56,17 @@ TEST_P(ScreenxferWithoutRoom, ReportsTheWriteAndKeepsTheDestination) {
     if (!tmpfs) GTEST_SKIP() << whyNot;
     destination = (tmpfs->Path() / "dst.dat").string();
   }
-  WriteScreenFile(destination, {MakeRecord("Castle", 1), MakeRecord("Harbour", 2), MakeRecord("Cave", 3)});
-  const std::vector<std::uint8_t> before = ReadBytes(destination);
+  if (noRoom.destinationExists) {
+    WriteScreenFile(destination, {MakeRecord("Castle", 1), MakeRecord("Harbour", 2), MakeRecord("Cave", 3)});
+  }
+  const std::vector<std::uint8_t> before =
+      noRoom.destinationExists ? ReadBytes(destination) : std::vector<std::uint8_t>{};
+  const auto destinationAsItWas = [&] {
+    EXPECT_EQ(std::filesystem::exists(destination), noRoom.destinationExists);
+    if (noRoom.destinationExists) {
+      EXPECT_EQ(ReadBytes(destination), before);
+    }
+  };
   if (tmpfs) tmpfs->FillUp();
 
   const std::vector<std::string> arguments = {"src.dat", destination, "-sE", "2", "-dE", noRoom.destinationEntry};
@@ -63,11 +78,16 @@ TEST_P(ScreenxferWithoutRoom, ReportsTheWriteAndKeepsTheDestination) {
   }
 
   ASSERT_TRUE(terminal->WaitForText("UNABLE TO WRITE DESTINATION FILE")) << terminal->ScreenText();
-  EXPECT_EQ(ReadBytes(destination), before);
+  destinationAsItWas();
   terminal->Send("\r");
   EXPECT_EQ(terminal->WaitForExit(5s), 2);
   ExpectTerminalGivenBack(*terminal);
-  EXPECT_EQ(ReadBytes(destination), before);
+  destinationAsItWas();
+  // A journal that the limit kept from being rolled back at once goes with the next opening.
+  FileFailure ignored;
+  OpenScreenFile(destination, &ignored);
+  destinationAsItWas();
+  EXPECT_FALSE(std::filesystem::exists(destination + "-journal"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, ScreenxferWithoutRoom, testing::ValuesIn(kCases),

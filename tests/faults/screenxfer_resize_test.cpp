@@ -3,6 +3,7 @@
 // user had done in the dialog; the dialog then goes on as before.
 #include <gtest/gtest.h>
 
+#include "list_look.h"
 #include "program_runs.h"
 #include "screen_picture.h"
 #include "screenxfer_dialogs.h"
@@ -18,13 +19,13 @@ TEST_P(ScreenxferResized, PictureComesBackWhole) {
   const ScreenxferDialog& dialog = GetParam();
   const ScreenxferDialogFolder folder;
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
-  ASSERT_TRUE(terminal->WaitForText(dialog.shows));
+  ASSERT_TRUE(WaitToAnswer(*terminal, dialog.shows));
   terminal->Send(dialog.keys);
   ASSERT_TRUE(terminal->WaitUntil([&] { return dialog.showsKeysDone(*terminal); }));
   const ScreenPicture before = PictureOf(*terminal, 80, 25);
 
   terminal->Resize(60, 20);
-  ASSERT_TRUE(terminal->WaitForText("Please enlarge the terminal to 80x25")) << terminal->ScreenText();
+  ASSERT_TRUE(terminal->WaitForText("Please enlarge the terminal to 80x24")) << terminal->ScreenText();
   terminal->Resize(80, 25);
   EXPECT_TRUE(terminal->WaitUntil([&] { return PictureOf(*terminal, 80, 25) == before; })) << terminal->ScreenText();
 

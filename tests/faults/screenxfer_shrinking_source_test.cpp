@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
@@ -66,7 +67,7 @@ TEST_P(ScreenxferSourceShrinks, RowsFollowTheFileAndOkStillChooses) {
   const std::vector<std::uint8_t> destinationBefore = ReadBytes(folder / "dst.dat");
 
   const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat", "-dE", "0"});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   for (int down = 0; down < shrink.highlightedRow; ++down) terminal->Send("\x1b[B");
   ASSERT_TRUE(terminal->WaitUntil([&] { return ListRowHighlighted(*terminal, shrink.highlightedRow); }));
   ASSERT_EQ(RowsNamed(*terminal), 10);

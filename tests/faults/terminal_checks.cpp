@@ -23,7 +23,6 @@ constexpr ModeSwitch kModeSwitches[] = {
     {"mouse motion", "\x1b[?1003h", "\x1b[?1003l"},
     {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
     {"extended keys", "\x1b[>4;2m", "\x1b[>4m"},
-    {"application keypad", "\x1b=", "\x1b>"},
 };
 
 }  // namespace
@@ -38,6 +37,8 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   EXPECT_NE(modes.c_lflag & ISIG, 0u) << "Ctrl+C is left without its signal";
 
   const std::string& output = terminal.RawOutput();
+  // With NumLock on the keypad must type digits, as it does in the shell.
+  EXPECT_EQ(output.find("\x1b="), std::string::npos) << "the keypad was switched to application mode";
   for (const ModeSwitch& mode : kModeSwitches) {
     const std::size_t lastOn = output.rfind(mode.on);
     ASSERT_NE(lastOn, std::string::npos) << mode.name << " was never switched on";

@@ -6,7 +6,7 @@
 
 #include "e2e/pty_terminal.h"
 
-// Alternate screen left, mouse reports, extended keys and the application keypad off, cursor
+// Alternate screen left, mouse reports and extended keys off, the keypad never in application mode, cursor
 // shown, line discipline back to cooked mode with echo; and in the raw output each mode that the
 // program switched on is switched off after its last switching on.
 void ExpectTerminalGivenBack(const PtyTerminal& terminal);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "art_samples.h"
 #include "item_samples.h"
 #include "screen_samples.h"
 
@@ -20,6 +21,7 @@ struct SampleKind {
 const SampleKind kKinds[] = {
     {"screens", WriteScreenSamples},
     {"items", WriteItemSamples},
+    {"art", WriteArtSamples},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "console/backend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/null_backend.h"
 
@@ -51,6 +52,10 @@ ConsoleBackend& ActiveBackend() {
 ScopedBackend::ScopedBackend(ConsoleBackend& backend) : previous_(activeBackend) { activeBackend = &backend; }
 
 ScopedBackend::~ScopedBackend() { activeBackend = previous_; }
+
+CtrlCScope::CtrlCScope(CtrlC meaning) : previous_(std::exchange(ActiveBackend().CtrlCMeaning(), meaning)) {}
+
+CtrlCScope::~CtrlCScope() { ActiveBackend().CtrlCMeaning() = previous_; }
 
 void AwaitInput() { ActiveBackend().WaitForInput(kNoDeadline); }
 

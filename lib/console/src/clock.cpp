@@ -7,6 +7,8 @@ std::int32_t ClockTicks() {
   return static_cast<std::int32_t>(ActiveBackend().NowMs() * 182 / 10000);
 }
 
+std::int64_t ClockMs() { return ActiveBackend().NowMs(); }
+
 void DelayMs(int milliseconds) {
   if (milliseconds > 0) ActiveBackend().Sleep(milliseconds);
 }

@@ -75,10 +75,12 @@ void PaceHeldButton() {
 
 }  // namespace
 
-void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer) {
+// wheelNotches: where to report a turn of the wheel; without it a turn is dropped.
+static void WaitForEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer, std::int16_t* wheelNotches) {
   std::int32_t idleStart = ClockTicks();
   action = mouse_action::kNone;
   key = key::kNone;
+  if (wheelNotches != nullptr) *wheelNotches = 0;
   for (;;) {
     if (IdleLimitReached(idleStart)) {
       RunScreenSaver();
@@ -94,8 +96,22 @@ void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePoin
     if (pauseMs > 0) ActiveBackend().Pause(pauseMs);
     action = ButtonAction();
     if (mouse_action::IsHeld(action)) PaceHeldButton();
-    if (action != mouse_action::kNone || MouseMoved()) return;
+    if (action != mouse_action::kNone) return;
+    const std::int16_t notches = WheelNotches();
+    if (notches != 0 && wheelNotches != nullptr) {
+      *wheelNotches = notches;
+      return;
+    }
+    if (MouseMoved()) return;
     // Nothing happened: sleep until input arrives or the idle limit comes, instead of polling.
     ActiveBackend().WaitForInput(MillisecondOfTick(idleStart + kIdleTicks));
   }
+}
+
+void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer) {
+  WaitForEvent(action, key, pauseMs, keysDrivePointer, nullptr);
+}
+
+void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer, std::int16_t& wheelNotches) {
+  WaitForEvent(action, key, pauseMs, keysDrivePointer, &wheelNotches);
 }

@@ -34,6 +34,10 @@ HeadlessBackend& HeadlessBackend::Release(MouseDriver::Button button) {
   return Add({Step::Kind::kRelease, 0, 0, 0, 0, button});
 }
 
+HeadlessBackend& HeadlessBackend::Wheel(int notches) {
+  return Add({Step::Kind::kWheel, 0, 0, 0, 0, MouseDriver::kLeft, notches});
+}
+
 HeadlessBackend& HeadlessBackend::Click(int column, int row, MouseDriver::Button button) {
   return MoveMouse(column - 1, row - 1).Press(button).Release(button);
 }
@@ -41,6 +45,11 @@ HeadlessBackend& HeadlessBackend::Click(int column, int row, MouseDriver::Button
 HeadlessBackend& HeadlessBackend::Wait(int milliseconds) {
   nextGapMs_ = std::max(milliseconds, 0);
   return *this;
+}
+
+HeadlessBackend& HeadlessBackend::WaitFromNow(int milliseconds) {
+  lastDueMs_ = std::max(lastDueMs_, nowMs_);
+  return Wait(milliseconds);
 }
 
 void HeadlessBackend::Deliver(const Step& step) {
@@ -56,6 +65,9 @@ void HeadlessBackend::Deliver(const Step& step) {
       break;
     case Step::Kind::kRelease:
       Input().PushButton(step.button, false);
+      break;
+    case Step::Kind::kWheel:
+      Input().PushWheel(step.notches);
       break;
   }
 }

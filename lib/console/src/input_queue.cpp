@@ -1,6 +1,6 @@
 #include "console/input_queue.h"
 
-#include <variant>
+#include <algorithm>
 
 #include "console/backend.h"
 
@@ -39,12 +39,15 @@ void InputQueue::PushButton(MouseDriver::Button button, bool down) {
   Add({.kind = down ? Entry::Kind::kPress : Entry::Kind::kRelease, .atPointer = true, .button = button});
 }
 
-void InputQueue::Push(const InputEvent& event) {
-  if (const auto* word = std::get_if<std::uint16_t>(&event)) {
-    PushKey(*word);
-  } else {
-    PushMouse(std::get<MouseReport>(event));
-  }
+void InputQueue::PushWheel(int notches) {
+  Add({.kind = Entry::Kind::kWheel, .atPointer = true, .notches = static_cast<std::int16_t>(std::clamp(notches, -32768, 32767))});
+}
+
+void InputQueue::PushButtonLifted(MouseReport::Button button) {
+  Add({.kind = Entry::Kind::kLift,
+       .atPointer = true,
+       .anyButton = button == MouseReport::Button::kNone,
+       .button = button == MouseReport::Button::kRight ? MouseDriver::kRight : MouseDriver::kLeft});
 }
 
 bool InputQueue::MayGo(const Entry& entry, const KeyboardBuffer& keyboard, const MouseDriver& mouse) {
@@ -71,6 +74,14 @@ void InputQueue::Apply(const Entry& entry, KeyboardBuffer& keyboard, MouseDriver
         mouse.ButtonChanged(MouseDriver::kRight, false);
       } else {
         mouse.ButtonChanged(entry.button, false);
+      }
+      break;
+    case Entry::Kind::kLift:
+      if (entry.anyButton) {
+        mouse.ButtonLifted(MouseDriver::kLeft);
+        mouse.ButtonLifted(MouseDriver::kRight);
+      } else {
+        mouse.ButtonLifted(entry.button);
       }
       break;
     case Entry::Kind::kWheel: mouse.WheelMoved(entry.notches); break;

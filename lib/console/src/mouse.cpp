@@ -93,6 +93,11 @@ bool MouseMoved() {
   return r.cx != 0 || r.dx != 0;
 }
 
+std::int16_t WheelNotches() {
+  if (!Layer().mousePresent) return 0;
+  return static_cast<std::int16_t>(Call(5, 0xFFFF).bx);
+}
+
 void FlushMouseEvents() {
   // Mouse events that had arrived wait their turn in the input queue, one at a time: each round
   // lets the next one in, until none that came before the flush is left.
@@ -104,6 +109,7 @@ void FlushMouseEvents() {
     RightPressCount();
     LeftReleaseCount();
     RightReleaseCount();
+    WheelNotches();
     backend.PumpInput();
     if (!backend.MouseLayer().mousePresent || !backend.Mouse().EventsPending()) return;
   }

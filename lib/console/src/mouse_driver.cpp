@@ -13,6 +13,9 @@ namespace {
 std::uint16_t Word(int value) { return static_cast<std::uint16_t>(value); }
 int Signed(std::uint16_t value) { return static_cast<std::int16_t>(value); }
 
+// The "button" whose press count is the wheel's notches.
+constexpr std::uint16_t kWheelQuery = 0xFFFF;
+
 }  // namespace
 
 void MouseDriver::Reset() {
@@ -26,7 +29,7 @@ void MouseDriver::Reset() {
   releases_ = {};
   motionX_ = 0;
   motionY_ = 0;
-  wheelNotches_ = 0;
+  wheel_ = 0;
   pressUnseen_ = {};
   moveUnseen_ = false;
   showCounter_ = -1;
@@ -65,6 +68,12 @@ void MouseDriver::Call(MouseRegisters& r) {
       MoveTo(Signed(r.cx), Signed(r.dx));
       return;
     case 0x05:
+      if (r.bx == kWheelQuery) {
+        r.bx = Word(wheel_);
+        wheel_ = 0;
+        return;
+      }
+      [[fallthrough]];
     case 0x06: {
       const std::size_t button = r.bx & 1u;
       auto& counts = r.ax == 0x05 ? presses_ : releases_;
@@ -126,17 +135,13 @@ void MouseDriver::ButtonChanged(Button button, bool down) {
   }
 }
 
+void MouseDriver::ButtonLifted(Button button) { buttons_ &= ~(1u << button); }
+
+void MouseDriver::WheelMoved(int notches) { wheel_ = std::clamp(wheel_ + notches, -32768, 32767); }
+
 bool MouseDriver::EventsPending() const {
   return presses_[0] != 0 || presses_[1] != 0 || releases_[0] != 0 || releases_[1] != 0 || motionX_ != 0 ||
-         motionY_ != 0;
-}
-
-void MouseDriver::WheelMoved(int notches) { wheelNotches_ += notches; }
-
-int MouseDriver::TakeWheelNotches() {
-  const int notches = wheelNotches_;
-  wheelNotches_ = 0;
-  return notches;
+         motionY_ != 0 || wheel_ != 0;
 }
 
 bool MouseDriver::ButtonEventUnseen() const {

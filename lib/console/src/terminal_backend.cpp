@@ -8,25 +8,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/lifecycle.h"
 #include "console/terminal_modes.h"
 #include "console/tmux_capture.h"
+#include "terminal_event_router.h"
 
 namespace {
 
 // Before leaving, how long to wait for the answer that shows no input is still in flight.
 constexpr int kDrainLimitMs = 200;
 constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
-
-ColourMode ColourModeFromEnvironment() {
-  const char* colourTerm = std::getenv("COLORTERM");
-  if (colourTerm != nullptr && (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0)) {
-    return ColourMode::kTrueColour;
-  }
-  return ColourMode::kAnsi;
-}
 
 // The terminal backend whose terminal is set up, for the exit() paths.
 TerminalBackend* liveTerminal = nullptr;
@@ -35,12 +27,13 @@ void LeaveLiveTerminal() {
   if (liveTerminal != nullptr) liveTerminal->Shutdown();
 }
 
-bool ScreenFits(int columns, int rows) { return columns >= kScreenColumns && rows >= kScreenRows; }
-
 }  // namespace
 
-TerminalBackend::TerminalBackend(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd), renderer_(ColourModeFromEnvironment()) {}
+TerminalBackend::TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      renderer_(abilities.colours, std::move(abilities.glyphs)),
+      router_(std::make_unique<TerminalEventRouter>()) {}
 
 TerminalBackend::~TerminalBackend() { Shutdown(); }
 
@@ -90,11 +83,11 @@ void TerminalBackend::LeaveTerminalModes() {
 void TerminalBackend::Repaint() {
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns_ = size.ws_col;
     rows_ = size.ws_row;
+    router_->Resize(size.ws_col, size.ws_row);
   }
   // On the screen the program draws over, what lies beyond the picture stays.
-  if (alternateScreen_ || !ScreenFits(columns_, rows_)) Write(kClear);
+  if (alternateScreen_ || router_->NoticeShown()) Write(kClear);
   renderer_.Invalidate();
   noticeShown_ = false;
   Present();
@@ -103,11 +96,18 @@ void TerminalBackend::Repaint() {
 void TerminalBackend::Present() {
   Activate();
   if (!active_) return;
-  if (!ScreenFits(columns_, rows_)) {
-    if (!noticeShown_) Write(TooSmallNotice(columns_));
+  if (router_->NoticeShown()) {
+    if (!noticeShown_) {
+      Write(TooSmallNotice());
+      // A button held on the picture would go on acting on it unseen; the lift comes after what
+      // is already queued, so that a press waiting there cannot hold it down again.
+      Input().PushButtonLifted(MouseReport::Button::kNone);
+    }
     noticeShown_ = true;
     return;
   }
+  router_->FollowPicture(Screen().cells, Mouse().PointerShown(), Mouse().PointerRow());
+  renderer_.SetView(router_->ViewTop(), router_->ViewRows());
   Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
 }
 
@@ -174,7 +174,19 @@ void TerminalBackend::ReadInput() {
   ++inputArrivals_;
 }
 
-void TerminalBackend::Take(const InputEvent& event) { Input().Push(event); }
+void TerminalBackend::Take(const InputEvent& event) {
+  const RoutedEvent routed = router_->Route(event, CtrlCMeaning());
+  const auto* action = std::get_if<TerminalAction>(&routed);
+  if (action == nullptr) {
+    QueueRoutedEvent(routed, Input());
+    return;
+  }
+  switch (*action) {
+    case TerminalAction::kInterrupt: EndSession(SIGINT);
+    case TerminalAction::kSuspend: StopForJobControl(); break;
+    case TerminalAction::kRepaint: Repaint(); break;
+  }
+}
 
 void TerminalBackend::HangUp() {
   hungUp_ = true;
@@ -240,7 +252,7 @@ void TerminalBackend::Shutdown() {
   if (finished_) return;
   finished_ = true;
   if (!active_) return;
-  if (ScreenFits(columns_, rows_)) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+  if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
   if (!hungUp_) DrainInFlightInput();
   LeaveTerminalModes();
   signals_.reset();

@@ -5,6 +5,7 @@
 namespace {
 
 int Foreground(std::uint8_t attribute) { return attribute & 0x0F; }
+bool Bright(std::uint8_t attribute) { return (attribute & 0x08) != 0; }
 int Background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
 bool Blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
 
@@ -22,7 +23,7 @@ std::string TrueColour(int selector, int pcColour) {
 std::string ForegroundParameter(int colour, ColourMode mode) {
   if (mode == ColourMode::kTrueColour) return TrueColour(38, colour);
   const int ansi = SwapRedAndBlue(colour & 0x07);
-  return std::to_string((colour & 0x08) != 0 ? 90 + ansi : 30 + ansi);
+  return std::to_string((colour & 0x08) != 0 && mode == ColourMode::kAnsi ? 90 + ansi : 30 + ansi);
 }
 
 std::string BackgroundParameter(int colour, ColourMode mode) {
@@ -40,7 +41,15 @@ std::string AttributeSgr(std::uint8_t attribute, std::optional<std::uint8_t> fro
   } else if (*from == attribute) {
     return {};
   }
-  if (!from || Foreground(*from) != Foreground(attribute)) Append(parameters, ForegroundParameter(Foreground(attribute), mode));
+  if (mode == ColourMode::kEightColours) {
+    if (!from || (Foreground(*from) & 0x07) != (Foreground(attribute) & 0x07)) {
+      Append(parameters, ForegroundParameter(Foreground(attribute), mode));
+    }
+    if (Bright(attribute) && (!from || !Bright(*from))) Append(parameters, "1");
+    if (!Bright(attribute) && from && Bright(*from)) Append(parameters, "22");
+  } else if (!from || Foreground(*from) != Foreground(attribute)) {
+    Append(parameters, ForegroundParameter(Foreground(attribute), mode));
+  }
   if (!from || Background(*from) != Background(attribute)) Append(parameters, BackgroundParameter(Background(attribute), mode));
   if (Blinks(attribute) && (!from || !Blinks(*from))) Append(parameters, "5");
   if (!Blinks(attribute) && from && Blinks(*from)) Append(parameters, "25");

@@ -10,8 +10,6 @@ constexpr const char* kCursorHidden = "\x1b[?25l";
 constexpr const char* kCursorShown = "\x1b[?25h";
 constexpr const char* kAutowrapOff = "\x1b[?7l";
 constexpr const char* kAutowrapOn = "\x1b[?7h";
-constexpr const char* kApplicationKeypad = "\x1b=";
-constexpr const char* kNumericKeypad = "\x1b>";
 // Presses and releases, motion with a button held, all motion, SGR encoding.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
@@ -26,7 +24,6 @@ std::string EnterModes(bool alternateScreen) {
   std::string modes = alternateScreen ? kAlternateScreenOn : "";
   modes += kCursorHidden;
   modes += kAutowrapOff;
-  modes += kApplicationKeypad;
   modes += kMouseOn;
   modes += kExtendedKeysOn;
   return modes;
@@ -35,7 +32,6 @@ std::string EnterModes(bool alternateScreen) {
 std::string LeaveModes(bool alternateScreen, int lastRow) {
   std::string modes = kExtendedKeysOff;
   modes += kMouseOff;
-  modes += kNumericKeypad;
   modes += kAutowrapOn;
   modes += kDefaultColours;
   if (!alternateScreen) modes += "\x1b[" + std::to_string(lastRow) + "H";
@@ -44,8 +40,8 @@ std::string LeaveModes(bool alternateScreen, int lastRow) {
   return modes;
 }
 
-std::string TooSmallNotice(int columns) {
-  const std::string notice =
-      "Please enlarge the terminal to " + std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows);
-  return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + notice.substr(0, static_cast<std::size_t>(std::max(columns, 0)));
+std::string TooSmallNotice() {
+  // Two short lines, so that a narrow terminal shows most of both (autowrap is off).
+  return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + "Please enlarge the terminal to " +
+         std::to_string(kFewestColumns) + "x" + std::to_string(kFewestRows) + "\r\nor press Ctrl+C to quit";
 }

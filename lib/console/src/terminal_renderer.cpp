@@ -1,8 +1,5 @@
 #include "console/terminal_renderer.h"
 
-#include "console/cp437.h"
-#include "console/utf8.h"
-
 namespace {
 
 constexpr std::uint8_t kPointerMask = 0x77;
@@ -18,11 +15,6 @@ std::uint8_t AttributeAt(const TerminalFrame& frame, int column, int row) {
 bool SameCell(const TerminalFrame& a, const TerminalFrame& b, int column, int row) {
   const auto offset = static_cast<std::size_t>(CellOffset(column, row));
   return a.cells[offset] == b.cells[offset] && a.cells[offset + 1] == b.cells[offset + 1];
-}
-
-std::string CursorPosition(int column, int row) {
-  if (column == 1) return "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
 }  // namespace
@@ -41,7 +33,24 @@ TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse) 
   return frame;
 }
 
-std::string GlyphUtf8(std::uint8_t character) { return Utf8(Cp437ToUnicode(character)); }
+std::string TerminalRenderer::CursorPosition(int column, int row) const {
+  const int terminalRow = row - viewTop_;
+  if (column == 1) return "\x1b[" + std::to_string(terminalRow) + "H";
+  return "\x1b[" + std::to_string(terminalRow) + ";" + std::to_string(column) + "H";
+}
+
+void TerminalRenderer::SetView(int top, int rows) {
+  if (top == viewTop_ && rows == viewRows_) return;
+  viewTop_ = top;
+  viewRows_ = rows;
+  Invalidate();
+}
+
+void TerminalRenderer::SwitchCharacterSet(std::string& out, bool alternate) {
+  if (alternate == alternate_) return;
+  out += alternate ? glyphs_.AlternateOn() : glyphs_.AlternateOff();
+  alternate_ = alternate;
+}
 
 void TerminalRenderer::Invalidate() {
   shown_.reset();
@@ -61,11 +70,12 @@ void TerminalRenderer::MoveTo(std::string& out, const TerminalFrame& frame, int 
     if (forward.size() < best.size()) best = forward;
     std::string again;
     for (int c = *column_; c < column && again.size() < best.size(); ++c) {
-      if (AttributeAt(frame, c, row) != attribute_) {
+      const std::uint8_t character = CharacterAt(frame, c, row);
+      if (AttributeAt(frame, c, row) != attribute_ || glyphs_.Alternate(character) != alternate_) {
         again = best;
         break;
       }
-      again += GlyphUtf8(CharacterAt(frame, c, row));
+      again += glyphs_.Bytes(character);
     }
     if (again.size() < best.size()) best = again;
   } else if (column == 1 && row_ == row - 1) {
@@ -81,7 +91,9 @@ void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, i
   const std::uint8_t attribute = AttributeAt(frame, column, row);
   out += AttributeSgr(attribute, attribute_, mode_);
   attribute_ = attribute;
-  out += GlyphUtf8(CharacterAt(frame, column, row));
+  const std::uint8_t character = CharacterAt(frame, column, row);
+  SwitchCharacterSet(out, glyphs_.Alternate(character));
+  out += glyphs_.Bytes(character);
   // Without autowrap the cursor stays in the last column of the terminal, which may be wider.
   if (column == kScreenColumns) {
     column_.reset();
@@ -92,18 +104,24 @@ void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, i
 
 std::string TerminalRenderer::Render(const TerminalFrame& frame) {
   std::string out;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  if (!shown_) {
+    out += glyphs_.Setup();
+    alternate_ = false;
+  }
+  for (int row = viewTop_ + 1; row <= viewTop_ + viewRows_; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       if (!shown_ || !SameCell(*shown_, frame, column, row)) WriteCell(out, frame, column, row);
     }
   }
-  if (frame.cursorVisible) {
+  SwitchCharacterSet(out, false);
+  const bool cursorInView = frame.cursorRow > viewTop_ && frame.cursorRow <= viewTop_ + viewRows_;
+  if (frame.cursorVisible && cursorInView) {
     MoveTo(out, frame, frame.cursorColumn, frame.cursorRow);
     if (cursorShown_ != true) out += "\x1b[?25h";
   } else if (cursorShown_ != false) {
     out += "\x1b[?25l";
   }
-  cursorShown_ = frame.cursorVisible;
+  cursorShown_ = frame.cursorVisible && cursorInView;
   shown_ = frame;
   return out;
 }

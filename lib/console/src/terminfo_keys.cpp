@@ -1,12 +1,8 @@
 #include "console/terminfo_keys.h"
 
-// unibilium's header declares its functions without C linkage for C++.
-extern "C" {
-#include <unibilium.h>
-}
-
 #include <algorithm>
-#include <memory>
+
+#include "terminfo_entry.h"
 
 namespace {
 
@@ -19,8 +15,9 @@ struct Capability {
 // Only unmodified keys: terminfo's shifted and modified variants (kLFT, F13-F63) would hide the
 // modifiers that the CSI parameters carry. key_backspace is left out because the erase
 // character, not terminfo, tells Backspace from Ctrl+Backspace; key_mouse because mouse reports
-// are decoded by their form; the keypad's keys (ka1, kb2, ...) because in application mode they
-// type digits, which the SS3 table knows.
+// are decoded by their form; the keypad's keys (ka1, kb2, ...) because they are the application
+// keypad's strings, which the keypad is never put into (a terminal that sends them anyway types
+// digits through the SS3 table).
 constexpr Capability kCapabilities[] = {
     {unibi_key_up, PcKey::kUp},         {unibi_key_down, PcKey::kDown},
     {unibi_key_left, PcKey::kLeft},     {unibi_key_right, PcKey::kRight},
@@ -38,20 +35,15 @@ constexpr Capability kCapabilities[] = {
     {unibi_key_f9, PcKey::kF9},         {unibi_key_f10, PcKey::kF10},
 };
 
-struct TermDeleter {
-  void operator()(unibi_term* term) const { unibi_destroy(term); }
-};
-
 }  // namespace
 
 TerminfoKeys TerminfoKeys::ForTerminal(const char* term) {
   TerminfoKeys keys;
-  const std::unique_ptr<unibi_term, TermDeleter> entry(unibi_from_term(term));
-  if (!entry) return keys;
+  const TerminfoEntry entry(term);
   for (const Capability& capability : kCapabilities) {
-    const char* sequence = unibi_get_str(entry.get(), capability.name);
+    const std::string_view sequence = entry.String(capability.name);
     // Single bytes are control characters, which the decoder reads for what they are.
-    if (sequence != nullptr && sequence[0] == '\x1b' && sequence[1] != '\0') keys.Add(sequence, {capability.key, capability.modifiers});
+    if (sequence.size() > 1 && sequence[0] == '\x1b') keys.Add(sequence, {capability.key, capability.modifiers});
   }
   return keys;
 }

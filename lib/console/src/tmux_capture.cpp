@@ -1,6 +1,7 @@
 #include "console/tmux_capture.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,13 @@ int ExtendedColour(const std::vector<int>& p, std::size_t& i, int count) {
   }
   i = p.size();
   return count == 8 ? kDefaultBackground : kDefaultForeground;
+}
+
+// A parameter of any length stops at the largest int instead of overflowing; so does no real
+// colour, and so a huge one is ignored rather than taken for a small one.
+int AppendDigit(int value, int digit) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  return value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
 }
 
 // A background that the PC cannot show (bright) goes to the nearest of the eight.
@@ -111,7 +119,7 @@ ScreenBuffer ParseCapturedPane(std::string_view capture) {
           parameters.push_back(std::max(value, 0));
           value = -1;
         } else {
-          value = std::max(value, 0) * 10 + (capture[j] - '0');
+          value = AppendDigit(std::max(value, 0), capture[j] - '0');
         }
       }
       if (value >= 0) parameters.push_back(value);

@@ -33,6 +33,24 @@ class EventsTest : public HeadlessConsoleTest {
   }
 };
 
+// A dialog that scrolls with the wheel gets its notches with both outputs zero; the others never
+// hear of it, and a turn left unread does not keep them from waiting.
+TEST_F(EventsTest, TheWheelReachesOnlyTheDialogsThatAskForIt) {
+  console.Wheel(2).Wait(0).Wheel(-3).Wait(100).Key(0x1E61);  // turns that arrive together add up
+  Event e{};
+  std::int16_t notches = 0;
+  GetEvent(e.action, e.key, 50, false, notches);
+  EXPECT_EQ(e, (Event{0, 0}));
+  EXPECT_EQ(notches, -1);
+  EXPECT_EQ(Next(50), (Event{0, 'a'}));
+  console.Wheel(1).Wait(100).Key(0x1E62);
+  EXPECT_EQ(Next(50), (Event{0, 'b'}));  // the key, after the dropped turn
+  console.Key(0x1E61);
+  GetEvent(e.action, e.key, 50, false, notches);
+  EXPECT_EQ(e, (Event{0, 'a'}));
+  EXPECT_EQ(notches, 0);
+}
+
 TEST_F(EventsTest, AQuickClickIsAPressThenAReleaseOnTheNextCall) {
   console.MoveMouse(5, 5).Wait(0).Press().Wait(0).Release();
   EXPECT_EQ(Next(50), (Event{0, 0}));  // the movement came first

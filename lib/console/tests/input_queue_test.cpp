@@ -134,11 +134,43 @@ TEST(InputQueue, WheelNotchesAndTheMiddleButton) {
   probe.queue.PushMouse(At(Action::kPress, Button::kMiddle, 7, 2));
   probe.Call(0x0B);
   probe.Call(0x0B);
-  EXPECT_EQ(probe.mouse.TakeWheelNotches(), -1);
-  EXPECT_EQ(probe.mouse.TakeWheelNotches(), 0);
+  EXPECT_EQ(probe.Call(5, 0xFFFF).bx, 0xFFFF);  // one notch up in all
+  EXPECT_EQ(probe.Call(5, 0xFFFF).bx, 0);
   EXPECT_EQ(probe.Call(3).cx, 7 * 8);  // the middle button only moves the pointer
   EXPECT_EQ(probe.Call(5, 0).bx, 0);
   EXPECT_EQ(probe.Call(5, 1).bx, 0);
+  // Scripted notches turn where the pointer is.
+  probe.queue.PushWheel(3);
+  EXPECT_EQ(probe.Call(5, 0xFFFF).bx, 3);
+  EXPECT_EQ(probe.Call(3).cx, 7 * 8);
+}
+
+// A button let go outside the picture goes up in its turn: after the press before it has been
+// seen, before what came after it, and with no release counted, so that nothing is clicked.
+TEST(InputQueue, ALostReleaseLiftsTheButtonInItsTurnWithoutAClick) {
+  QueueProbe probe;
+  probe.queue.PushMouse(At(Action::kPress, Button::kLeft, 3, 3));
+  probe.queue.PushButtonLifted(Button::kLeft);
+  probe.queue.PushKey(0x1E61);
+  EXPECT_EQ(probe.Call(3).bx, 1);  // the press is not counted yet: the button stays down
+  EXPECT_FALSE(probe.KeyWaiting());
+  EXPECT_EQ(probe.Call(5, 0).bx, 1);
+  EXPECT_EQ(probe.Call(3).bx, 0);
+  EXPECT_EQ(probe.Call(6, 0).bx, 0);
+  EXPECT_TRUE(probe.KeyWaiting());
+}
+
+TEST(InputQueue, ALostReleaseOfNoNamedButtonLiftsBoth) {
+  QueueProbe probe;
+  probe.queue.PushMouse(At(Action::kPress, Button::kLeft, 3, 3));
+  probe.queue.PushMouse(At(Action::kPress, Button::kRight, 3, 3));
+  EXPECT_EQ(probe.Call(5, 0).bx, 1);
+  EXPECT_EQ(probe.Call(5, 1).bx, 1);
+  EXPECT_EQ(probe.Call(3).bx, 3);
+  probe.queue.PushButtonLifted(Button::kNone);
+  EXPECT_EQ(probe.Call(3).bx, 0);
+  EXPECT_EQ(probe.Call(6, 0).bx, 0);
+  EXPECT_EQ(probe.Call(6, 1).bx, 0);
 }
 
 TEST(InputQueue, ALongPasteIsBoundedByTheKeyboardBuffer) {

@@ -33,4 +33,15 @@ TEST(AttributeSgr, ChangesOnlyWhatDiffers) {
   EXPECT_EQ(AttributeSgr(0x11, 0x84, ColourMode::kAnsi), "\x1b[34;44;25m");
 }
 
+// A terminal of 8 colours shows the bright foregrounds as bold, and drops the bold for the dark
+// ones.
+TEST(AttributeSgr, EightColoursGiveTheBrightForegroundsAsBold) {
+  EXPECT_EQ(AttributeSgr(0x1E, std::nullopt, ColourMode::kEightColours), "\x1b[0;33;1;44m");
+  EXPECT_EQ(AttributeSgr(0x0F, 0x07, ColourMode::kEightColours), "\x1b[1m");
+  EXPECT_EQ(AttributeSgr(0x06, 0x0E, ColourMode::kEightColours), "\x1b[22m");
+  EXPECT_EQ(AttributeSgr(0x01, 0x0E, ColourMode::kEightColours), "\x1b[34;22m");
+  EXPECT_EQ(AttributeSgr(0x09, 0x0E, ColourMode::kEightColours), "\x1b[34m");
+  EXPECT_EQ(AttributeSgr(0x08, 0x07, ColourMode::kEightColours), "\x1b[30;1m");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TerminalFrame BlankFrame(std::uint8_t attribute = 0x07) {
@@ -147,6 +149,76 @@ TEST(VisibleFrame, PointerCellIsInvertedOnlyWhileShown) {
   const TerminalFrame frame = VisibleFrame(screen, mouse);
   EXPECT_EQ(frame.cells[static_cast<std::size_t>(CellOffset(3, 2) + 1)], 0x1E ^ 0x77);
   EXPECT_FALSE(frame.cursorVisible);
+}
+
+// A terminal one row short of the picture shows 24 of its rows from the view's top on its first.
+TEST(TerminalRenderer, AViewOfTheLastRowsMovesThemUpOneRow) {
+  TerminalFrame frame = BlankFrame();
+  TerminalRenderer renderer(ColourMode::kAnsi);
+  renderer.SetView(1, 24);
+  renderer.Render(frame);
+  SetCell(frame, 5, 1, 'T', 0x07);  // left out
+  EXPECT_EQ(renderer.Render(frame), "");
+  SetCell(frame, 5, 25, 'B', 0x07);
+  EXPECT_EQ(renderer.Render(frame), "\x1b[24;5HB");
+  SetCell(frame, 5, 12, 'X', 0x07);
+  EXPECT_EQ(renderer.Render(frame), "\x1b[11;5HX");
+  // Back to the first rows: every cell is written anew where it now belongs.
+  renderer.SetView(0, 24);
+  const std::string back = renderer.Render(frame);
+  EXPECT_EQ(back.find('B'), std::string::npos);
+  EXPECT_NE(back.find('T'), std::string::npos);
+  EXPECT_LT(back.find('T'), back.find("\r\n"));
+}
+
+TEST(TerminalRenderer, ATextCursorOutsideTheViewIsHidden) {
+  TerminalFrame frame = BlankFrame();
+  frame.cursorVisible = true;
+  frame.cursorColumn = 3;
+  frame.cursorRow = 25;
+  TerminalRenderer renderer(ColourMode::kAnsi);
+  renderer.SetView(0, 24);
+  EXPECT_EQ(renderer.Render(frame).find("\x1b[?25h"), std::string::npos);
+  frame.cursorRow = 24;
+  EXPECT_EQ(renderer.Render(frame), "\x1b[24;3H\x1b[?25h");
+}
+
+// xterm's alternate character set: switched on with ESC ( 0, off with ESC ( B.
+const TerminalGlyphs::AlternateSet kXtermAlternateSet{
+    .acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", .smacs = "\x1b(0", .rmacs = "\x1b(B", .enacs = ""};
+
+TEST(TerminalRenderer, OutsideUtf8LinesComeFromTheAlternateSetAndTheRestIsAscii) {
+  TerminalFrame frame = BlankFrame();
+  const std::string drawn = "\xC9\xCD\xBB|\x82t\x18\xDB";  // a double frame's top, text, a block
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SetCell(frame, 1 + static_cast<int>(i), 1, static_cast<std::uint8_t>(drawn[i]), 0x07);
+  }
+  SetCell(frame, 80, 25, 0xC4, 0x07);
+  TerminalRenderer renderer(ColourMode::kAnsi, TerminalGlyphs::Ascii(kXtermAlternateSet));
+  const std::string out = renderer.Render(frame);
+  // xterm has no block in its set: that one is ASCII too.
+  EXPECT_EQ(out.substr(0, 31), "\x1b(B\x1b[1H\x1b[0;37;40m\x1b(0lqk\x1b(B|et^#") << out;
+  EXPECT_TRUE(out.ends_with("\x1b(0q\x1b(B\x1b[?25l")) << "the normal set comes back before the frame ends";
+}
+
+TEST(TerminalRenderer, OutsideUtf8NoCharacterWritesAByteAbove127) {
+  TerminalFrame frame = BlankFrame();
+  for (int character = 0; character < 256; ++character) {
+    SetCell(frame, 1 + character % 80, 1 + character / 80, static_cast<std::uint8_t>(character), 0x07);
+  }
+  // With the alternate set and without one (a terminal that has none draws lines in ASCII).
+  for (const TerminalGlyphs::AlternateSet& set : {kXtermAlternateSet, TerminalGlyphs::AlternateSet{}}) {
+    TerminalRenderer renderer(ColourMode::kAnsi, TerminalGlyphs::Ascii(set));
+    const std::string out = renderer.Render(frame);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
+    EXPECT_EQ(out.find("\x1b(0") != std::string::npos, !set.smacs.empty());
+  }
+  const TerminalGlyphs ascii = TerminalGlyphs::Ascii({});
+  EXPECT_EQ(ascii.Bytes(0xC9), "+");
+  EXPECT_EQ(ascii.Bytes(0xCD), "=");
+  EXPECT_EQ(ascii.Bytes(0xB3), "|");
+  EXPECT_EQ(ascii.Bytes(0xDB), "#");
+  EXPECT_EQ(ascii.Bytes(0x80), "C");
 }
 
 }  // namespace

@@ -36,4 +36,18 @@ TEST(ParseCapturedPane, TextBeyondThePictureIsCut) {
   EXPECT_EQ(CharacterAt(cells, 1, 2), ' ');
 }
 
+
+// Parameters of ten or more digits saturate: 4294967327 is 2^32 + 31, which a wrapping count
+// would take for 31 (red); a saturated one is no colour at all.
+TEST(ParseCapturedPane, HugeParametersSaturateInsteadOfWrapping) {
+  const ScreenBuffer cells = ParseCapturedPane(
+      "\x1b[4294967327mA\x1b[0;44;99999999999999999999mB\x1b[0;38;5;4294967297mC"
+      "\x1b[0;38;2;99999999999;0;0mD\x1b[0;41;00000000000000000032mE\n");
+  EXPECT_EQ(AttributeAt(cells, 1, 1), 0x07);
+  EXPECT_EQ(AttributeAt(cells, 2, 1), 0x17) << "the colours before the huge parameter still count";
+  EXPECT_EQ(AttributeAt(cells, 3, 1), 0x0F) << "xterm colour 255 (the largest int's low byte), near white";
+  EXPECT_EQ(CharacterAt(cells, 4, 1), 'D');
+  EXPECT_EQ(AttributeAt(cells, 5, 1), 0x42) << "leading zeros are no overflow: 32 is green";
+}
+
 }  // namespace

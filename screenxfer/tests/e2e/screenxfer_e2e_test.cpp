@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/pty_terminal.h"
+#include "list_look.h"
 #include "screen_file_fixture.h"
 
 using namespace std::chrono_literals;
@@ -73,7 +74,7 @@ class ScreenxferOnTerminal : public testing::Test {
 
 TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
   Start({"src.dat", "dst.dat"});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   EXPECT_TRUE(terminal->RowText(8).find("Entry 01") != std::string::npos);
   EXPECT_EQ(terminal->Style(40, 9).foreground, 14);  // yellow on cyan
   EXPECT_EQ(terminal->Style(40, 9).background, 3);
@@ -90,7 +91,7 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(17).find("Entry 11") != std::string::npos; }));
   terminal->Send(kEnter);
 
-  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry"));
   EXPECT_NE(terminal->RowText(15).find("APPEND"), std::string::npos);
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Send(kDown);
@@ -107,13 +108,13 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
 
 TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByMouse) {
   Start({"src.dat", "dst.dat"});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Click(30, 10);  // row 2: entry 3
   ASSERT_TRUE(WaitForHighlight(2));
   terminal->Click(67, 7);  // OK
 
-  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry"));
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Click(68, 15);  // APPEND
 
@@ -123,9 +124,24 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByMouse) {
   EXPECT_EQ(EntryOf(result, 4), sourceRecords[2]);
 }
 
+TEST_F(ScreenxferOnTerminal, ADoubleClickOnTheSourceListsOkLeavesTheDestinationListWaiting) {
+  Start({"src.dat", "dst.dat"});
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
+  terminal->Click(67, 7);  // OK, twice, 0.2 s apart
+  std::this_thread::sleep_for(200ms);
+  terminal->Click(67, 7);
+  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  EXPECT_FALSE(terminal->WaitForExit(1s));  // the list waits for a choice of its own
+  EXPECT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  terminal->Send("\x1b");
+  ExpectEndedWithStatus(2);
+  EXPECT_EQ(ReadBytes(folder / "dst.dat").size(), 3u * kScreenRecordSize);
+  EXPECT_EQ(EntryOf(ReadBytes(folder / "dst.dat"), 1), destinationRecords[0]);
+}
+
 TEST_F(ScreenxferOnTerminal, CancelLeavesTheDestinationAsItWas) {
   Start({"src.dat", "dst.dat"});
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   terminal->Click(68, 11);  // CANCEL
   ExpectEndedWithStatus(2);
   EXPECT_EQ(ReadBytes(folder / "dst.dat").size(), 3u * kScreenRecordSize);
@@ -144,7 +160,7 @@ TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByKeys) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
   terminal->Send(kEnter);  // src.dat
 
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Send(kDown);
   ASSERT_TRUE(WaitForHighlight(1));
@@ -156,7 +172,7 @@ TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByKeys) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 0; }));
   terminal->Send(kEnter);  // dst.dat
 
-  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry"));
   ASSERT_TRUE(WaitForHighlight(0));
   terminal->Send("a");  // APPEND
 
@@ -171,7 +187,7 @@ TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByMouse) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
   terminal->Click(55, 10);  // OK
 
-  ASSERT_TRUE(terminal->WaitForText("Select Source Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   terminal->Click(30, 10);  // row 2: entry 3
   ASSERT_TRUE(WaitForHighlight(2));
   terminal->Click(67, 7);  // OK
@@ -181,7 +197,7 @@ TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByMouse) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 0; }));
   terminal->Click(55, 10);  // OK
 
-  ASSERT_TRUE(terminal->WaitForText("Select Destination Entry"));
+  ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry"));
   terminal->Click(30, 9);  // row 1: "Harbour"
   ASSERT_TRUE(WaitForHighlight(1));
   terminal->Click(67, 7);  // OK

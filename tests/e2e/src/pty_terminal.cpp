@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -34,8 +35,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How much of the bytes ends on a whole UTF-8 character: all but a last character cut short.
+std::size_t CompleteUtf8Length(std::string_view bytes) {
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
 [[noreturn]] void RunChild(const PtyTerminal::Options& options) {
   setenv("TERM", "xterm-256color", 1);
+  // The locale of the machine the tests run on must not decide how the programs draw.
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_CTYPE");
   for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
@@ -153,7 +169,9 @@ bool PtyTerminal::ReadOutput(int waitMs) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
       rawOutput_.append(buffer, static_cast<std::size_t>(n));
-      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+      std::string input = std::move(partialCharacter_) + std::string(buffer, static_cast<std::size_t>(n));
+      partialCharacter_ = input.substr(CompleteUtf8Length(input));
+      vterm_input_write(vterm_, input.data(), input.size() - partialCharacter_.size());
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

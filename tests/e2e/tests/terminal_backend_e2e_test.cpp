@@ -29,7 +29,7 @@ bool ShowsEvent(PtyTerminal& terminal, const std::string& event) {
 }
 
 // The terminal as it was before the program: line editing, echo, main screen, visible cursor,
-// no mouse reports, no extended keys.
+// no mouse reports, no extended keys; and the keypad was never put in application mode.
 void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   EXPECT_FALSE(terminal.AlternateScreen());
   EXPECT_TRUE(terminal.CursorVisible());
@@ -42,7 +42,7 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   ASSERT_NE(extendedOff, std::string::npos);
   EXPECT_GT(extendedOff, output.rfind("\x1b[>4;2m"));
   EXPECT_GT(output.rfind("\x1b[?7h"), output.rfind("\x1b[?7l"));
-  EXPECT_GT(output.rfind("\x1b>"), output.rfind("\x1b="));
+  EXPECT_EQ(output.find("\x1b="), std::string::npos);
 }
 
 class ProbeOnTerminal : public testing::Test {
@@ -103,6 +103,28 @@ TEST_F(ProbeOnTerminal, KeysAndClicksReachGetEvent) {
   EXPECT_TRUE(ShowsEvent(terminal(), "key=0    action=0 at 19, 5"));
 }
 
+// On a larger terminal the picture keeps its 80x25 cells: beyond them nothing is clicked, and the
+// pointer is not dragged onto the edge.
+TEST(ProbeOnALargerTerminal, ClicksAndMotionOutsideThePictureAreIgnored) {
+  PtyTerminal::Options options = ProbeOptions();
+  options.columns = 120;
+  options.rows = 40;
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.MoveMouse(100, 10);
+  terminal.Click(30, 35);
+  terminal.Click(95, 30, 2);
+  terminal.MoveMouse(20, 6);
+  EXPECT_TRUE(ShowsEvent(terminal, "key=0    action=0 at 19, 5"));
+  const std::string shown = terminal.ScreenText();
+  EXPECT_EQ(shown.find("action=5"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("action=4"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("at 79"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(",24"), std::string::npos) << shown;
+  terminal.Send("q");
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+}
+
 TEST_F(ProbeOnTerminal, LoneEscEndsTheProgramAndGivesTheTerminalBack) {
   Start();
   terminal().Send("\x1b");
@@ -147,10 +169,17 @@ TEST_F(ProbeOnTerminal, HangUpEndsTheProgramWithinASecond) {
 TEST_F(ProbeOnTerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
   Start();
   terminal().Resize(60, 20);
-  EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x25"));
-  terminal().Send("\x1b[B");  // input still counts meanwhile
+  EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x24"));
+  EXPECT_NE(terminal().RowText(2).find("Ctrl+C to quit"), std::string::npos);
+  // Nothing reaches the program unseen: neither keys nor the mouse.
+  terminal().Send("\x1b[B");
+  terminal().Click(5, 4);
   terminal().Resize(100, 30);
-  EXPECT_TRUE(ShowsEvent(terminal(), "key=602"));
+  ASSERT_TRUE(ShowsEvent(terminal(), "Probe "));
+  terminal().Send("x");
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=120"));
+  EXPECT_EQ(terminal().ScreenText().find("key=602"), std::string::npos);
+  EXPECT_EQ(terminal().ScreenText().find("action=8"), std::string::npos);
   EXPECT_EQ(terminal().RowText(1).substr(0, 6), "Probe ");
   EXPECT_EQ(terminal().ScreenText().find("Please enlarge"), std::string::npos);
   const std::string top = terminal().RowText(1);

@@ -1,5 +1,6 @@
 #include "itemedit_pictures.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,13 @@ ItemRecord WesternSword() {
 // A fresh "items.dat": the sample items first, blank records after them.
 void WriteSampleItems() {
   std::remove(kItemFileName);
-  ItemFile file = OpenItemFile();
+  std::optional<ItemFile> file = OpenItemFile();
+  if (!file) throw PictureScriptError("items.dat is in use");
   const std::vector<ItemRecord> items = {HealingPotion(), TowerKey(), WesternSword()};
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!WriteItem(file, static_cast<int>(i), items[i])) throw PictureScriptError("cannot write items.dat");
+    if (!WriteItem(*file, static_cast<int>(i), items[i])) throw PictureScriptError("cannot write items.dat");
   }
-  CloseItemFile(file);
+  CloseItemFile(*file);
 }
 
 // To the sword, by key, as a user pages through the items.

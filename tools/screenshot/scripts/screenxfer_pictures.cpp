@@ -35,7 +35,8 @@ Shot FileBrowserPicture() {
 
 Shot EntryListPicture() {
   PictureScript script;
-  script.Console().Key(KeyWord(PcKey::kPageDown)).Key(KeyWord(PcKey::kPageDown));
+  // Keys sent as the list appears would be taken for the dialog before: a person looks first.
+  script.Console().Wait(kSettleMs).Key(KeyWord(PcKey::kPageDown)).Key(KeyWord(PcKey::kPageDown));
   script.Console().Click(30, 13).Wait(kAfterClickMs);  // list row 5
   script.Console().MoveMouse(66, 6);                   // on OK
   PictureThenEsc(script);

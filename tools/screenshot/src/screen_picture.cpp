@@ -40,6 +40,16 @@ std::optional<PointerCell> ShownPointer(const MouseDriver& mouse) {
   return PointerCell{mouse.PointerColumn(), mouse.PointerRow()};
 }
 
+void DrawGlyph(RgbImage& image, int column, int row, std::uint8_t character, Rgb foreground, Rgb background,
+               const Cp437Glyphs& glyphs) {
+  for (int y = 0; y < glyphs.Height(); ++y) {
+    for (int x = 0; x < glyphs.Width(); ++x) {
+      const bool ink = glyphs.Ink(character, x, y);
+      image.Set(column * glyphs.Width() + x, row * glyphs.Height() + y, ink ? foreground : background);
+    }
+  }
+}
+
 RgbImage RenderScreen(const ScreenModel& screen, std::optional<PointerCell> pointer, const Cp437Glyphs& glyphs) {
   const int cellWidth = glyphs.Width();
   const int cellHeight = glyphs.Height();
@@ -52,12 +62,10 @@ RgbImage RenderScreen(const ScreenModel& screen, std::optional<PointerCell> poin
       if (UnderPointer(pointer, column, row)) attribute ^= kPointerMask;
       const Rgb foreground = kVgaPalette[attribute & kForegroundBits];
       const Rgb background = kVgaPalette[(attribute & kBackgroundBits) >> 4];
+      DrawGlyph(image, column, row, character, foreground, background, glyphs);
       for (int y = 0; y < cellHeight; ++y) {
-        const bool cursorLine = OnCursor(screen, column, row, y, cellHeight);
-        for (int x = 0; x < cellWidth; ++x) {
-          const bool ink = cursorLine || glyphs.Ink(character, x, y);
-          image.Set(column * cellWidth + x, row * cellHeight + y, ink ? foreground : background);
-        }
+        if (!OnCursor(screen, column, row, y, cellHeight)) continue;
+        for (int x = 0; x < cellWidth; ++x) image.Set(column * cellWidth + x, row * cellHeight + y, foreground);
       }
     }
   }

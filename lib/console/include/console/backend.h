@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 
 #include "console/input_queue.h"
 #include "console/mouse_driver.h"
@@ -48,6 +49,10 @@ struct MouseLayerState {
   std::int64_t heldReportedAtMs = std::numeric_limits<std::int64_t>::min();
 };
 
+// What Ctrl+C does: end the run as SIGINT does, or reach the dialog as a key (in a dialog that
+// gives it a meaning of its own).
+enum class CtrlC { kEndsRun, kKey };
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
@@ -61,6 +66,7 @@ class ConsoleBackend {
   InputQueue& Input() { return input_; }
   MouseLayerState& MouseLayer() { return mouseLayer_; }
   std::uint32_t& RandomState() { return randomState_; }
+  CtrlC& CtrlCMeaning() { return ctrlC_; }
 
   // Moves input that has arrived into the keyboard buffer and the mouse driver, as far as what
   // came before it has been taken; never waits.
@@ -85,6 +91,8 @@ class ConsoleBackend {
   virtual void BlockForInput(std::int64_t deadlineMs) = 0;
   // Whether a person sees the screen and can answer it.
   virtual bool Interactive() const = 0;
+  // For a terminal that cannot show the dialogs: why; else empty.
+  virtual std::string_view WhyNoDialogs() const { return {}; }
   // Shows the last picture and gives the display back (modes off); harmless when repeated.
   virtual void Shutdown() {}
   // Hands the display to another program for a while (Suspend), and takes it back, setting it
@@ -103,6 +111,7 @@ class ConsoleBackend {
   InputQueue input_;
   MouseLayerState mouseLayer_;
   std::uint32_t randomState_ = 1;
+  CtrlC ctrlC_ = CtrlC::kEndsRun;
 };
 
 // The backend that the console services use. Until one is installed, a backend without display
@@ -119,6 +128,18 @@ class ScopedBackend {
 
  private:
   ConsoleBackend* previous_;
+};
+
+// Gives Ctrl+C a meaning for the scope's lifetime, putting back the one before.
+class CtrlCScope {
+ public:
+  explicit CtrlCScope(CtrlC meaning);
+  ~CtrlCScope();
+  CtrlCScope(const CtrlCScope&) = delete;
+  CtrlCScope& operator=(const CtrlCScope&) = delete;
+
+ private:
+  CtrlC previous_;
 };
 
 // Blocks until some input arrives (keys or mouse), without a deadline.

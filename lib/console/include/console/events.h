@@ -24,7 +24,11 @@ inline constexpr int kIdleSecondsBeforeSaver = 180;
 // Waits for one key, button action or pointer movement. At most one output is non-zero; both
 // zero means the pointer only moved. With keysDrivePointer the arrows move the pointer one cell
 // (wrapping) and Enter / Ctrl+Enter are left / right clicks.
+// A turn of the wheel is dropped.
 void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer);
+// The same for a dialog that scrolls with the wheel: a turn of the wheel also returns, with both
+// outputs zero and its notches (negative: up) in wheelNotches, which is 0 for every other event.
+void GetEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer, std::int16_t& wheelNotches);
 
 // Dims the screen until a key, a button release or a movement; then restores it exactly.
 void RunScreenSaver();

@@ -26,10 +26,14 @@ class HeadlessBackend : public ConsoleBackend {
   HeadlessBackend& MoveMouse(int column, int row);  // 0-based cell
   HeadlessBackend& Press(MouseDriver::Button button = MouseDriver::kLeft);
   HeadlessBackend& Release(MouseDriver::Button button = MouseDriver::kLeft);
+  HeadlessBackend& Wheel(int notches);  // negative: up
   // Move to a 1-based cell, press and release there.
   HeadlessBackend& Click(int column, int row, MouseDriver::Button button = MouseDriver::kLeft);
   // The next step comes that many milliseconds after the one before (0: at the same moment).
   HeadlessBackend& Wait(int milliseconds);
+  // The next step comes that many milliseconds after the console's clock now, or after the step
+  // before if that is later: for a script that goes on after a run, whose pauses moved the clock.
+  HeadlessBackend& WaitFromNow(int milliseconds);
 
   std::size_t PendingSteps() const { return steps_.size() - nextStep_; }
 
@@ -60,12 +64,13 @@ class HeadlessBackend : public ConsoleBackend {
 
  private:
   struct Step {
-    enum class Kind { kKey, kMove, kPress, kRelease } kind;
+    enum class Kind { kKey, kMove, kPress, kRelease, kWheel } kind;
     std::int64_t dueMs;
     std::uint16_t word = 0;
     int column = 0;
     int row = 0;
     MouseDriver::Button button = MouseDriver::kLeft;
+    int notches = 0;
   };
   HeadlessBackend& Add(Step step);
   void Deliver(const Step& step);

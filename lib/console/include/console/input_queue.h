@@ -27,7 +27,12 @@ class InputQueue {
   void PushMouse(const MouseReport& report);
   // A button going down or up wherever the pointer is (scripted input).
   void PushButton(MouseDriver::Button button, bool down);
-  void Push(const InputEvent& event);
+  // The wheel turning that many notches (negative: up) wherever the pointer is (scripted input).
+  void PushWheel(int notches);
+  // A button let go where the program cannot see (outside the picture, or while it is not
+  // shown): it goes up without a release counted (MouseDriver::ButtonLifted). kNone, as the old
+  // mouse report's release says, lifts both.
+  void PushButtonLifted(MouseReport::Button button);
 
   // Hands on what may go now.
   void Release(KeyboardBuffer& keyboard, MouseDriver& mouse);
@@ -37,11 +42,11 @@ class InputQueue {
 
  private:
   struct Entry {
-    enum class Kind : std::uint8_t { kKey, kMove, kPress, kRelease, kWheel } kind;
+    enum class Kind : std::uint8_t { kKey, kMove, kPress, kRelease, kLift, kWheel } kind;
     bool atPointer = false;  // a button change without a position of its own
-    bool anyButton = false;  // a release that does not say which button (old mouse reports)
+    bool anyButton = false;  // a release or lift that does not say which button (old mouse reports)
     MouseDriver::Button button = MouseDriver::kLeft;
-    std::int8_t notches = 0;
+    std::int16_t notches = 0;
     std::uint16_t word = 0;
     int column = 0;
     int row = 0;

@@ -19,4 +19,6 @@ std::uint16_t LeftReleaseCount();
 std::uint16_t RightReleaseCount();
 std::uint16_t ReleaseCount();
 bool MouseMoved();
+// Notches the wheel turned since the last call (negative: up); 0 without a mouse.
+std::int16_t WheelNotches();
 void FlushMouseEvents();

@@ -1,7 +1,8 @@
 #pragma once
 // The mouse driver interface: one call with the function number in ax and arguments in bx, cx, dx.
 // Functions: 0 reset, 1 show, 2 hide, 3 position and buttons, 4 set position, 5 press count,
-// 6 release count, 7 horizontal range, 8 vertical range, 0Bh motion counters.
+// 6 release count, 7 horizontal range, 8 vertical range, 0Bh motion counters. Function 5 with
+// bx = FFFFh answers the wheel's notches since the last such call in bx (signed, negative up).
 
 #include <array>
 #include <cstdint>
@@ -30,10 +31,11 @@ class MouseDriver {
   // What the device did: the pointer reached a cell (0-based), a button went down or up.
   void PointerMovedToCell(int column, int row);
   void ButtonChanged(Button button, bool down);
-  // The wheel turned that many notches (negative: up, away from the user).
+  // The button is up, but it was let go where the program cannot see (outside the picture, or
+  // while the picture is not shown): no release is counted, so that nothing is clicked.
+  void ButtonLifted(Button button);
+  // The wheel turned that many notches (negative: up).
   void WheelMoved(int notches);
-  // The notches turned since the last call.
-  int TakeWheelNotches();
 
   // Whether the program has seen everything the device did: each press or release counted
   // (function 5 or 6 for its button) and the last movement read (function 3 or 0Bh). A program
@@ -63,7 +65,7 @@ class MouseDriver {
   std::array<std::uint16_t, 2> releases_{};
   int motionX_ = 0;
   int motionY_ = 0;
-  int wheelNotches_ = 0;
+  int wheel_ = 0;
   std::array<bool, 2> pressUnseen_{};
   bool moveUnseen_ = false;
   int showCounter_ = -1;

@@ -3,6 +3,7 @@
 // terminals, otherwise a console without display or input (ConsoleIsInteractive() is false).
 
 #include <memory>
+#include <string_view>
 
 #include "console/backend.h"
 
@@ -17,6 +18,9 @@ class ConsoleSession {
   std::unique_ptr<ConsoleBackend> backend_;
   ScopedBackend installed_;
 };
+
+// When the program has a terminal that cannot show the dialogs: why, for a message; else empty.
+std::string_view WhyNoDialogs();
 
 // Gives the terminal back now (last picture shown, modes off, alternate screen left), so that
 // what the program prints next stands in the user's shell. Harmless when repeated.

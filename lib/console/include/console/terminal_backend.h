@@ -11,13 +11,17 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/input_event.h"
+#include "console/terminal_abilities.h"
 #include "console/terminal_input.h"
 #include "console/terminal_renderer.h"
 #include "console/terminal_signals.h"
 
+class TerminalEventRouter;
+
 class TerminalBackend : public ConsoleBackend, private InputEventSink {
  public:
-  TerminalBackend(int inputFd, int outputFd);
+  TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -37,7 +41,8 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   void CollectInput() override;
 
  private:
-  // Every event the decoder gives goes on from here.
+  // Every event the decoder gives is routed from here: to the input queue in picture cells, or
+  // to the terminal's own actions.
   void Take(const InputEvent& event) override;
   void Activate();
   void EnterTerminal();
@@ -61,11 +66,11 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   bool handedOver_ = false;
   std::uint64_t inputArrivals_ = 0;
   termios savedModes_{};
-  int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
   bool noticeShown_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalRenderer renderer_;
+  std::unique_ptr<TerminalEventRouter> router_;
   std::unique_ptr<TerminalInputDecoder> decoder_;
   std::unique_ptr<TerminalSignals> signals_;
 };

@@ -3,12 +3,16 @@
 
 #include <string>
 
-// Hidden cursor, no autowrap, application keypad, SGR mouse reports with all motion, extended
+// The smallest terminal that shows the dialogs: all 80 columns, and all picture rows but one.
+inline constexpr int kFewestColumns = 80;
+inline constexpr int kFewestRows = 24;
+
+// Hidden cursor, no autowrap, SGR mouse reports with all motion, extended
 // keys (modifyOtherKeys); on the alternate screen unless the program draws over the screen it
 // found.
 std::string EnterModes(bool alternateScreen);
 // Everything EnterModes set, undone in reverse order. On the normal screen the cursor goes to the
 // start of the picture's last row (of `lastRow` rows shown), so that the shell goes on below it.
 std::string LeaveModes(bool alternateScreen, int lastRow);
-// The one-line notice shown while the terminal is smaller than the picture.
-std::string TooSmallNotice(int columns);
+// The notice shown while the terminal is too small for the picture, and how to quit meanwhile.
+std::string TooSmallNotice();

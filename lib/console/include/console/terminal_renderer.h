@@ -7,6 +7,7 @@
 
 #include "console/backend.h"
 #include "console/terminal_colours.h"
+#include "console/terminal_glyphs.h"
 
 // What a person should see: the cells with the pointer drawn, and the text cursor.
 struct TerminalFrame {
@@ -21,25 +22,32 @@ struct TerminalFrame {
 // its attribute XOR 0x77.
 TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse);
 
-// The UTF-8 bytes of a code page 437 byte (0 shows as a blank).
-std::string GlyphUtf8(std::uint8_t character);
-
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColourMode mode) : mode_(mode) {}
+  explicit TerminalRenderer(ColourMode mode, TerminalGlyphs glyphs = TerminalGlyphs::Utf8())
+      : mode_(mode), glyphs_(std::move(glyphs)) {}
 
   // The bytes that change the terminal's picture into the frame; empty when nothing changed.
-  // Expects autowrap off, so that the last column never scrolls.
+  // Expects autowrap off, so that the last column never scrolls. Ends in the normal character set.
   std::string Render(const TerminalFrame& frame);
   // The terminal's picture, colours and cursor are unknown (at start, after a resize or a
   // resume): the next Render writes every cell.
   void Invalidate();
+  // The terminal shows `rows` rows of the picture from row `top` (0-based) on its first row;
+  // another view than before means the next Render writes every cell.
+  void SetView(int top, int rows);
 
  private:
   void MoveTo(std::string& out, const TerminalFrame& frame, int column, int row);
   void WriteCell(std::string& out, const TerminalFrame& frame, int column, int row);
+  void SwitchCharacterSet(std::string& out, bool alternate);
+  std::string CursorPosition(int column, int row) const;
 
   ColourMode mode_;
+  TerminalGlyphs glyphs_;
+  int viewTop_ = 0;
+  int viewRows_ = kScreenRows;
+  bool alternate_ = false;  // the terminal is in its alternate character set
   std::optional<TerminalFrame> shown_;
   std::optional<std::uint8_t> attribute_;  // the terminal's current colours
   std::optional<int> column_;              // the terminal's cursor, when known

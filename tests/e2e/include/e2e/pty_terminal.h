@@ -26,7 +26,8 @@ class PtyTerminal {
     int rows = 25;
   };
 
-  // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color.
+  // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color and
+  // LANG=C.UTF-8 (the environment given may change both).
   explicit PtyTerminal(const Options& options);
   // Kills and reaps the program if it still runs.
   ~PtyTerminal();
@@ -91,6 +92,9 @@ class PtyTerminal {
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string rawOutput_;
+  // The start of a UTF-8 character whose last bytes have not been read yet: libvterm takes a
+  // character only whole, within one write.
+  std::string partialCharacter_;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   bool mouseReporting_ = false;

@@ -19,6 +19,10 @@ struct PointerCell {
 // Where the pointer is, if the driver shows it.
 std::optional<PointerCell> ShownPointer(const MouseDriver& mouse);
 
+// One glyph in its two colours at a cell of the image (0-based, in cells of the glyphs' size).
+void DrawGlyph(RgbImage& image, int column, int row, std::uint8_t character, Rgb foreground, Rgb background,
+               const Cp437Glyphs& glyphs);
+
 // 80 x 25 cells of glyphs' size: 640 x 400 pixels with an 8x16 font.
 RgbImage RenderScreen(const ScreenModel& screen, std::optional<PointerCell> pointer, const Cp437Glyphs& glyphs);
 

@@ -1,4 +1,4 @@
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 #include <algorithm>
 #include <limits>

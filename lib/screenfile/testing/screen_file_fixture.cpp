@@ -63,3 +63,9 @@ RecordBytes EntryOf(const std::vector<std::uint8_t>& fileBytes, int entry) {
   const auto begin = fileBytes.begin() + static_cast<std::ptrdiff_t>(entry - 1) * kScreenRecordSize;
   return {begin, begin + kScreenRecordSize};
 }
+
+std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+  return bytes;
+}

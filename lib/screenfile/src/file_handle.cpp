@@ -1,43 +1,55 @@
-#include "file_handle.h"
+#include "screenfile/file_handle.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
-
-#include "drive_paths.h"
 
 namespace {
 
 constexpr int kClosed = -1;
 
+std::nullopt_t Failed(FileFailure* failure, int error) {
+  if (failure) failure->error = error;
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<FileHandle> FileHandle::OpenRegular(std::string_view name, int flags) {
-  const std::string hostPath = HostPathOf(name);
+std::string FileFailure::Reason() const { return error != 0 ? std::strerror(error) : "Not a regular file"; }
+
+bool FileFailure::Missing() const { return error == ENOENT; }
+
+std::optional<FileHandle> FileHandle::OpenRegular(std::string_view path, int flags, FileFailure* failure) {
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
   // is known to be regular.
-  const int descriptor = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor == kClosed) return std::nullopt;
+  const int descriptor = ::open(std::string(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor == kClosed) return Failed(failure, errno);
   FileHandle handle(descriptor);
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (::fstat(descriptor, &status) != 0) return Failed(failure, errno);
+  if (!S_ISREG(status.st_mode)) return Failed(failure, S_ISDIR(status.st_mode) ? EISDIR : 0);
   const int statusFlags = ::fcntl(descriptor, F_GETFL);
-  if (statusFlags == -1 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) == -1) return std::nullopt;
+  if (statusFlags == -1 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) == -1) {
+    return Failed(failure, errno);
+  }
   return handle;
 }
 
-std::optional<FileHandle> FileHandle::OpenForReading(std::string_view name) { return OpenRegular(name, O_RDONLY); }
-
-std::optional<FileHandle> FileHandle::OpenForReadingAndWriting(std::string_view name) {
-  return OpenRegular(name, O_RDWR);
+std::optional<FileHandle> FileHandle::OpenForReading(std::string_view path, FileFailure* failure) {
+  return OpenRegular(path, O_RDONLY, failure);
 }
 
-std::optional<FileHandle> FileHandle::CreateNew(std::string_view name) {
-  return OpenRegular(name, O_RDWR | O_CREAT | O_EXCL);
+std::optional<FileHandle> FileHandle::OpenForReadingAndWriting(std::string_view path, FileFailure* failure) {
+  return OpenRegular(path, O_RDWR, failure);
+}
+
+std::optional<FileHandle> FileHandle::CreateNew(std::string_view path, FileFailure* failure) {
+  return OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, failure);
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
@@ -78,8 +90,10 @@ bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes) cons
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (put <= 0) {
-      if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = ENOSPC;
       return false;
     }
     done += static_cast<std::size_t>(put);
@@ -88,3 +102,5 @@ bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes) cons
 }
 
 bool FileHandle::TruncateTo(off_t length) const { return ::ftruncate(descriptor_, length) == 0; }
+
+bool FileHandle::Sync() const { return ::fdatasync(descriptor_) == 0; }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen_record.h"
+#include "screenfile/screen_record.h"
 
 using RecordBytes = std::vector<std::uint8_t>;
 
@@ -37,5 +37,7 @@ class ScratchFolder {
 void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
 void WriteScreenFile(const std::string& file, const std::vector<RecordBytes>& records);
 std::vector<std::uint8_t> ReadBytes(const std::string& file);
+// The bytes of a screen file of these records.
+std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records);
 // Entry n (from 1) of the bytes of a screen file.
 RecordBytes EntryOf(const std::vector<std::uint8_t>& fileBytes, int entry);

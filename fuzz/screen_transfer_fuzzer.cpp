@@ -1,0 +1,138 @@
+// The all-or-nothing write of a record, stopped as a crash would stop it: a destination of any
+// length and bytes (or none), any entry, a stop after any step of the write and, sometimes,
+// another stop inside the recovery. After the next opening has recovered, the file must be
+// exactly the old one (or still missing) or exactly the new one, and no journal may be left.
+//
+// Input: a byte choosing whether the file exists, two bytes of length, a byte of entry, the
+// step to stop after (past the last: no stop), whether the recovery stops too, then the
+// destination's bytes and the record's (repeated when short).
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screenfile/screen_file.h"
+#include "screenfile/write_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Stopped {};
+
+// A folder for one run, on a memory file system when there is one, so that the flushes cost
+// nothing.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
+            "/screen-transfer-fuzz-XXXXXX";
+    if (::mkdtemp(path_.data()) == nullptr) std::abort();
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+Bytes Filled(FuzzedDataProvider& input, std::size_t size, std::uint8_t seed) {
+  const Bytes given = input.ConsumeBytes<std::uint8_t>(size);
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = given.empty() ? static_cast<std::uint8_t>(i * 7 + seed) : given[i % given.size()];
+  }
+  return bytes;
+}
+
+// What the file must hold after a whole write: the model of where a record goes.
+Bytes Written(const std::optional<Bytes>& before, std::int16_t entry, const ScreenRecordBytes& record) {
+  Bytes after = before.value_or(Bytes{});
+  const std::size_t length = after.size();
+  const std::size_t recordSize = kScreenRecordSize;
+  std::size_t position = (length + recordSize - 1) / recordSize * recordSize;
+  if (entry >= 1 && static_cast<std::size_t>(entry - 1) * recordSize < length) {
+    position = static_cast<std::size_t>(entry - 1) * recordSize;
+  }
+  after.resize(std::max(after.size(), position + recordSize), 0);
+  std::copy(record.begin(), record.end(), after.begin() + static_cast<std::ptrdiff_t>(position));
+  return after;
+}
+
+std::optional<Bytes> Contents(const std::string& file) {
+  if (!fs::exists(file)) return std::nullopt;
+  const std::optional<FileHandle> handle = FileHandle::OpenForReading(file);
+  if (!handle) std::abort();
+  Bytes bytes(static_cast<std::size_t>(handle->Length().value_or(0)));
+  handle->ReadAt(0, bytes);
+  return bytes;
+}
+
+void StopAt(std::optional<WriteStep> step) {
+  SetWriteStepObserver([step](WriteStep passed) {
+    if (passed == step) throw Stopped{};
+  });
+}
+
+void Recover(const std::string& file) {
+  FileFailure ignored;
+  OpenScreenFile(file, &ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const bool exists = input.ConsumeBool();
+  const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, 5 * kScreenRecordSize);
+  const auto entry = static_cast<std::int16_t>(input.ConsumeIntegralInRange<int>(-2, 8));
+  const std::size_t stepIndex = input.ConsumeIntegralInRange<std::size_t>(0, std::size(kWriteSteps));
+  const std::optional<WriteStep> stop =
+      stepIndex < std::size(kWriteSteps) ? std::optional(kWriteSteps[stepIndex]) : std::nullopt;
+  const bool recoveryStops = input.ConsumeBool();
+
+  const ScratchFolder folder;
+  const std::string file = folder.Path() + "/dst.dat";
+  const std::string journal = file + "-journal";
+  std::optional<Bytes> before;
+  if (exists) {
+    before = Filled(input, length, 1);
+    const std::optional<FileHandle> created = FileHandle::CreateNew(file);
+    if (!created || !created->WriteAt(0, *before)) std::abort();
+  }
+  ScreenRecordBytes record;
+  const Bytes recordBytes = Filled(input, kScreenRecordSize, 2);
+  std::copy(recordBytes.begin(), recordBytes.end(), record.begin());
+  const Bytes after = Written(before, entry, record);
+
+  bool stopped = false;
+  StopAt(stop);
+  try {
+    if (WriteScreenRecord(file, entry, record)) std::abort();  // nothing here can fail
+  } catch (const Stopped&) {
+    stopped = true;
+  }
+  const bool finished = !stopped || stop == WriteStep::kJournalRemoved;
+  if (recoveryStops) {
+    StopAt(WriteStep::kRolledBack);
+    try {
+      Recover(file);
+    } catch (const Stopped&) {
+    }
+  }
+  SetWriteStepObserver(nullptr);
+  Recover(file);
+
+  const std::optional<Bytes> now = Contents(file);
+  if (finished ? now != after : now != before) std::abort();
+  if (fs::exists(journal)) std::abort();
+  return 0;
+}

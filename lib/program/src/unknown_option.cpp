@@ -1,0 +1,19 @@
+#include "program/unknown_option.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+bool NameExistsInFileSystem(std::string_view name) {
+  std::error_code error;
+  // A dangling symbolic link is a name in use too.
+  return std::filesystem::exists(std::filesystem::symlink_status(std::string(name), error));
+}
+
+bool IsUnknownOption(std::string_view argument, const NameExists& exists) {
+  return argument.starts_with('-') && !exists(argument);
+}
+
+void ReportUnknownOption(std::string_view program, std::string_view option) {
+  std::cerr << program << ": unknown option " << option << " (see -help)\n";
+}

@@ -1,0 +1,7 @@
+#include "program/version.h"
+
+std::string_view ProjectVersion() { return PROJECT_VERSION; }
+
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " " + std::string(ProjectVersion()) + "\n";
+}

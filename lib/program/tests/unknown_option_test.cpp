@@ -1,0 +1,44 @@
+#include "program/unknown_option.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Case {
+  const char* argument;
+  bool exists;
+  bool unknown;
+};
+
+class UnknownOptionTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(UnknownOptionTest, OnlyAMinusSignWithoutAFileIsReported) {
+  const Case c = GetParam();
+  EXPECT_EQ(IsUnknownOption(c.argument, [&](std::string_view) { return c.exists; }), c.unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UnknownOptionTest,
+                         ::testing::Values(Case{"-destfile", false, true}, Case{"-destfile", true, false},
+                                           Case{"-", false, true}, Case{"--", false, true},
+                                           Case{"worlds.dat", false, false}, Case{"", false, false},
+                                           Case{"a-b", false, false}));
+
+TEST(NameExistsInFileSystem, SeesFilesDirectoriesAndDanglingLinks) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("unknown-option-" + std::to_string(getpid()));
+  std::filesystem::create_directories(directory / "-folder");
+  std::ofstream(directory / "-file") << "x";
+  std::filesystem::create_symlink(directory / "nowhere", directory / "-link");
+
+  EXPECT_TRUE(NameExistsInFileSystem((directory / "-file").string()));
+  EXPECT_TRUE(NameExistsInFileSystem((directory / "-folder").string()));
+  EXPECT_TRUE(NameExistsInFileSystem((directory / "-link").string()));
+  EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
+  std::filesystem::remove_all(directory);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The lock on the folder of a screen file, held while a write or a recovery runs there, so that
+// a journal found under it is never one that another program is still writing by.
+
+#include <optional>
+#include <string>
+
+#include "screenfile/file_handle.h"
+
+class FolderLock {
+ public:
+  // Waits for the lock; none when the folder cannot be opened.
+  static std::optional<FolderLock> Take(const std::string& folder, FileFailure* failure);
+
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&&) = delete;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+  // Puts the folder's entries (a new or removed name) on the disk.
+  bool Sync() const;
+
+ private:
+  explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
+  int descriptor_;
+};

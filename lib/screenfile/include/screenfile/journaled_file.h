@@ -1,0 +1,49 @@
+#pragma once
+// A screen file opened for one all-or-nothing write of a record. Before anything is written,
+// what the write will change is kept in a journal beside the file and put on the disk; the
+// journal goes once the record is on the disk. A crash at any point leaves the file as it was
+// (after the next recovery, which every opening of the file does first) or with the whole
+// record.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "screenfile/file_handle.h"
+#include "screenfile/folder_lock.h"
+#include "screenfile/journal_place.h"
+#include "screenfile/screen_record.h"
+
+class JournaledFile {
+ public:
+  // Takes the folder's lock and rolls back whatever a crash left there, then opens the file for
+  // reading and writing, or, when it is missing, creates it: that creation is journalled too,
+  // so that it is undone with a failed or cut-short write.
+  static std::optional<JournaledFile> Open(const std::string& path, FileFailure* failure);
+
+  JournaledFile(JournaledFile&&) noexcept = default;
+  JournaledFile& operator=(JournaledFile&&) = delete;
+  JournaledFile(const JournaledFile&) = delete;
+  JournaledFile& operator=(const JournaledFile&) = delete;
+  ~JournaledFile() = default;
+
+  // Entry n from 1 is written over its place while that starts inside the file; 0, or any entry
+  // past the end, appends after the last record, first filling a partial last record up to a
+  // whole one with zero bytes. False when the write failed: the file is then as it was (a file
+  // that Open created is gone again).
+  bool WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record, FileFailure* failure);
+
+  // Ends without writing: a file that Open created stays, empty. (Without this or a write, the
+  // next opening takes the created file away again, as after a crash.)
+  void KeepUnwritten();
+
+ private:
+  JournaledFile(JournalPlace place, FolderLock lock, FileHandle file, bool created)
+      : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)), created_(created) {}
+
+  JournalPlace place_;
+  FolderLock lock_;
+  FileHandle file_;
+  bool created_;  // by Open, whose journal is still beside the file
+};

@@ -1,0 +1,37 @@
+#include "screenfile/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+constexpr int kClosed = -1;
+
+}  // namespace
+
+std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailure* failure) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor == kClosed) {
+    if (failure) failure->error = errno;
+    return std::nullopt;
+  }
+  FolderLock lock(descriptor);
+  while (::flock(descriptor, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    if (failure) failure->error = errno;
+    return std::nullopt;
+  }
+  return lock;
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ != kClosed) ::close(descriptor_);
+}
+
+bool FolderLock::Sync() const { return ::fsync(descriptor_) == 0; }

@@ -1,0 +1,57 @@
+#include "screenfile/journal_place.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "screenfile/record_journal.h"
+
+namespace {
+
+// The file's name and the suffix; a name too long for that keeps its start and gains the
+// CRC-32 of the whole name, so that it still fits and still is the file's own.
+std::string JournalNameOf(const std::string& name) {
+  const std::string suffix = kJournalSuffix;
+  if (name.size() + suffix.size() <= NAME_MAX) return name + suffix;
+  char checksum[10];
+  std::snprintf(checksum, sizeof checksum, "~%08lx",
+                crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+  return name.substr(0, NAME_MAX - suffix.size() - 9) + checksum + suffix;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+}  // namespace
+
+std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure* failure) {
+  const auto fail = [&](int error) -> std::optional<JournalPlace> {
+    if (failure) failure->error = error;
+    return std::nullopt;
+  };
+  std::filesystem::path file;
+  if (const std::optional<std::string> real = RealPath(path)) {
+    file = *real;
+  } else if (errno == ENOENT) {
+    // A file still to be created: the journal goes beside its name in the real folder.
+    const std::filesystem::path given(path);
+    const std::filesystem::path name = given.filename();
+    if (name.empty() || name == "." || name == "..") return fail(EISDIR);
+    const std::string parent = given.has_parent_path() ? given.parent_path().string() : ".";
+    const std::optional<std::string> folder = RealPath(parent);
+    if (!folder) return fail(errno);
+    file = std::filesystem::path(*folder) / name;
+  } else {
+    return fail(errno);
+  }
+  const std::filesystem::path folder = file.parent_path();
+  return JournalPlace{file.string(), (folder / JournalNameOf(file.filename().string())).string(), folder.string()};
+}

@@ -1,0 +1,61 @@
+#include "screenfile/journal_recovery.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "screenfile/record_journal.h"
+#include "screenfile/screen_record.h"
+#include "screenfile/write_steps.h"
+
+namespace {
+
+// More than any intact journal holds: a longer file is no journal of ours.
+constexpr std::size_t kReadLimit = 64 + kScreenRecordSize;
+
+bool Fail(FileFailure* failure, int error) {
+  if (failure) failure->error = error;
+  return false;
+}
+
+bool Restore(const JournalPlace& place, const RecordJournal& journal, FileFailure* failure) {
+  if (!journal.fileExisted) {
+    return ::unlink(place.file.c_str()) == 0 || errno == ENOENT || Fail(failure, errno);
+  }
+  const std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place.file, failure);
+  if (!file) return false;
+  const auto offset = static_cast<off_t>(journal.offset);
+  if (!file->WriteAt(offset, journal.oldBytes) || !file->TruncateTo(static_cast<off_t>(journal.oldLength)) ||
+      !file->Sync()) {
+    return Fail(failure, errno);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool JournalExists(const JournalPlace& place) {
+  struct stat status {};
+  return ::lstat(place.journal.c_str(), &status) == 0;
+}
+
+bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFailure* failure) {
+  std::vector<std::uint8_t> bytes(kReadLimit);
+  {
+    FileFailure openFailure;
+    const std::optional<FileHandle> journalFile = FileHandle::OpenForReading(place.journal, &openFailure);
+    if (!journalFile) return openFailure.Missing() || Fail(failure, openFailure.error);
+    const std::optional<std::size_t> got = journalFile->ReadAt(0, bytes);
+    if (!got) return Fail(failure, errno);
+    bytes.resize(*got);
+  }
+  if (const std::optional<RecordJournal> journal = DecodeJournal(bytes)) {
+    if (!Restore(place, *journal, failure)) return false;
+    PassWriteStep(WriteStep::kRolledBack);
+  }
+  if (::unlink(place.journal.c_str()) != 0 && errno != ENOENT) return Fail(failure, errno);
+  return lock.Sync() || Fail(failure, errno);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the art formats share: a picture read from a file with its title and how much of the
+// art lay outside the 80x20 picture, the error for a file that is not what its name says, the
+// PC attribute byte with or without iCE colours, and the SAUCE record that exports carry.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "art_picture.h"
+#include "sauce.h"
+
+class ArtFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ReadArt {
+  ArtPicture picture;
+  std::string title;  // from the SAUCE record; empty without one
+  int width = 0;      // the art's size in the file, in cells
+  int height = 0;
+  long cutCells = 0;  // characters that lay outside the 80x20 picture
+};
+
+// Bits 0-3 foreground, 4-6 background, bit 7 blink; with iCE colours bit 7 brightens the
+// background instead, and a cell cannot blink.
+std::uint8_t AttributeOf(const ArtCell& cell, bool iceColours);
+ArtCell CellOf(std::uint8_t character, std::uint8_t attribute, bool iceColours);
+
+// The record an export ends with: the entry's name as title, 80x20 in the flags' terms.
+Sauce PictureSauce(std::string_view title, std::uint8_t dataType, std::uint8_t fileType, bool iceColours);
+
+// Throws when the file's record says it holds another kind of data.
+void RequireDataType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName);
+// Throws when the bytes begin like a file of another format.
+void RequireNoForeignSignature(std::span<const std::uint8_t> bytes, std::string_view formatName);
+
+// The cells of a grid of that size that fall outside the picture.
+long CellsOutside(long width, long height);

@@ -1,0 +1,20 @@
+#pragma once
+// The art formats by the ending of a file's name (any case): which can be read, which written.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art_file.h"
+
+enum class ArtFormat { kAnsi, kBinaryText, kXBin, kPng };
+
+std::optional<ArtFormat> FormatOfName(std::string_view fileName);
+std::string_view FormatName(ArtFormat format);
+
+// Not for PNG, which is written only.
+ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title);

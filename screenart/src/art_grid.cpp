@@ -1,0 +1,29 @@
+#include "art_grid.h"
+
+ReadArt ReadGrid(std::span<const std::uint8_t> pairs, int width, bool iceColours) {
+  ReadArt art;
+  const std::size_t cells = pairs.size() / 2;
+  const auto columns = static_cast<std::size_t>(width);
+  art.width = cells == 0 ? 0 : width;
+  art.height = static_cast<int>((cells + columns - 1) / columns);
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    const auto column = static_cast<int>(cell % columns);
+    const auto row = static_cast<long>(cell / columns);
+    if (column >= kArtColumns || row >= kArtRows) {
+      ++art.cutCells;
+      continue;
+    }
+    art.picture.At(column, static_cast<int>(row)) = CellOf(pairs[2 * cell], pairs[2 * cell + 1], iceColours);
+  }
+  return art;
+}
+
+std::vector<std::uint8_t> GridOf(const ArtPicture& picture, bool iceColours) {
+  std::vector<std::uint8_t> pairs;
+  pairs.reserve(2 * kArtCells);
+  for (const ArtCell& cell : picture.Cells()) {
+    pairs.push_back(cell.character);
+    pairs.push_back(AttributeOf(cell, iceColours));
+  }
+  return pairs;
+}

@@ -1,0 +1,37 @@
+#include "screen_file_access.h"
+
+#include <filesystem>
+
+namespace {
+
+[[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) {
+  throw ScreenFileError(failure.file + ": " + what + ": " + failure.reason);
+}
+
+}  // namespace
+
+std::int16_t CountScreenEntries(const std::string& file) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return 0;
+  FileFailure why;
+  const std::optional<FileHandle> handle = OpenScreenFile(file, &why);
+  if (!handle) throw ScreenFileError(file + ": cannot open it as a screen file: " + why.Reason());
+  const std::optional<off_t> length = handle->Length();
+  if (!length) throw ScreenFileError(file + ": cannot read it");
+  return EntryCountOf(*length);
+}
+
+std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry) {
+  if (entry < 1 || entry > CountScreenEntries(file)) return std::nullopt;
+  ScreenRecordBytes record{};
+  if (const std::optional<ScreenFileFailure> failure = ReadScreenRecord(file, entry, record)) {
+    Throw(*failure, "cannot read it");
+  }
+  return record;
+}
+
+void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
+  if (const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, entry, record)) {
+    Throw(*failure, "cannot write it");
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Everything screenart does with a screen file: count its entries, read one, write one, through
+// the screen file library, so that each opening rolls back a crashed write first and each write
+// is all or nothing, as screenxfer's are.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "screenfile/screen_file.h"
+
+class ScreenFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file that does not exist has no entries; one that cannot be read throws.
+std::int16_t CountScreenEntries(const std::string& file);
+// None when the file has no such entry; throws when it cannot be read.
+std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry);
+// Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.
+// Throws when the record could not be written, and then the file is as it was.
+void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record);

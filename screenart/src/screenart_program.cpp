@@ -1,0 +1,110 @@
+#include "screenart_program.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art_commands.h"
+#include "help_text.h"
+
+namespace {
+
+constexpr std::string_view kUsageHint = "see 'screenart -help'";
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+bool EqualsAnyCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
+}
+
+bool AsksForHelp(std::string_view argument) {
+  return EqualsAnyCase(argument, "-help") || EqualsAnyCase(argument, "--help") || EqualsAnyCase(argument, "-h") ||
+         argument == "-?";
+}
+
+// Entries are 16-bit numbers; only digits are one.
+std::int16_t EntryNumber(std::string_view text, int smallest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || text[0] == '-' || text[0] == '+' ||
+      value < smallest || value > 32767) {
+    throw UsageError("ENTRY must be a number from " + std::to_string(smallest) + " to 32767, not \"" + std::string(text) + "\"");
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+struct Parsed {
+  std::vector<std::string> plain;
+  std::optional<std::string> name;
+};
+
+// "-name NAME" may stand anywhere after the command.
+Parsed Split(std::span<const std::string_view> arguments) {
+  Parsed parsed;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "-name") {
+      if (i + 1 >= arguments.size()) throw UsageError("-name needs a name");
+      parsed.name = std::string(arguments[++i]);
+    } else {
+      parsed.plain.emplace_back(arguments[i]);
+    }
+  }
+  return parsed;
+}
+
+void Expect(const Parsed& parsed, std::string_view command, std::size_t count, bool nameAllowed) {
+  if (parsed.plain.size() != count) {
+    throw UsageError(std::string(command) + " takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments"));
+  }
+  if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
+}
+
+void Run(std::span<const std::string_view> arguments, Notes notes) {
+  const std::string_view command = arguments.front();
+  const Parsed parsed = Split(arguments.subspan(1));
+  const std::vector<std::string>& a = parsed.plain;
+  if (command == "list") {
+    Expect(parsed, command, 1, false);
+    ListEntries(a[0], notes);
+  } else if (command == "export") {
+    Expect(parsed, command, 3, false);
+    ExportEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+  } else if (command == "import") {
+    Expect(parsed, command, 3, true);
+    ImportEntry(a[0], EntryNumber(a[1], 0), a[2], parsed.name, notes);
+  } else {
+    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, export and import");
+  }
+}
+
+}  // namespace
+
+int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+  if (std::ranges::any_of(arguments, AsksForHelp)) {
+    out << kHelpText;
+    return 0;
+  }
+  if (std::ranges::find(arguments, "--version") != arguments.end()) {
+    out << "screenart " << SCREENTOOLS_VERSION << '\n';
+    return 0;
+  }
+  try {
+    if (arguments.empty()) throw UsageError("a command is missing");
+    Run(arguments, Notes{out, err});
+    return 0;
+  } catch (const UsageError& e) {
+    err << "screenart: " << e.what() << " (" << kUsageHint << ")\n";
+  } catch (const std::exception& e) {
+    err << "screenart: " << e.what() << '\n';
+  }
+  return 1;
+}

@@ -1,0 +1,171 @@
+#include "ans_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "art_test_support.h"
+
+namespace {
+
+struct ExpectedCell {
+  int column;
+  int row;
+  ArtCell cell;
+};
+
+struct Fragment {
+  const char* what;
+  std::string bytes;
+  std::vector<ExpectedCell> cells;
+  long cutCells = 0;
+};
+
+ArtCell C(char character, std::uint8_t foreground = 7, std::uint8_t background = 0, bool blink = false) {
+  return {static_cast<std::uint8_t>(character), foreground, background, blink};
+}
+const ArtCell kBlank = C(' ');
+
+
+std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+
+Sauce AnsiSauce() {
+  Sauce record;
+  record.dataType = sauce::kCharacter;
+  record.fileType = sauce::kAnsi;
+  return record;
+}
+
+std::string WithSauce(const std::string& text, const Sauce& record) {
+  return text + Text(SauceTrailer(record, text.size()));
+}
+
+// A SAUCE record with the iCE flag, as editors end files with it.
+std::string WithIceSauce(const std::string& text) {
+  Sauce record = AnsiSauce();
+  record.flags = sauce::kIceColours;
+  return WithSauce(text, record);
+}
+
+const std::vector<Fragment>& Fragments() {
+  static const std::vector<Fragment> fragments = {
+      {"plain text starts at the top left", "AB", {{0, 0, C('A')}, {1, 0, C('B')}, {2, 0, kBlank}}},
+      {"SGR colours in SGR order become PC colours", "\x1b[31;44mR\x1b[33mY\x1b[36;42mC",
+       {{0, 0, C('R', 4, 1)}, {1, 0, C('Y', 6, 1)}, {2, 0, C('C', 3, 2)}}},
+      {"bold brightens the foreground", "\x1b[1;34mB\x1b[22mN", {{0, 0, C('B', 9)}, {1, 0, C('N', 1)}}},
+      {"blink blinks; 25 ends it", "\x1b[5;41mX\x1b[25mY", {{0, 0, C('X', 7, 4, true)}, {1, 0, C('Y', 7, 4)}}},
+      {"0 and an empty SGR reset everything", "\x1b[1;5;31;42mA\x1b[0mB\x1b[1;32m\x1b[mC",
+       {{0, 0, C('A', 12, 2, true)}, {1, 0, C('B')}, {2, 0, C('C')}}},
+      {"39 and 49 are the default colours", "\x1b[31;44m\x1b[39mA\x1b[49mB", {{0, 0, C('A', 7, 1)}, {1, 0, C('B')}}},
+      {"90-97 and 100-107 are the bright colours", "\x1b[91;104mA", {{0, 0, C('A', 12, 9)}}},
+      {"?33h turns blink into bright backgrounds", "\x1b[?33h\x1b[5;44mA\x1b[?33lB",
+       {{0, 0, C('A', 7, 9)}, {1, 0, C('B', 7, 1, true)}}},
+      {"the SAUCE iCE flag does the same", WithIceSauce("\x1b[5;46mA"), {{0, 0, C('A', 7, 11)}}},
+      {"256-colour arguments are not attributes", "\x1b[38;5;1mA\x1b[48;2;5;1;1mB", {{0, 0, C('A')}, {1, 0, C('B')}}},
+      {"CUF moves right, 1 by default and for 0", "\x1b[5CA\x1b[CB\x1b[0CC",
+       {{5, 0, C('A')}, {7, 0, C('B')}, {9, 0, C('C')}, {6, 0, kBlank}}},
+      {"CUF stops at the last column", "\x1b[200CA", {{79, 0, C('A')}}},
+      {"CUD and CUU move down and up, CUU not above the top", "\x1b[4B\x1b[2AA\x1b[9AB",
+       {{0, 2, C('A')}, {1, 0, C('B')}}},
+      {"CUB moves left, not past the first column", "ABC\x1b[2DX\x1b[99DY", {{0, 0, C('Y')}, {1, 0, C('X')}, {2, 0, C('C')}}},
+      {"CUP goes to row;column from 1", "\x1b[3;7HA\x1b[HB\x1b[;5HC\x1b[2HD",
+       {{6, 2, C('A')}, {0, 0, C('B')}, {4, 0, C('C')}, {0, 1, C('D')}}},
+      {"HVP is CUP", "\x1b[20;80fZ", {{79, 19, C('Z')}}},
+      {"CUP past the last column stays in it", "\x1b[1;500HA", {{79, 0, C('A')}}},
+      {"s and u save and restore the position", "AB\x1b[s\x1b[5;5HX\x1b[uC", {{2, 0, C('C')}, {4, 4, C('X')}}},
+      {"ESC 7 and ESC 8 save and restore too", "A\x1b" "7\x1b[3;3HX\x1b" "8B", {{1, 0, C('B')}, {2, 2, C('X')}}},
+      {"ED 2 clears in the current colours and goes home", "XYZ\n\x1b[44m\x1b[2JA",
+       {{0, 0, C('A', 7, 1)}, {1, 0, C(' ', 7, 1)}, {79, 19, C(' ', 7, 1)}}},
+      {"ED 0 clears from the cursor to the end", "ABCD\nEF\x1b[1;3H\x1b[J",
+       {{1, 0, C('B')}, {2, 0, kBlank}, {0, 1, kBlank}}},
+      {"ED 1 clears from the start to the cursor", "ABCD\nEF\x1b[1;2H\x1b[1J",
+       {{1, 0, kBlank}, {2, 0, C('C')}, {0, 1, C('E')}}},
+      {"EL 0, 1 and 2 clear within the line", "ABCD\x1b[1;3H\x1b[K\nEFGH\x1b[2;2H\x1b[1K\nIJ\x1b[2K",
+       {{1, 0, C('B')}, {2, 0, kBlank}, {1, 1, kBlank}, {2, 1, C('G')}, {0, 2, kBlank}}},
+      {"a full row wraps to the next", Repeat('A', 80) + "B", {{79, 0, C('A')}, {0, 1, C('B')}}},
+      {"a line feed after a full row is one more row", Repeat('A', 80) + "\r\nB", {{0, 2, C('B')}, {0, 1, kBlank}}},
+      {"CR returns, LF starts a new line", "AB\rC\nD", {{0, 0, C('C')}, {1, 0, C('B')}, {0, 1, C('D')}}},
+      {"control characters other than these are glyphs", std::string("\x01\x02\x09\x00", 4),
+       {{0, 0, C('\x01')}, {1, 0, C('\x02')}, {2, 0, C('\x09')}, {3, 0, C('\0')}}},
+      {"the end-of-file byte ends the text", "A\x1a" "B", {{0, 0, C('A')}, {1, 0, kBlank}}},
+      {"a sequence cut off by the end is dropped", "A\x1b[31", {{0, 0, C('A')}, {1, 0, kBlank}}},
+      {"a control byte breaks a sequence and counts", "\x1b[3\nA", {{0, 1, C('A')}, {0, 0, kBlank}}},
+      {"ESC without a bracket is dropped alone", "\x1bXA", {{0, 0, C('X')}, {1, 0, C('A')}}},
+      {"an unknown final byte does nothing", "\x1b[5zA\x1b[?7hB", {{0, 0, C('A')}, {1, 0, C('B')}}},
+      {"huge parameters stay in range", "\x1b[99999999999B\x1b[99999999999AA\x1b[1;99999999999HB",
+       {{0, 0, C('A')}, {79, 0, C('B')}}},
+      {"text below row 20 is cut and counted", Repeat('\n', 19) + "LAST\nCUT!", {{0, 19, C('L')}}, 4},
+      {"a SAUCE width wraps there and the columns past 80 are cut",
+       [] {
+         Sauce record = AnsiSauce();
+         record.info1 = 100;
+         return WithSauce(Repeat('A', 100) + "B", record);
+       }(),
+       {{79, 0, C('A')}, {0, 1, C('B')}},
+       20},
+  };
+  return fragments;
+}
+
+TEST(AnsReader, EachSequenceGivesItsCells) {
+  for (const Fragment& fragment : Fragments()) {
+    SCOPED_TRACE(fragment.what);
+    const ReadArt art = ReadAnsi(Bytes(fragment.bytes));
+    for (const ExpectedCell& expected : fragment.cells) {
+      EXPECT_EQ(art.picture.At(expected.column, expected.row), expected.cell)
+          << "at column " << expected.column << ", row " << expected.row;
+    }
+    EXPECT_EQ(art.cutCells, fragment.cutCells);
+  }
+}
+
+TEST(AnsReader, ReportsTheArtsSizeAndItsTitle) {
+  Sauce record = AnsiSauce();
+  record.title = "Title in the record";
+  const ReadArt art = ReadAnsi(Bytes(WithSauce(Repeat('\n', 24) + "\x1b[10CX", record)));
+  EXPECT_EQ(art.title, "Title in the record");
+  EXPECT_EQ(art.width, 11);
+  EXPECT_EQ(art.height, 25);
+  EXPECT_EQ(art.cutCells, 1);
+}
+
+TEST(AnsReader, TheCommentBlockAndRecordAreNoText) {
+  const std::string text = "A";
+  std::vector<std::uint8_t> trailer = SauceTrailer(AnsiSauce(), text.size());
+  trailer[1 + 104] = 1;  // one comment line
+  const std::string comment = "COMNT" + Repeat('Z', 64);
+  // Without its end-of-file byte, the comment would be read as text.
+  const std::string file = text + "\x1a" + comment + Text(trailer).substr(1);
+  const ReadArt art = ReadAnsi(Bytes(file));
+  EXPECT_EQ(art.picture.At(1, 0), kBlank);
+  EXPECT_EQ(art.cutCells, 0);
+  EXPECT_EQ(SplitSauce(Bytes(file)).comments, std::vector<std::string>{Repeat('Z', 64)});
+  EXPECT_EQ(SplitSauce(Bytes(file)).content.size(), 1u);
+}
+
+TEST(AnsReader, RefusesWhatIsNotAnsiText) {
+  Sauce binaryText;
+  binaryText.dataType = sauce::kBinaryText;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"a SAUCE record of another type", WithSauce("A", binaryText), "BinaryText"},
+      {"an XBin", std::string("XBIN\x1a\x50\0\x14\0\x10\0", 11), "XBin"},
+      {"a PNG", "\x89PNG\r\n\x1a\n", "PNG"},
+      {"binary data", std::string(64, '\0'), "binary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ReadAnsi(Bytes(c.bytes));
+      ADD_FAILURE() << "read without complaint";
+    } catch (const ArtFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The SAUCE record and the two grid formats, BinaryText and XBin.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "art_test_support.h"
+#include "binary_text.h"
+#include "sauce.h"
+#include "xbin.h"
+
+namespace {
+
+std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Sauce, WritesEveryFieldWhereItBelongsAndReadsItBack) {
+  Sauce record;
+  record.title = "Castle Gate";
+  record.author = "someone";
+  record.date = "20261222";
+  record.dataType = sauce::kCharacter;
+  record.fileType = sauce::kAnsi;
+  record.info1 = 80;
+  record.info2 = 20;
+  record.flags = sauce::kIceColours | sauce::kEightPixelFont;
+  record.fontName = "IBM VGA";
+  const std::vector<std::uint8_t> trailer = SauceTrailer(record, 70000);
+  ASSERT_EQ(trailer.size(), 129u);
+  EXPECT_EQ(trailer[0], 0x1A);
+  EXPECT_EQ(Text(trailer).substr(1, 7), "SAUCE00");
+  EXPECT_EQ(Text(trailer).substr(8, 35), "Castle Gate" + std::string(24, ' '));
+  // File size, little-endian, at 90.
+  EXPECT_EQ(trailer[1 + 90], 70000 & 0xFF);
+  EXPECT_EQ(trailer[1 + 91], (70000 >> 8) & 0xFF);
+  EXPECT_EQ(trailer[1 + 92], 70000 >> 16);
+  EXPECT_EQ(trailer[1 + 94], 1);
+  EXPECT_EQ(trailer[1 + 95], 1);
+  EXPECT_EQ(trailer[1 + 96], 80);
+  EXPECT_EQ(trailer[1 + 98], 20);
+  EXPECT_EQ(trailer[1 + 105], 0x03);
+  EXPECT_EQ(Text(trailer).substr(1 + 106, 8), std::string("IBM VGA\0", 8));
+
+  const std::vector<std::uint8_t> file = Concat(Bytes("art"), trailer);
+  const SaucedFile split = SplitSauce(file);
+  ASSERT_TRUE(split.sauce);
+  EXPECT_EQ(Text({split.content.begin(), split.content.end()}), "art");
+  EXPECT_EQ(split.sauce->title, "Castle Gate");
+  EXPECT_EQ(split.sauce->author, "someone");
+  EXPECT_EQ(split.sauce->date, "20261222");
+  EXPECT_EQ(split.sauce->fileSize, 70000u);
+  EXPECT_EQ(split.sauce->info1, 80);
+  EXPECT_EQ(split.sauce->info2, 20);
+  EXPECT_EQ(split.sauce->flags, 0x03);
+  EXPECT_EQ(split.sauce->fontName, "IBM VGA");
+}
+
+TEST(Sauce, AFileWithoutARecordIsAllContent) {
+  const std::vector<std::uint8_t> file = Bytes(std::string(200, 'x') + "\x1a");
+  const SaucedFile split = SplitSauce(file);
+  EXPECT_FALSE(split.sauce);
+  EXPECT_EQ(split.content.size(), file.size());
+}
+
+ArtPicture Picture() {
+  ArtPicture picture;
+  picture.At(0, 0) = {'A', 15, 1, false};
+  picture.At(79, 19) = {'Z', 4, 0, true};
+  return picture;
+}
+
+TEST(BinaryText, PairsRowAfterRowWithItsRecord) {
+  const std::vector<std::uint8_t> bytes = WriteBinaryText(Picture(), "A title");
+  ASSERT_EQ(bytes.size(), 3200u + 129u);
+  EXPECT_EQ(bytes[0], 'A');
+  EXPECT_EQ(bytes[1], 0x1F);
+  EXPECT_EQ(bytes[3198], 'Z');
+  EXPECT_EQ(bytes[3199], 0x84);  // red, blinking
+  const SaucedFile split = SplitSauce(bytes);
+  ASSERT_TRUE(split.sauce);
+  EXPECT_EQ(split.sauce->dataType, sauce::kBinaryText);
+  EXPECT_EQ(split.sauce->fileType, 40);  // half the width
+  EXPECT_EQ(split.sauce->flags & sauce::kIceColours, 0);
+  EXPECT_EQ(split.content.size(), 3200u);
+  const ReadArt art = ReadBinaryText(bytes);
+  EXPECT_EQ(art.picture, Picture());
+  EXPECT_EQ(art.title, "A title");
+}
+
+TEST(BinaryText, BrightBackgroundsUseBit7AndTheIceFlag) {
+  ArtPicture picture = Picture();
+  picture.At(1, 0) = {'B', 0, 14, false};
+  const std::vector<std::uint8_t> bytes = WriteBinaryText(picture, "");
+  EXPECT_EQ(bytes[3], 0xE0);
+  EXPECT_EQ(SplitSauce(bytes).sauce->flags & sauce::kIceColours, sauce::kIceColours);
+  EXPECT_EQ(ReadBinaryText(bytes).picture.At(1, 0), (ArtCell{'B', 0, 14, false}));
+}
+
+TEST(BinaryText, TheRecordsWidthCutsWideArtAndAShortFileKeepsBlanks) {
+  Sauce record;
+  record.dataType = sauce::kBinaryText;
+  record.fileType = 50;  // 100 columns
+  std::vector<std::uint8_t> pairs;
+  for (int cell = 0; cell < 100 * 2; ++cell) {
+    pairs.push_back(static_cast<std::uint8_t>(cell % 100 < 80 ? 'k' : 'c'));
+    pairs.push_back(0x07);
+  }
+  const ReadArt art = ReadBinaryText(Concat(pairs, SauceTrailer(record, pairs.size())));
+  EXPECT_EQ(art.picture.At(79, 1).character, 'k');
+  EXPECT_EQ(art.picture.At(0, 2), ArtCell{});
+  EXPECT_EQ(art.cutCells, 40);
+  EXPECT_EQ(art.width, 100);
+  EXPECT_EQ(art.height, 2);
+}
+
+TEST(BinaryText, RefusesWhatIsNotBinaryText) {
+  Sauce ansi;
+  ansi.dataType = sauce::kCharacter;
+  EXPECT_THROW(ReadBinaryText(Bytes("odd")), ArtFormatError);
+  EXPECT_THROW(ReadBinaryText(Concat(Bytes("AA"), SauceTrailer(ansi, 2))), ArtFormatError);
+  EXPECT_THROW(ReadBinaryText(WriteXBin(Picture(), "")), ArtFormatError);
+}
+
+TEST(XBin, HeaderSizeAndFlagsThenThePairs) {
+  const std::vector<std::uint8_t> bytes = WriteXBin(Picture(), "x");
+  EXPECT_EQ(Text(bytes).substr(0, 5), "XBIN\x1a");
+  EXPECT_EQ(bytes[5], 80);
+  EXPECT_EQ(bytes[7], 20);
+  EXPECT_EQ(bytes[9], 16);
+  EXPECT_EQ(bytes[10], 0);
+  EXPECT_EQ(bytes[11], 'A');
+  const Sauce record = *SplitSauce(bytes).sauce;
+  EXPECT_EQ(record.dataType, sauce::kXBin);
+  EXPECT_EQ(record.fileType, 0);
+  EXPECT_EQ(record.info1, 80);
+  EXPECT_EQ(record.info2, 20);
+  EXPECT_EQ(record.flags, 0);
+  EXPECT_EQ(record.fontName, "");
+  EXPECT_EQ(record.title, "x");
+  EXPECT_EQ(ReadXBin(bytes).picture, Picture());
+
+  ArtPicture bright = Picture();
+  bright.At(5, 5).background = 9;
+  EXPECT_EQ(WriteXBin(bright, "")[10], 0x08);  // non-blink
+  EXPECT_EQ(ReadXBin(WriteXBin(bright, "")).picture.At(5, 5).background, 9);
+}
+
+// A 3x2 XBin with a palette and a font, compressed with every kind of run.
+std::vector<std::uint8_t> CompressedXBin() {
+  std::vector<std::uint8_t> bytes = Bytes("XBIN\x1a");
+  bytes.insert(bytes.end(), {3, 0, 2, 0, 1, 0x01 | 0x02 | 0x04});
+  bytes.insert(bytes.end(), 48, 0x3F);   // palette
+  bytes.insert(bytes.end(), 256, 0xFF);  // font of 1 line
+  bytes.insert(bytes.end(), {0x00, 'a', 0x1E});          // one raw pair
+  bytes.insert(bytes.end(), {0x41, 'b', 0x01, 0x02});    // two of 'b', own attributes
+  bytes.insert(bytes.end(), {0x81, 0x4F, 'c', 'd'});     // two with one attribute
+  bytes.insert(bytes.end(), {0xC3, 'e', 0x70});          // four of one pair, one fits
+  return bytes;
+}
+
+TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
+  const ReadArt art = ReadXBin(CompressedXBin());
+  EXPECT_EQ(art.picture.At(0, 0), (ArtCell{'a', 14, 1, false}));
+  EXPECT_EQ(art.picture.At(1, 0), (ArtCell{'b', 1, 0, false}));
+  EXPECT_EQ(art.picture.At(2, 0), (ArtCell{'b', 2, 0, false}));
+  EXPECT_EQ(art.picture.At(0, 1), (ArtCell{'c', 15, 4, false}));
+  EXPECT_EQ(art.picture.At(1, 1), (ArtCell{'d', 15, 4, false}));
+  EXPECT_EQ(art.picture.At(2, 1), (ArtCell{'e', 0, 7, false}));
+  EXPECT_EQ(art.picture.At(3, 0), ArtCell{});
+  EXPECT_EQ(art.width, 3);
+  EXPECT_EQ(art.height, 2);
+}
+
+TEST(XBin, RefusesWhatIsNotAWholeXBin) {
+  std::vector<std::uint8_t> truncated = CompressedXBin();
+  truncated.pop_back();
+  std::vector<std::uint8_t> fiveTwelve = CompressedXBin();
+  fiveTwelve[10] |= 0x10;
+  std::vector<std::uint8_t> shortRaw = WriteXBin(Picture(), "");
+  shortRaw.resize(500);
+  for (const std::vector<std::uint8_t>& bytes :
+       {truncated, fiveTwelve, shortRaw, Bytes("plain text, no header"), WriteBinaryText(Picture(), "")}) {
+    EXPECT_THROW(ReadXBin(bytes), ArtFormatError);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// What screenart exports, as the real ansilove draws it: the colour in the middle of each
+// cell's upper and lower half is the VGA colour of the cell's foreground and background.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "art_formats.h"
+#include "png_reader.h"
+#include "screen_file_fixture.h"
+#include "screenshot/vga_palette.h"
+
+namespace {
+
+constexpr std::uint8_t kUpperHalfBlock = 223;
+
+// Every pair of the 16 foregrounds and 16 backgrounds, the foreground above, the background below.
+ArtPicture AllColours() {
+  ArtPicture picture;
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      const int index = row * kArtColumns + column;
+      picture.At(column, row) = {kUpperHalfBlock, static_cast<std::uint8_t>(index % 16),
+                                 static_cast<std::uint8_t>(index / 16 % 16), false};
+    }
+  }
+  return picture;
+}
+
+// Blinking cells on the eight plain backgrounds, which a still picture shows steady.
+ArtPicture BlinkingColours() {
+  ArtPicture picture = AllColours();
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      ArtCell& cell = picture.At(column, row);
+      cell.background &= 0x07;
+      cell.blink = (column + row) % 2 == 0;
+    }
+  }
+  return picture;
+}
+
+// -S: the render options (width, iCE colours, font) come from the SAUCE record, as an art
+// viewer takes them. ansilove does not take the iCE flag of a .bin file's record; it must be
+// told with -i.
+bool Ansilove(const std::string& input, const std::string& output, bool iceColours) {
+  std::vector<const char*> command = {"ansilove", "-q", "-S", "-o", output.c_str(), input.c_str()};
+  if (iceColours) command.insert(command.begin() + 1, "-i");
+  command.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    execvp(command[0], const_cast<char* const*>(command.data()));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Case {
+  const char* name;
+  ArtPicture picture;
+};
+
+class AnsiloveDraws : public testing::TestWithParam<std::string> {};
+
+TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
+  ScratchFolder folder;
+  std::vector<Case> cases = {{"all", AllColours()}};
+  // ansilove draws bit 7 of .bin and .xb cells as a bright background even where the file says
+  // it blinks, so only ANSI text shows blinking cells steady there.
+  if (GetParam() == ".ans") cases.push_back({"blinking", BlinkingColours()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string art = folder / (std::string(c.name) + GetParam());
+    WriteBytes(art, ArtBytes(*FormatOfName(art), c.picture, "colours"));
+    const std::string png = folder / (std::string(c.name) + ".png");
+    ASSERT_TRUE(Ansilove(art, png, GetParam() == ".bin" && UsesBrightBackgrounds(c.picture))) << "ansilove failed on " << art;
+    const RgbImage image = ReadPng(png);
+    ASSERT_EQ(image.Width(), kArtColumns * 8);
+    ASSERT_EQ(image.Height(), kArtRows * 16);
+    int wrong = 0;
+    for (int row = 0; row < kArtRows; ++row) {
+      for (int column = 0; column < kArtColumns; ++column) {
+        const ArtCell& cell = c.picture.At(column, row);
+        const Rgb upper = image.At(column * 8 + 4, row * 16 + 4);
+        const Rgb lower = image.At(column * 8 + 4, row * 16 + 12);
+        if (upper != kVgaPalette[cell.foreground] || lower != kVgaPalette[cell.background]) {
+          if (++wrong <= 5) {
+            ADD_FAILURE() << "cell " << column << "," << row << ": foreground " << int(cell.foreground)
+                          << " background " << int(cell.background) << " drawn as " << int(upper.red) << ","
+                          << int(upper.green) << "," << int(upper.blue) << " over " << int(lower.red) << ","
+                          << int(lower.green) << "," << int(lower.blue);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AnsiloveDraws, testing::Values(".ans", ".bin", ".xb"),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param.substr(1); });
+
+// The sample pictures, written with cursor moves, line ends and saved positions, put every cell
+// where ansilove puts it: each pixel of ansilove's cell is the cell's foreground or background.
+TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
+  ScratchFolder folder;
+  for (const char* name : {"sunset-bay.ans", "green-dragon-inn.ans"}) {
+    SCOPED_TRACE(name);
+    const std::string art = (std::filesystem::path(SAMPLES_DIR) / "art" / name).string();
+    const ArtPicture picture = ReadArtBytes(ArtFormat::kAnsi, ReadBytes(art)).picture;
+    const std::string png = folder / "sample.png";
+    ASSERT_TRUE(Ansilove(art, png, false));
+    const RgbImage image = ReadPng(png);
+    ASSERT_EQ(image.Width(), kArtColumns * 8);
+    ASSERT_EQ(image.Height(), kArtRows * 16);
+    int wrong = 0;
+    for (int row = 0; row < kArtRows; ++row) {
+      for (int column = 0; column < kArtColumns; ++column) {
+        const ArtCell& cell = picture.At(column, row);
+        for (int y = 0; y < 16; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
+            if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
+              if (++wrong <= 5) ADD_FAILURE() << "cell " << column << "," << row << " pixel " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+}  // namespace

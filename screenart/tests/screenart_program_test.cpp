@@ -1,0 +1,232 @@
+// The commands as a user runs them: arguments in, files, standard output, standard error and
+// exit status out.
+#include "screenart_program.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ans_writer.h"
+#include "art_formats.h"
+#include "art_test_support.h"
+#include "screen_file_fixture.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Screenart(const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunScreenArt(views, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Cells that every format carries as they are: no control characters that ANSI text acts
+// on, and blink only on the eight plain backgrounds.
+ArtPicture CleanPicture(int seed) {
+  ArtPicture picture;
+  for (int i = 0; i < kArtCells; ++i) {
+    const auto character = static_cast<std::uint8_t>((i + seed * 37) % 256);
+    picture.At(i % kArtColumns, i / kArtColumns) = {AnsiCannotHold(character) ? std::uint8_t{'x'} : character,
+                                                    static_cast<std::uint8_t>((i + seed) % 16),
+                                                    static_cast<std::uint8_t>(i / 16 % 8), (i + seed) % 3 == 0};
+  }
+  return picture;
+}
+
+// A record of arbitrary spare and trailing bytes around a clean picture.
+RecordBytes CleanRecord(std::string_view name, int seed) {
+  RecordBytes record = MakeRecordWithLengthByte(static_cast<std::uint8_t>(name.size()), name, seed);
+  PutPicture(CleanPicture(seed), MutableRecordSpan(record.data(), kScreenRecordSize));
+  return record;
+}
+
+class ScreenartProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteScreenFile(screens, {CleanRecord("First", 1), CleanRecord("", 2), CleanRecord("Third", 3)});
+  }
+  // An art file of a clean picture with its own seed, and the title given.
+  std::string ArtFile(const std::string& name, int seed, const std::string& title) {
+    WriteBytes(folder / name, ArtBytes(*FormatOfName(name), CleanPicture(seed), title));
+    return folder / name;
+  }
+
+  ScratchFolder folder;
+  const std::string screens = folder / "screens.dat";
+};
+
+TEST_F(ScreenartProgram, ListsNumberTabAndNameInUtf8) {
+  const RecordBytes accented = MakeRecord("Caf\x82 \x01", 4);  // code page 437: é and a smiley
+  WriteScreenFile(screens, {MakeRecord("First", 1), MakeRecordWithLengthByte(0, "", 2), accented});
+  const Outcome run = Screenart({"list", screens});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1\tFirst\n2\t<No Name Declared>\n3\tCaf\u00e9 \u263a\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ScreenartProgram, ImportOverAnEntryKeepsItsOtherBytesAndTakesTheTitle) {
+  const std::string art = ArtFile("picture.bin", 9, "Title of the art");
+  const Outcome run = Screenart({"import", screens, "2", art});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, art + " -> " + screens + " entry 2 \"Title of the art\"\n");
+  const std::vector<std::uint8_t> file = ReadBytes(screens);
+  ASSERT_EQ(file.size(), 3u * kScreenRecordSize);
+  const RecordBytes before = CleanRecord("", 2);
+  const RecordBytes after = EntryOf(file, 2);
+  EXPECT_EQ(StoredName(RecordSpan(after.data(), kScreenRecordSize)), "Title of the art");
+  const ArtPicture expected = CleanPicture(9);
+  for (int column = 0; column < kArtColumns; ++column) {
+    for (int row = 0; row < kArtRows; ++row) {
+      const auto at = static_cast<std::size_t>(RecordCellOffset(column, row));
+      const ArtCell& cell = expected.At(column, row);
+      ASSERT_EQ(after[at + 2], cell.character);
+      ASSERT_EQ(after[at], cell.foreground + (cell.blink ? 16 : 0));
+      ASSERT_EQ(after[at + 1], cell.background);
+      for (std::size_t spare = 3; spare < 6; ++spare) ASSERT_EQ(after[at + spare], before[at + spare]);
+    }
+  }
+  EXPECT_TRUE(std::equal(after.begin() + 9631, after.end(), before.begin() + 9631));
+  EXPECT_EQ(EntryOf(file, 1), CleanRecord("First", 1));
+  EXPECT_EQ(EntryOf(file, 3), CleanRecord("Third", 3));
+}
+
+TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
+  const struct {
+    const char* what;
+    std::string title;
+    std::vector<std::string> extra;
+    std::string name;
+  } cases[] = {
+      {"-name wins", "Title", {"-name", "Caf\u00e9"}, "Caf\x82"},
+      {"the title", "Title", {}, "Title"},
+      {"no title keeps the entry's name", "", {}, "Third"},
+      {"a long title is cut to 30", std::string(35, 't'), {}, std::string(30, 't')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::vector<std::string> arguments = {"import", screens, "3", ArtFile("named.xb", 5, c.title)};
+    arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+    const Outcome run = Screenart(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const RecordBytes entry = EntryOf(ReadBytes(screens), 3);
+    EXPECT_EQ(StoredName(RecordSpan(entry.data(), kScreenRecordSize)), c.name);
+  }
+  const Outcome tooLong = Screenart({"import", screens, "1", ArtFile("n.ans", 5, ""), "-name", std::string(31, 'n')});
+  EXPECT_TRUE(Contains(tooLong.err, "screenart: the name is cut to 30 characters")) << tooLong.err;
+}
+
+TEST_F(ScreenartProgram, ZeroOrPastTheEndAppendsANewEntryWithZeroSpareBytes) {
+  for (const char* entry : {"0", "4", "999"}) {
+    SCOPED_TRACE(entry);
+    SetUp();
+    const Outcome run = Screenart({"import", screens, entry, ArtFile("new.ans", 6, "New")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "entry 4 \"New\" (appended)")) << run.out;
+    const std::vector<std::uint8_t> file = ReadBytes(screens);
+    ASSERT_EQ(file.size(), 4u * kScreenRecordSize);
+    const RecordBytes added = EntryOf(file, 4);
+    EXPECT_EQ(added[static_cast<std::size_t>(RecordCellOffset(5, 5)) + 3], 0);
+    EXPECT_TRUE(std::all_of(added.begin() + 9631, added.end(), [](std::uint8_t b) { return b == 0; }));
+  }
+  const Outcome created = Screenart({"import", folder / "fresh.dat", "0", ArtFile("new.ans", 6, "New")});
+  EXPECT_EQ(created.status, 0) << created.err;
+  EXPECT_EQ(ReadBytes(folder / "fresh.dat").size(), static_cast<std::size_t>(kScreenRecordSize));
+}
+
+TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
+  WriteBytes(folder / "tall.ans", Bytes(std::string(24, '\n') + "0123456789"));
+  const Outcome run = Screenart({"import", screens, "1", folder / "tall.ans"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "screenart: " + folder / "tall.ans" + ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
+}
+
+TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
+  for (const char* name : {"out.ans", "OUT.BIN", "out.xb"}) {
+    SCOPED_TRACE(name);
+    const Outcome run = Screenart({"export", screens, "3", folder / name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ReadArt art = ReadArtBytes(*FormatOfName(name), ReadBytes(folder / name));
+    EXPECT_EQ(art.title, "Third");
+    EXPECT_EQ(art.picture, CleanPicture(3));
+  }
+  const Outcome png = Screenart({"export", screens, "1", folder / "out.png"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(Text(ReadBytes(folder / "out.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(ScreenartProgram, ExportSaysWhatTheFormatCannotCarry) {
+  RecordBytes record(kScreenRecordSize, 0);
+  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;      // blinking
+  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;      // bright background
+  record[static_cast<std::size_t>(RecordCellOffset(2, 0)) + 2] = 0x1B;    // escape
+  WriteScreenFile(screens, {record});
+  const Outcome run = Screenart({"export", screens, "1", folder / "lossy.ans"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Contains(run.err, "screenart: 1 blinking cells are written steady")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "screenart: 1 cells hold characters 10, 13, 26 or 27")) << run.err;
+  EXPECT_TRUE(Contains(run.out, "iCE colours")) << run.out;
+}
+
+TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
+  WriteBytes(folder / "fake.xb", Bytes("this is text, not XBin"));
+  WriteBytes(folder / "png.ans", Bytes("\x89PNG\r\n\x1a\nrest"));
+  const std::vector<std::uint8_t> before = ReadBytes(screens);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"import", screens, "1", folder / "fake.xb"}, "fake.xb: not XBin"},
+      {{"import", screens, "1", folder / "png.ans"}, "png.ans: not ANSI art: it is a PNG picture"},
+      {{"import", screens, "1", folder / "missing.bin"}, "missing.bin: no such file"},
+      {{"import", screens, "1", folder / "picture.png"}, "the name must end in .ans, .bin or .xb"},
+      {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xff"}, "characters that a screen name cannot hold"},
+      {{"import", screens, "-1", ArtFile("ok.ans", 1, "")}, "ENTRY must be a number from 0"},
+      {{"export", screens, "4", folder / "x.ans"}, "no entry 4 (the file has 3 entries)"},
+      {{"export", screens, "0", folder / "x.ans"}, "ENTRY must be a number from 1"},
+      {{"export", screens, "2x", folder / "x.ans"}, "ENTRY must be a number from 1"},
+      {{"export", screens, "1", folder / "x.txt"}, "the name must end in .ans, .bin, .xb or .png"},
+      {{"export", folder / "none.dat", "1", folder / "x.ans"}, "none.dat: no such file"},
+      {{"list", folder / "none.dat"}, "none.dat: no such file"},
+      {{"list"}, "list takes 1 argument"},
+      {{"export", screens, "1", folder / "x.ans", "-name", "n"}, "-name belongs to import"},
+      {{"import", screens, "1", folder / "x.ans", "-name"}, "-name needs a name"},
+      {{"draw", screens}, "no command \"draw\""},
+      {{}, "a command is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Screenart(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("screenart: ", 0), 0u) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(screens), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
+}
+
+TEST_F(ScreenartProgram, HelpAndVersion) {
+  for (const char* help : {"-help", "--help", "-HELP", "-h", "-?"}) {
+    const Outcome run = Screenart({"list", help});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(Contains(run.out, "screenart import FILE ENTRY IN [-name NAME]")) << help;
+  }
+  const Outcome version = Screenart({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("screenart ") + SCREENTOOLS_VERSION + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "source_entry_check.h"
+
+std::optional<ScreenFileFailure> SourceEntryProblem(const std::string& sourceFile, std::int16_t sourceEntry) {
+  // Read as the transfer reads it, so that both say the same of the same file.
+  ScreenRecordBytes record;
+  return ReadScreenRecord(sourceFile, sourceEntry, record);
+}
