@@ -75,7 +75,7 @@ struct Outcome {
 struct Taken : InputEventSink {
   std::vector<std::uint16_t> words;
   // What acts on the terminal itself reaches neither the keyboard nor the mouse.
-  const TerminalEventRouter router;
+  TerminalEventRouter router;
   InputQueue queue;
   bool reportOutsideTheCodableCells = false;
   void Take(const InputEvent& event) override {
