@@ -2,9 +2,7 @@
 # that replacing one touches one block.
 find_package(PkgConfig REQUIRED)
 
-# The programs' terminal input.
-pkg_check_modules(TERMKEY REQUIRED IMPORTED_TARGET termkey)
-# What the terminal can do, from its terminfo entry.
+# The terminal's key strings and what it can do, from its terminfo entry.
 pkg_check_modules(UNIBILIUM REQUIRED IMPORTED_TARGET unibilium)
 
 # screenart's PNG pictures, and the README's screenshots.

@@ -1,21 +1,27 @@
-// Terminal bytes through the real decoder: every keyboard word it pushes is one that a US PC
-// keyboard (or Alt+keypad entry of a code page 437 character) can deliver, the mouse pointer
-// stays inside the range the program set, the keyboard buffer stays bounded, and a flush leaves
-// nothing waiting. (Cutting the bytes into two reads may change the keys: libtermkey takes the
-// Linux console's "\e[[" for a whole sequence, before the letter of F1-F5 arrives.)
+// Terminal bytes through the real decoder, cut into reads that arrive at fuzzed times, then
+// routed as on an 80x25 terminal and through the ordered input queue into the keyboard buffer
+// and the mouse driver: every keyboard
+// word it yields is one that a US PC keyboard (or Alt+keypad entry of a code page 437 character)
+// can deliver, every mouse report lies in the terminal's codable cells, the pointer stays inside
+// the range the program set, the keyboard buffer stays bounded, and once time has run out
+// nothing waits. Under AddressSanitizer, no read outside the input.
 //
 // Input: byte 0 picks the terminal type and the erase character, bytes 1-4 the pointer's range
-// in cells; the rest are the terminal's bytes.
+// in cells; the rest are the terminal's bytes, where a 0xFE byte followed by a byte g ends a
+// read and lets g * 4 milliseconds pass (a literal 0xFE is written 0xFE 0xFF).
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "console/backend.h"
+#include "console/input_queue.h"
 #include "console/terminal_input.h"
 #include "console/us_keyboard.h"
 #include "terminal_event_router.h"
@@ -23,7 +29,8 @@
 namespace {
 
 constexpr std::size_t kHeaderBytes = 5;
-constexpr std::array<const char*, 4> kTerminalTypes = {"xterm-256color", "screen-256color", "linux", "no-such-terminal"};
+constexpr std::array<const char*, 6> kTerminalTypes = {"xterm-256color", "screen-256color", "linux",
+                                                       "no-such-terminal", "rxvt", "vt52"};
 
 std::bitset<65536> DeliverableWords() {
   std::bitset<65536> words;
@@ -65,35 +72,84 @@ struct Outcome {
   std::array<std::uint16_t, 4> counts;  // presses and releases of left and right
 };
 
-Outcome Decode(const char* term, std::uint8_t erase, Range columns, Range rows, std::string_view bytes) {
-  TerminalInputDecoder decoder(term, erase);
+struct Taken : InputEventSink {
+  std::vector<std::uint16_t> words;
+  // What acts on the terminal itself reaches neither the keyboard nor the mouse.
+  TerminalEventRouter router;
+  InputQueue queue;
+  bool reportOutsideTheCodableCells = false;
+  void Take(const InputEvent& event) override {
+    if (const auto* report = std::get_if<MouseReport>(&event)) {
+      // SGR and urxvt reports carry numbers up to the decoder's bound; none is negative.
+      reportOutsideTheCodableCells = reportOutsideTheCodableCells || report->column < 0 || report->row < 0;
+    }
+    const RoutedEvent routed = router.Route(event, CtrlC::kKey);
+    if (const auto* word = std::get_if<std::uint16_t>(&routed)) words.push_back(*word);
+    QueueRoutedEvent(routed, queue);
+  }
+};
+
+constexpr std::uint8_t kReadBreak = 0xFE;
+constexpr std::uint8_t kLiteralBreak = 0xFF;
+
+Outcome Decode(const TerminfoKeys& keys, std::uint8_t erase, Range columns, Range rows, std::string_view bytes) {
+  TerminalInputDecoder decoder(keys, erase);
   KeyboardBuffer keyboard;
   MouseDriver mouse;
   MouseRegisters reset;
   mouse.Call(reset);
   SetRange(mouse, 0x07, columns);
   SetRange(mouse, 0x08, rows);
-  std::vector<InputEvent> events;
-  decoder.Feed(bytes, events);
-  decoder.Flush(events);
-  if (decoder.PendingWaitMs()) std::abort();  // a flush leaves nothing waiting
-  // Handed on as on an 80x25 terminal; what acts on the terminal itself reaches neither.
-  const TerminalEventRouter router;
-  for (const InputEvent& event : events) FeedConsole(router.Route(event, CtrlC::kKey), keyboard, mouse);
+  Taken taken;
+  std::int64_t nowMs = 0;
+  std::string read;
+  const auto feed = [&] {
+    decoder.Feed(read, nowMs, taken);
+    read.clear();
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (byte != kReadBreak || i + 1 == bytes.size()) {
+      read += bytes[i];
+      continue;
+    }
+    const auto next = static_cast<std::uint8_t>(bytes[++i]);
+    if (next == kLiteralBreak) {
+      read += bytes[i - 1];
+      continue;
+    }
+    feed();
+    nowMs += next * 4;
+    decoder.Expire(nowMs, taken);
+  }
+  feed();
+  decoder.Expire(nowMs + 100'000, taken);
+  if (decoder.DeadlineMs()) std::abort();  // once time has run out nothing waits
+  if (taken.reportOutsideTheCodableCells) std::abort();
 
+  // The program takes everything as a dialog would: keys, then each count and the position.
   Outcome outcome;
-  while (!keyboard.Empty()) outcome.words.push_back(keyboard.Pop());
+  outcome.words = taken.words;
+  outcome.counts = {};
+  for (int round = 0; round <= static_cast<int>(InputQueue::kCapacity) && !taken.queue.Empty(); ++round) {
+    taken.queue.Release(keyboard, mouse);
+    while (!keyboard.Empty()) keyboard.Pop();
+    for (std::uint16_t function : {0x05, 0x06}) {
+      for (std::uint16_t button : {0, 1}) {
+        MouseRegisters r;
+        r.ax = function;
+        r.bx = button;
+        mouse.Call(r);
+        outcome.counts[(function - 0x05) * 2 + button] += r.bx;
+      }
+    }
+    MouseRegisters motion;
+    motion.ax = 0x0B;
+    mouse.Call(motion);
+  }
+  if (!taken.queue.Empty()) std::abort();  // a program that takes everything gets everything
   outcome.position.ax = 0x03;
   mouse.Call(outcome.position);
-  for (std::uint16_t function : {0x05, 0x06}) {
-    for (std::uint16_t button : {0, 1}) {
-      MouseRegisters r;
-      r.ax = function;
-      r.bx = button;
-      mouse.Call(r);
-      outcome.counts[(function - 0x05) * 2 + button] = r.bx;
-    }
-  }
   return outcome;
 }
 
@@ -105,14 +161,19 @@ bool Inside(std::uint16_t pixel, Range cells) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::bitset<65536> deliverable = DeliverableWords();
+  static const std::array<TerminfoKeys, kTerminalTypes.size()> terminals = [] {
+    std::array<TerminfoKeys, kTerminalTypes.size()> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = TerminfoKeys::ForTerminal(kTerminalTypes[i]);
+    return keys;
+  }();
   if (size < kHeaderBytes) return 0;
-  const char* term = kTerminalTypes[data[0] % kTerminalTypes.size()];
+  const TerminfoKeys& keys = terminals[data[0] % kTerminalTypes.size()];
   const std::uint8_t erase = (data[0] & 0x80) != 0 ? 0x08 : 0x7F;
   const Range columns = CellRange(data[1], data[2], 80);
   const Range rows = CellRange(data[3], data[4], 25);
   const std::string_view bytes(reinterpret_cast<const char*>(data + kHeaderBytes), size - kHeaderBytes);
-  const Outcome outcome = Decode(term, erase, columns, rows, bytes);
-  if (outcome.words.size() > KeyboardBuffer::kCapacity) std::abort();
+  const Outcome outcome = Decode(keys, erase, columns, rows, bytes);
+  if (outcome.words.size() > bytes.size()) std::abort();  // no key without a byte of its own
   for (std::uint16_t word : outcome.words) {
     if (!deliverable.test(word)) std::abort();
   }

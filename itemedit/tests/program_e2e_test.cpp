@@ -147,6 +147,23 @@ TEST_F(ItemEditOnTerminal, WithoutCaptureTheScreenIsClearedAtTheEnd) {
   EXPECT_EQ(Stored(0)[item_layout::kWeapon], 1);
 }
 
+// A click and a key that arrive in one read are applied in the order they were sent, and each
+// click counts: 41 clicks on Quest Item, then NEXT, leave it set on record 01 only. The Linux
+// console's old form of mouse report clicks as well (Use Once on record 02).
+TEST_F(ItemEditOnTerminal, ClicksAndKeysInOneReadAreAppliedInTheirOrder) {
+  Start();
+  std::string clicks;
+  for (int i = 0; i < 41; ++i) clicks += "\x1b[<0;40;15M\x1b[<0;40;15m";
+  terminal->Send(clicks + "]" + "\x1b[M 0/\x1b[M#0/" + "[");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(42, 15).foreground == 15; }));
+  ASSERT_TRUE(Shows("Item Number: 01"));
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 0);
+  EXPECT_EQ(Stored(0)[item_layout::kQuestItem], 1);
+  EXPECT_EQ(Stored(1)[item_layout::kQuestItem], 0);
+  EXPECT_EQ(Stored(1)[item_layout::kUseOnce], 1);
+}
+
 TEST_F(ItemEditOnTerminal, SigtermSavesTheCurrentRecord) {
   Start();
   terminal->Send("]]");

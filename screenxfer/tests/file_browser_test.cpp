@@ -396,7 +396,8 @@ TEST_F(ManyNamesTest, AHeldLineDownButtonMovesOneNamePerPass) {
 }
 
 TEST_F(ManyNamesTest, AHeldPageButtonMovesNineNames) {
-  console.MoveMouse(44, 17).Press().Wait(120).Release();  // held at one look only
+  // The press is seen as it comes; the 50 ms pause then gives one look at the held button.
+  console.MoveMouse(44, 17).Press().Wait(70).Release();
   BrowseUntilInputEnds();
   EXPECT_EQ(Trimmed(Text(kFileColumn, kFirstListRow, 13)), "fa");
   EXPECT_EQ(SelectedRow(kFileColumn), 9);
@@ -684,7 +685,9 @@ class GeneratedFolderTest : public FileBrowserTest {
                                                 {Move::kPageDown, PcKey::kPageDown}, {Move::kPageUp, PcKey::kPageUp},
                                                 {Move::kEnd, PcKey::kEnd},           {Move::kHome, PcKey::kHome}};
     if (move == Move::kHeldPageDownButton) {
-      console.MoveMouse(44, 17).Press().Wait(120).Release().Wait(150);  // held at one look only
+      // Held reports come 50 ms apart from the press on: held for less than two of them, the
+      // button moves the list once, as one held report or as a tap.
+      console.MoveMouse(44, 17).Press().Wait(80).Release().Wait(150);
     } else {
       Press(kKeys.at(move));
       console.Wait(60);  // one key a pass: keys typed faster wait in the keyboard buffer, which fills

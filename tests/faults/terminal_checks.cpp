@@ -22,7 +22,7 @@ constexpr ModeSwitch kModeSwitches[] = {
     {"mouse drags", "\x1b[?1002h", "\x1b[?1002l"},
     {"mouse motion", "\x1b[?1003h", "\x1b[?1003l"},
     {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
-    {"extended keys", "\x1b[>4;2m", "\x1b[>4;0m"},
+    {"extended keys", "\x1b[>4;2m", "\x1b[>4m"},
 };
 
 }  // namespace

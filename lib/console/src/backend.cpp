@@ -1,17 +1,31 @@
 #include "console/backend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "console/null_backend.h"
 
 void KeyboardBuffer::Push(std::uint16_t word) {
-  if (words_.size() < kCapacity) words_.push_back(word);
+  if (count_ == kCapacity) return;
+  words_[(first_ + count_) % kCapacity] = word;
+  ++count_;
 }
 
 std::uint16_t KeyboardBuffer::Pop() {
-  const std::uint16_t word = words_.front();
-  words_.pop_front();
+  const std::uint16_t word = words_[first_];
+  first_ = (first_ + 1) % kCapacity;
+  --count_;
   return word;
+}
+
+void ConsoleBackend::PumpInput() {
+  CollectInput();
+  input_.Release(keyboard_, mouse_);
+}
+
+void ConsoleBackend::Pause(int milliseconds) {
+  Present();
+  BlockForInput(NowMs() + std::max(milliseconds, 0));
 }
 
 void ConsoleBackend::WaitForInput(std::int64_t deadlineMs) {

@@ -12,15 +12,17 @@ namespace {
 // repeats at most this often instead of spinning.
 constexpr std::int64_t kHeldRepeatMs = 20;
 
-// Ticks past the idle start after which the saver starts: (ticks / 18.2) > 180 seconds.
-constexpr std::int64_t kIdleTicks = 3277;
+// Ticks past the idle start at which the saver starts: the first whole tick count that, at
+// 18.2 ticks a second, is more than the idle limit. The wait and the test both use it, so the
+// poller never wakes before the limit, nor sleeps past it.
+constexpr std::int64_t kIdleTicks = kIdleSecondsBeforeSaver * 182 / 10 + 1;
+static_assert(static_cast<double>(kIdleTicks) / kTicksPerSecond > kIdleSecondsBeforeSaver &&
+              static_cast<double>(kIdleTicks - 1) / kTicksPerSecond <= kIdleSecondsBeforeSaver);
 
 // The first millisecond at which ClockTicks reaches the given tick count.
 std::int64_t MillisecondOfTick(std::int64_t tick) { return (tick * 10000 + 181) / 182; }
 
-bool IdleLimitReached(std::int32_t idleStart) {
-  return static_cast<double>(ClockTicks() - idleStart) / kTicksPerSecond > kIdleSecondsBeforeSaver;
-}
+bool IdleLimitReached(std::int32_t idleStart) { return ClockTicks() - idleStart >= kIdleTicks; }
 
 // Keys that drive the pointer: arrows move it one cell with wrap-around, Enter and Ctrl+Enter
 // click. Gives the key back when it is none of them.
@@ -89,7 +91,9 @@ static void WaitForEvent(MouseAction& action, KeyCode& key, int pauseMs, bool ke
       if (keysDrivePointer) DrivePointer(action, key);
       return;
     }
-    DelayMs(pauseMs);
+    // The pause bounds how often an idle dialog polls; input that arrives meanwhile ends it, so
+    // that the pause adds nothing to how soon a key is answered.
+    if (pauseMs > 0) ActiveBackend().Pause(pauseMs);
     action = ButtonAction();
     if (mouse_action::IsHeld(action)) PaceHeldButton();
     if (action != mouse_action::kNone) return;

@@ -55,19 +55,19 @@ HeadlessBackend& HeadlessBackend::WaitFromNow(int milliseconds) {
 void HeadlessBackend::Deliver(const Step& step) {
   switch (step.kind) {
     case Step::Kind::kKey:
-      Keyboard().Push(step.word);
+      Input().PushKey(step.word);
       break;
     case Step::Kind::kMove:
-      Mouse().PointerMovedToCell(step.column, step.row);
+      Input().PushMouse({MouseReport::Action::kMove, MouseReport::Button::kNone, step.column, step.row});
       break;
     case Step::Kind::kPress:
-      Mouse().ButtonChanged(step.button, true);
+      Input().PushButton(step.button, true);
       break;
     case Step::Kind::kRelease:
-      Mouse().ButtonChanged(step.button, false);
+      Input().PushButton(step.button, false);
       break;
     case Step::Kind::kWheel:
-      Mouse().WheelMoved(step.notches);
+      Input().PushWheel(step.notches);
       break;
   }
 }
@@ -77,11 +77,12 @@ void HeadlessBackend::Present() {
   if (onPresent_) onPresent_(Screen());
 }
 
-void HeadlessBackend::PumpInput() {
+void HeadlessBackend::CollectInput() {
   while (nextStep_ < steps_.size() && steps_[nextStep_].dueMs <= nowMs_) Deliver(steps_[nextStep_++]);
 }
 
 void HeadlessBackend::BlockForInput(std::int64_t deadlineMs) {
+  ++waitCount_;
   // A program that waits once the script is over would only idle into the screen saver: stop it
   // there, with the screen as it was.
   if (nextStep_ == steps_.size()) throw HeadlessInputExhausted();
@@ -89,10 +90,20 @@ void HeadlessBackend::BlockForInput(std::int64_t deadlineMs) {
   PumpInput();
 }
 
+void HeadlessBackend::Pause(int milliseconds) {
+  Present();
+  ++waitCount_;
+  std::int64_t end = nowMs_ + std::max(milliseconds, 0);
+  if (nextStep_ < steps_.size()) end = std::min(end, std::max(nowMs_, steps_[nextStep_].dueMs));
+  nowMs_ = end;
+  PumpInput();
+}
+
 void HeadlessBackend::Sleep(int milliseconds) {
   Present();
   nowMs_ += std::max(milliseconds, 0);
-  PumpInput();
+  // As a terminal's input during a delay, the steps wait in the queue for the next poll.
+  CollectInput();
 }
 
 std::uint8_t HeadlessBackend::Character(int column, int row) const {

@@ -99,10 +99,18 @@ std::int16_t WheelNotches() {
 }
 
 void FlushMouseEvents() {
-  MouseMoved();
-  LeftPressCount();
-  RightPressCount();
-  LeftReleaseCount();
-  RightReleaseCount();
-  WheelNotches();
+  // Mouse events that had arrived wait their turn in the input queue, one at a time: each round
+  // lets the next one in, until none that came before the flush is left.
+  ConsoleBackend& backend = ActiveBackend();
+  for (;;) {
+    backend.PumpInput();
+    MouseMoved();
+    LeftPressCount();
+    RightPressCount();
+    LeftReleaseCount();
+    RightReleaseCount();
+    WheelNotches();
+    backend.PumpInput();
+    if (!backend.MouseLayer().mousePresent || !backend.Mouse().EventsPending()) return;
+  }
 }

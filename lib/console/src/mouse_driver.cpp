@@ -4,11 +4,9 @@
 
 #include "console/backend.h"
 
-void MouseDriverCall(MouseRegisters& registers) {
-  ConsoleBackend& backend = ActiveBackend();
-  backend.PumpInput();
-  backend.Mouse().Call(registers);
-}
+// Input is let in by the keyboard poll and the waits that every event loop makes, not here: the
+// pointer must stay where an event left it while the program reads the position and counts.
+void MouseDriverCall(MouseRegisters& registers) { ActiveBackend().Mouse().Call(registers); }
 
 namespace {
 
@@ -32,6 +30,8 @@ void MouseDriver::Reset() {
   motionX_ = 0;
   motionY_ = 0;
   wheel_ = 0;
+  pressUnseen_ = {};
+  moveUnseen_ = false;
   showCounter_ = -1;
 }
 
@@ -48,6 +48,7 @@ void MouseDriver::Call(MouseRegisters& r) {
         return;
       }
       Reset();
+      started_ = true;
       r.ax = 0xFFFF;
       r.bx = 2;
       return;
@@ -58,6 +59,7 @@ void MouseDriver::Call(MouseRegisters& r) {
       --showCounter_;
       return;
     case 0x03:
+      moveUnseen_ = false;
       r.bx = Word(static_cast<int>(buttons_));
       r.cx = Word(x_);
       r.dx = Word(y_);
@@ -75,6 +77,9 @@ void MouseDriver::Call(MouseRegisters& r) {
     case 0x06: {
       const std::size_t button = r.bx & 1u;
       auto& counts = r.ax == 0x05 ? presses_ : releases_;
+      // Asking for either count of a button is looking at its press: the screen saver, which
+      // ends on a release, leaves the press count for the dialog.
+      pressUnseen_[button] = false;
       r.ax = Word(static_cast<int>(buttons_));
       r.bx = counts[button];
       r.cx = Word(x_);
@@ -93,6 +98,7 @@ void MouseDriver::Call(MouseRegisters& r) {
       MoveTo(x_, y_);
       return;
     case 0x0B:
+      moveUnseen_ = false;
       r.cx = Word(motionX_);
       r.dx = Word(motionY_);
       motionX_ = 0;
@@ -110,15 +116,19 @@ void MouseDriver::PointerMovedToCell(int column, int row) {
   // The counters are in the device's own units; any change is what matters to callers.
   motionX_ += x_ - oldX;
   motionY_ += y_ - oldY;
+  if (x_ != oldX || y_ != oldY) moveUnseen_ = true;
 }
 
 void MouseDriver::ButtonChanged(Button button, bool down) {
   const unsigned bit = 1u << button;
   const bool wasDown = (buttons_ & bit) != 0;
   if (down == wasDown) return;
+  // A press or release carries the position it happened at: counting it is seeing that.
+  moveUnseen_ = false;
   if (down) {
     buttons_ |= bit;
     ++presses_[button];
+    pressUnseen_[button] = true;
   } else {
     buttons_ &= ~bit;
     ++releases_[button];
@@ -132,4 +142,8 @@ void MouseDriver::WheelMoved(int notches) { wheel_ = std::clamp(wheel_ + notches
 bool MouseDriver::EventsPending() const {
   return presses_[0] != 0 || presses_[1] != 0 || releases_[0] != 0 || releases_[1] != 0 || motionX_ != 0 ||
          motionY_ != 0 || wheel_ != 0;
+}
+
+bool MouseDriver::ButtonEventUnseen() const {
+  return started_ && (pressUnseen_[0] || pressUnseen_[1] || releases_[0] != 0 || releases_[1] != 0);
 }

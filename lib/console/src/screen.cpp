@@ -26,7 +26,6 @@ void ForEachCell(int left, int top, int right, int bottom, std::size_t bufferByt
 }  // namespace
 
 void ReadScreenRect(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
-  ActiveBackend().PumpInput();
   const ScreenBuffer& cells = ActiveBackend().Screen().cells;
   ForEachCell(left, top, right, bottom, buffer.size(), [&](std::size_t screen, std::size_t out) {
     buffer[out] = cells[screen];

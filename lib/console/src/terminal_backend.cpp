@@ -53,8 +53,9 @@ void TerminalBackend::Activate() {
   if (active_ || finished_) return;
   active_ = true;
   tcgetattr(inputFd_, &savedModes_);
-  decoder_ = std::make_unique<TerminalInputDecoder>(std::getenv("TERM") != nullptr ? std::getenv("TERM") : "xterm",
-                                                    savedModes_.c_cc[VERASE]);
+  const char* term = std::getenv("TERM");
+  decoder_ = std::make_unique<TerminalInputDecoder>(TerminfoKeys::ForTerminal(term != nullptr ? term : "xterm"),
+                                                    savedModes_.c_cc[VERASE], EscapeDelayMs(std::getenv("ESCDELAY")));
   signals_ = std::make_unique<TerminalSignals>(outputFd_, LeaveModes(alternateScreen_, kScreenRows), savedModes_);
   if (liveTerminal == nullptr) {
     static const bool registered = std::atexit(&LeaveLiveTerminal) == 0;
@@ -98,9 +99,9 @@ void TerminalBackend::Present() {
   if (router_->NoticeShown()) {
     if (!noticeShown_) {
       Write(TooSmallNotice());
-      // A button held on the picture would go on acting on it unseen.
-      Mouse().ButtonLifted(MouseDriver::kLeft);
-      Mouse().ButtonLifted(MouseDriver::kRight);
+      // A button held on the picture would go on acting on it unseen; the lift comes after what
+      // is already queued, so that a press waiting there cannot hold it down again.
+      Input().PushButtonLifted(MouseReport::Button::kNone);
     }
     noticeShown_ = true;
     return;
@@ -121,7 +122,7 @@ void TerminalBackend::Write(std::string_view bytes) {
   }
 }
 
-void TerminalBackend::PumpInput() {
+void TerminalBackend::CollectInput() {
   // Before the terminal is set up it is still line by line, and a run that only prints its help
   // text must not set it up.
   if (!active_) return;
@@ -146,49 +147,45 @@ void TerminalBackend::Sleep(int milliseconds) {
 
 void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   if (!active_) return;
-  std::int64_t wakeMs = deadlineMs;
-  if (flushEscapeAtMs_) wakeMs = std::min(wakeMs, *flushEscapeAtMs_);
+  const auto sequenceDeadline = decoder_->DeadlineMs();
+  const std::int64_t wakeMs = std::min(deadlineMs, sequenceDeadline.value_or(deadlineMs));
   const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
+  // Bytes that the queue has no room for stay with the terminal until the program catches up.
+  const short readable = Input().Room() > 1 ? POLLIN : 0;
+  pollfd fds[2] = {{inputFd_, readable, 0}, {signals_->WakeFd(), POLLIN, 0}};
   if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
     if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
     if ((fds[0].revents & POLLIN) != 0) ReadInput();
     else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
   }
-  if (flushEscapeAtMs_ && NowMs() >= *flushEscapeAtMs_) {
-    decoder_->Flush(events_);
-    flushEscapeAtMs_.reset();
+  if (sequenceDeadline && NowMs() >= *sequenceDeadline) {
+    decoder_->Expire(NowMs(), *this);
     ++inputArrivals_;
-    RouteEvents();
   }
 }
 
 void TerminalBackend::ReadInput() {
   char buffer[4096];
-  const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+  // A byte gives at most one event, and the Esc that it ends one more.
+  const ssize_t n = read(inputFd_, buffer, std::min(sizeof buffer, Input().Room() - 1));
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
-  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events_);
+  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), *this);
   ++inputArrivals_;
-  const auto waitMs = decoder_->PendingWaitMs();
-  flushEscapeAtMs_ = waitMs ? std::optional<std::int64_t>(NowMs() + *waitMs) : std::nullopt;
-  RouteEvents();
 }
 
-void TerminalBackend::RouteEvents() {
-  for (const InputEvent& event : events_) {
-    const RoutedEvent routed = router_->Route(event, CtrlCMeaning());
-    if (const auto* action = std::get_if<TerminalAction>(&routed)) {
-      switch (*action) {
-        case TerminalAction::kInterrupt: EndSession(SIGINT);
-        case TerminalAction::kSuspend: StopForJobControl(); break;
-        case TerminalAction::kRepaint: Repaint(); break;
-      }
-    } else {
-      FeedConsole(routed, Keyboard(), Mouse());
-    }
+void TerminalBackend::Take(const InputEvent& event) {
+  const RoutedEvent routed = router_->Route(event, CtrlCMeaning());
+  const auto* action = std::get_if<TerminalAction>(&routed);
+  if (action == nullptr) {
+    QueueRoutedEvent(routed, Input());
+    return;
   }
-  events_.clear();
+  switch (*action) {
+    case TerminalAction::kInterrupt: EndSession(SIGINT);
+    case TerminalAction::kSuspend: StopForJobControl(); break;
+    case TerminalAction::kRepaint: Repaint(); break;
+  }
 }
 
 void TerminalBackend::HangUp() {

@@ -21,10 +21,6 @@ bool RowEmpty(const ScreenBuffer& picture, int row) {
   return true;
 }
 
-MouseDriver::Button DriverButton(MouseReport::Button button) {
-  return button == MouseReport::Button::kRight ? MouseDriver::kRight : MouseDriver::kLeft;
-}
-
 // Only left and right exist on the PC driver.
 bool DriverHas(MouseReport::Button button) {
   return button == MouseReport::Button::kLeft || button == MouseReport::Button::kRight;
@@ -79,27 +75,17 @@ RoutedEvent TerminalEventRouter::RouteMouse(MouseReport report) const {
                          report.row < viewTop_ + ViewRows();
   if (inPicture && !NoticeShown()) return report;
   // A button pressed on the picture must not stay held for want of its release.
-  if (report.action == MouseReport::Action::kRelease && DriverHas(report.button)) return LostRelease{report.button};
+  const bool mayHold = DriverHas(report.button) || report.button == MouseReport::Button::kNone;
+  if (report.action == MouseReport::Action::kRelease && mayHold) return LostRelease{report.button};
   return std::monostate{};
 }
 
-void FeedConsole(const RoutedEvent& event, KeyboardBuffer& keyboard, MouseDriver& mouse) {
+void QueueRoutedEvent(const RoutedEvent& event, InputQueue& queue) {
   if (const auto* word = std::get_if<std::uint16_t>(&event)) {
-    keyboard.Push(*word);
+    queue.PushKey(*word);
   } else if (const auto* lost = std::get_if<LostRelease>(&event)) {
-    mouse.ButtonLifted(DriverButton(lost->button));
+    queue.PushButtonLifted(lost->button);
   } else if (const auto* report = std::get_if<MouseReport>(&event)) {
-    mouse.PointerMovedToCell(report->column, report->row);
-    switch (report->action) {
-      case MouseReport::Action::kPress:
-      case MouseReport::Action::kRelease:
-        if (DriverHas(report->button)) {
-          mouse.ButtonChanged(DriverButton(report->button), report->action == MouseReport::Action::kPress);
-        }
-        break;
-      case MouseReport::Action::kWheelUp: mouse.WheelMoved(-1); break;
-      case MouseReport::Action::kWheelDown: mouse.WheelMoved(1); break;
-      case MouseReport::Action::kMove: break;
-    }
+    queue.PushMouse(*report);
   }
 }

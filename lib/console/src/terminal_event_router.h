@@ -11,7 +11,8 @@
 // What the backend does itself. kInterrupt ends the run as SIGINT does.
 enum class TerminalAction { kInterrupt, kSuspend, kRepaint };
 
-// A button let go outside the picture, or while the picture is not shown.
+// A button let go outside the picture, or while the picture is not shown (kNone: the old mouse
+// report's release, which does not say which).
 struct LostRelease {
   MouseReport::Button button;
 };
@@ -44,6 +45,6 @@ class TerminalEventRouter {
   int viewTop_ = 0;
 };
 
-// Hands a routed key or mouse report to the keyboard buffer and the mouse driver; actions and
-// nothing are not theirs.
-void FeedConsole(const RoutedEvent& event, KeyboardBuffer& keyboard, MouseDriver& mouse);
+// Queues a routed key, mouse report or lost release for the keyboard buffer and the mouse driver;
+// actions and nothing are not theirs.
+void QueueRoutedEvent(const RoutedEvent& event, InputQueue& queue);

@@ -1,157 +1,349 @@
 #include "console/terminal_input.h"
 
-#include <termkey.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <span>
 
-#include "csi_guard.h"
-#include "termkey_words.h"
+#include "console/cp437.h"
+#include "mouse_reports.h"
+#include "sequence_keys.h"
 
 namespace {
 
-// A lone Esc must reach the program well within 50 ms.
-constexpr int kEscapeWaitMs = 25;
-// Bytes handed to libtermkey at a time; its buffer holds 256.
-constexpr std::size_t kFeedChunk = 64;
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kDel = 0x7F;
+constexpr std::uint8_t kCtrlH = 0x08;
+constexpr std::uint8_t kCan = 0x18;  // cancel a sequence, as ECMA-48 has it
+constexpr std::uint8_t kSub = 0x1A;
+constexpr std::uint8_t kCsi8Bit = 0x9B;
+constexpr std::uint8_t kSs38Bit = 0x8F;
+constexpr int kLargestEscapeDelayMs = 10'000;
 
-// xterm's terminfo names "\e[<" as the mouse key, which makes libtermkey read SGR reports as an
-// old-style report followed by text; and it names modified function keys F13-F63, which would hide
-// their modifiers. Without these entries libtermkey's own CSI decoding handles both correctly. The
-// erase key is told apart by its byte (DEL or ^H), not by terminfo.
-const char* WithoutMisleadingEntries(const char* name, const char* value, void*) {
-  if (std::strcmp(name, "key_mouse") == 0 || std::strcmp(name, "key_backspace") == 0) return nullptr;
-  if (std::strncmp(name, "key_f", 5) == 0 && std::atoi(name + 5) >= 13) return nullptr;
-  return value;
-}
-
-struct TermKeyDeleter {
-  void operator()(TermKey* termKey) const { termkey_destroy(termKey); }
-};
-
-// libtermkey numbers the buttons 1-3 and reports the wheel as buttons 4 (up) and 5 (down).
-MouseReport::Button ButtonOf(int termKeyButton) {
-  switch (termKeyButton) {
-    case 1: return MouseReport::Button::kLeft;
-    case 2: return MouseReport::Button::kMiddle;
-    case 3: return MouseReport::Button::kRight;
-    default: return MouseReport::Button::kNone;
-  }
-}
-
-MouseReport::Action ActionOf(TermKeyMouseEvent event, int button) {
-  if (event == TERMKEY_MOUSE_PRESS && button == 4) return MouseReport::Action::kWheelUp;
-  if (event == TERMKEY_MOUSE_PRESS && button == 5) return MouseReport::Action::kWheelDown;
-  if (event == TERMKEY_MOUSE_PRESS) return MouseReport::Action::kPress;
-  // Motion without a button held comes as the release of no button.
-  if (event == TERMKEY_MOUSE_RELEASE && button != 0) return MouseReport::Action::kRelease;
-  return MouseReport::Action::kMove;
-}
-
-using TermKeyHandle = std::unique_ptr<TermKey, TermKeyDeleter>;
-
-TermKeyHandle NewTermKey(const std::string& term) {
-  constexpr int kFlags = TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CTRLC;
-  TermKeyHandle termKey(termkey_new_abstract(term.c_str(), kFlags));
-  // An unknown terminal type still gets the CSI sequences that nearly every terminal sends.
-  if (!termKey) termKey.reset(termkey_new_abstract("xterm", kFlags));
-  termkey_hook_terminfo_getstr(termKey.get(), &WithoutMisleadingEntries, nullptr);
-  termkey_start(termKey.get());
-  termkey_set_canonflags(termKey.get(), 0);
-  termkey_set_waittime(termKey.get(), kEscapeWaitMs);
-  return termKey;
-}
+bool IsParameterByte(std::uint8_t c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediateByte(std::uint8_t c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinalByte(std::uint8_t c) { return c >= 0x40 && c <= 0x7E; }
+bool IsPrivateMarker(std::uint8_t c) { return c >= 0x3C && c <= 0x3F; }
 
 }  // namespace
 
-struct TerminalInputDecoder::State {
-  std::string term;
-  TermKeyHandle termKey;
-  std::uint8_t eraseCharacter;
-  bool pending = false;
-  CsiGuard guard;
-  // What libtermkey holds undecoded: the tail of the bytes it was given.
-  std::string undecoded;
-
-  void Handle(const TermKeyKey& key, std::vector<InputEvent>& events) {
-    if (key.type == TERMKEY_TYPE_MOUSE) {
-      events.emplace_back(MouseReportOf(key));
-      return;
-    }
-    if (const auto word = KeyboardWordFor(key, eraseCharacter)) events.emplace_back(*word);
-  }
-
-  MouseReport MouseReportOf(const TermKeyKey& key) {
-    TermKeyMouseEvent event = TERMKEY_MOUSE_UNKNOWN;
-    int button = 0;
-    int line = 0;
-    int column = 0;
-    termkey_interpret_mouse(termKey.get(), &key, &event, &button, &line, &column);
-    MouseReport report;
-    report.action = ActionOf(event, button);
-    const bool wheel = report.action == MouseReport::Action::kWheelUp || report.action == MouseReport::Action::kWheelDown;
-    report.button = wheel ? MouseReport::Button::kNone : ButtonOf(button);
-    report.column = column - 1;
-    report.row = line - 1;
-    return report;
-  }
-};
-
-TerminalInputDecoder::TerminalInputDecoder(const char* term, std::uint8_t eraseCharacter)
-    : state_(std::make_unique<State>()) {
-  state_->term = term;
-  state_->eraseCharacter = eraseCharacter;
-  state_->termKey = NewTermKey(state_->term);
+int EscapeDelayMs(const char* escDelay) {
+  if (escDelay == nullptr || *escDelay == '\0') return kDefaultEscapeDelayMs;
+  char* end = nullptr;
+  const long value = std::strtol(escDelay, &end, 10);
+  if (*end != '\0' || value < 0) return kDefaultEscapeDelayMs;
+  return static_cast<int>(std::min<long>(value, kLargestEscapeDelayMs));
 }
 
-TerminalInputDecoder::~TerminalInputDecoder() = default;
+TerminalInputDecoder::TerminalInputDecoder(const TerminfoKeys& keys, std::uint8_t eraseCharacter, int escapeDelayMs)
+    : keys_(keys), eraseCharacter_(eraseCharacter), escapeDelayMs_(std::max(escapeDelayMs, 0)) {}
 
-void TerminalInputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& events) {
-  while (!bytes.empty()) {
-    // What waits undecoded for this long is a broken sequence: it is given up.
-    if (state_->undecoded.size() > kFeedChunk) Flush(events);
-    const std::string_view piece = bytes.substr(0, kFeedChunk);
-    std::string chunk(piece);
-    state_->guard.Filter(chunk);
-    // libtermkey loses count of its buffer when a sequence spans pushes, so a piece that
-    // continues one goes to a fresh instance, with the bytes the last one still held in front.
-    std::string input = std::move(state_->undecoded) + chunk;
-    if (input.size() > chunk.size()) state_->termKey = NewTermKey(state_->term);
-    TermKey* termKey = state_->termKey.get();
-    const std::size_t pushed = termkey_push_bytes(termKey, input.data(), input.size());
-    if (pushed != input.size()) input.resize(pushed == static_cast<std::size_t>(-1) ? 0 : pushed);
-    bytes.remove_prefix(piece.size());
-    Deliver(events, false);
-    const std::size_t held = termkey_get_buffer_size(termKey) - termkey_get_buffer_remaining(termKey);
-    state_->undecoded = input.substr(input.size() - std::min(held, input.size()));
+void TerminalInputDecoder::Feed(std::string_view bytes, std::int64_t nowMs, InputEventSink& sink) {
+  Expire(nowMs, sink);
+  for (const char byte : bytes) Take(static_cast<std::uint8_t>(byte), sink);
+  lastByteMs_ = nowMs;
+}
+
+std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
+  switch (state_) {
+    case State::kGround: return std::nullopt;
+    case State::kEscape: return lastByteMs_ + escapeDelayMs_;
+    default: return lastByteMs_ + std::max(kSequenceGapMs, escapeDelayMs_);
   }
 }
 
-void TerminalInputDecoder::Flush(std::vector<InputEvent>& events) {
-  Deliver(events, true);
-  state_->undecoded.clear();
-  state_->guard.Reset();
-}
-
-void TerminalInputDecoder::Deliver(std::vector<InputEvent>& events, bool flush) {
-  TermKey* termKey = state_->termKey.get();
-  state_->pending = false;
-  TermKeyKey key{};
-  for (;;) {
-    TermKeyResult result = termkey_getkey(termKey, &key);
-    if (result == TERMKEY_RES_AGAIN && flush) result = termkey_getkey_force(termKey, &key);
-    if (result == TERMKEY_RES_KEY) {
-      state_->Handle(key, events);
-      continue;
-    }
-    state_->pending = result == TERMKEY_RES_AGAIN;
+void TerminalInputDecoder::Expire(std::int64_t nowMs, InputEventSink& sink) {
+  const auto deadline = DeadlineMs();
+  if (!deadline || nowMs < *deadline) return;
+  if (state_ == State::kEscape) {
+    // A lone Esc, or Esc Esc (Alt+Esc, which the PC keyboard service does not deliver).
+    const bool alt = alt_;
+    Finish();
+    Key(WordForKey(PcKey::kEsc, {.alt = alt}), sink);
     return;
   }
+  // Nothing came after the introducer: it was Alt with '[' or 'O'.
+  const bool introducerOnly = (state_ == State::kCsi || state_ == State::kSs3) && sequenceLength_ == 2 &&
+                              sequence_[0] == static_cast<char>(kEsc) && !alt_;
+  const char introducer = sequence_[1];
+  Finish();
+  if (introducerOnly) Key(WordForCharacter(static_cast<std::uint8_t>(introducer), {.alt = true}), sink);
 }
 
-std::optional<int> TerminalInputDecoder::PendingWaitMs() const {
-  if (!state_->pending) return std::nullopt;
-  return kEscapeWaitMs;
+void TerminalInputDecoder::Take(std::uint8_t byte, InputEventSink& sink) {
+  switch (state_) {
+    case State::kGround: Ground(byte, sink); return;
+    case State::kUtf8: Utf8(byte, sink); return;
+    case State::kEscape: Escape(byte, sink); return;
+    case State::kCsi:
+    case State::kCsiIgnore: Csi(byte, sink); return;
+    case State::kSs3: Ss3(byte, sink); return;
+    case State::kLinuxFunction: LinuxFunction(byte, sink); return;
+    case State::kOldMouse: OldMouse(byte, sink); return;
+  }
+}
+
+void TerminalInputDecoder::Begin(State state) {
+  state_ = state;
+  marker_ = 0;
+  intermediate_ = false;
+  subParameter_ = false;
+  parameterCount_ = 0;
+  parameterStarted_ = false;
+  parameters_.fill(0);
+}
+
+void TerminalInputDecoder::Finish() {
+  state_ = State::kGround;
+  alt_ = false;
+  sequenceLength_ = 0;
+  bytesLeft_ = 0;
+}
+
+void TerminalInputDecoder::Record(std::uint8_t byte) {
+  // A sequence longer than the buffer is longer than any key string terminfo may name.
+  if (sequenceLength_ < sequence_.size()) sequence_[sequenceLength_] = static_cast<char>(byte);
+  ++sequenceLength_;
+}
+
+void TerminalInputDecoder::Ground(std::uint8_t byte, InputEventSink& sink) {
+  if (byte == kEsc) {
+    Begin(State::kEscape);
+    Record(byte);
+    return;
+  }
+  if (byte == kCsi8Bit || byte == kSs38Bit) {
+    Begin(byte == kCsi8Bit ? State::kCsi : State::kSs3);
+    Record(byte);
+    return;
+  }
+  if (byte < 0x20 || byte == kDel) {
+    Control(byte, sink);
+    return;
+  }
+  if (byte < 0x80) {
+    Character(byte, sink);
+    return;
+  }
+  // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
+  int length = 0;
+  if (byte >= 0xC2 && byte <= 0xDF) length = 2;
+  if (byte >= 0xE0 && byte <= 0xEF) length = 3;
+  if (byte >= 0xF0 && byte <= 0xF4) length = 4;
+  if (length == 0) {
+    alt_ = false;
+    return;
+  }
+  state_ = State::kUtf8;
+  bytesLeft_ = length - 1;
+  codepoint_ = byte & (0x7F >> length);
+}
+
+void TerminalInputDecoder::Utf8(std::uint8_t byte, InputEventSink& sink) {
+  if ((byte & 0xC0) != 0x80) {
+    Abandon(byte, sink);
+    return;
+  }
+  codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
+  if (--bytesLeft_ > 0) return;
+  state_ = State::kGround;
+  Character(codepoint_, sink);
+}
+
+void TerminalInputDecoder::Escape(std::uint8_t byte, InputEventSink& sink) {
+  if (byte == '[' || byte == 'O') {
+    Begin(byte == '[' ? State::kCsi : State::kSs3);
+    Record(byte);
+    return;
+  }
+  if (byte == kEsc) {
+    // Esc Esc: Alt with the Esc key, or Alt with a key whose own sequence follows.
+    if (alt_) Key(WordForKey(PcKey::kEsc, {.alt = true}), sink);
+    alt_ = true;
+    sequenceLength_ = 0;
+    Record(byte);
+    return;
+  }
+  Record(byte);
+  if (const auto named = keys_.Find(std::string_view(sequence_.data(), std::min(sequenceLength_, sequence_.size())))) {
+    Modifiers m = named->modifiers;
+    m.alt = m.alt || alt_;
+    Finish();
+    Key(WordForKey(named->key, m), sink);
+    return;
+  }
+  // Alt with a key, as terminals send it: Esc, then what the key types.
+  state_ = State::kGround;
+  sequenceLength_ = 0;
+  alt_ = true;
+  Ground(byte, sink);
+  if (state_ == State::kGround) alt_ = false;
+}
+
+bool TerminalInputDecoder::Parameter(std::uint8_t byte) {
+  if (IsPrivateMarker(byte)) {
+    if (parameterStarted_ || marker_ != 0 || parameterCount_ != 0) return false;
+    marker_ = static_cast<char>(byte);
+    return true;
+  }
+  if (byte == ';') {
+    if (parameterCount_ + 1 < kMostParameters) ++parameterCount_;
+    parameterStarted_ = false;
+    subParameter_ = false;
+    return true;
+  }
+  if (byte == ':') {
+    // Sub-parameters (the shifted and base keys of an extended report) add nothing a PC key needs.
+    subParameter_ = true;
+    return true;
+  }
+  parameterStarted_ = true;
+  if (!subParameter_) {
+    int& value = parameters_[parameterCount_];
+    value = std::min(value * 10 + (byte - '0'), kLargestParameter);
+  }
+  return true;
+}
+
+void TerminalInputDecoder::Csi(std::uint8_t byte, InputEventSink& sink) {
+  if (byte == kEsc || byte == kCan || byte == kSub || byte < 0x20 || byte > 0x7E) {
+    Abandon(byte, sink);
+    return;
+  }
+  Record(byte);
+  if (IsFinalByte(byte)) {
+    if (state_ == State::kCsiIgnore) {
+      Finish();
+      return;
+    }
+    DispatchCsi(static_cast<char>(byte), sink);
+    return;
+  }
+  if (IsIntermediateByte(byte)) {
+    intermediate_ = true;
+    return;
+  }
+  // A parameter byte after an intermediate one is malformed: the sequence is read to its end
+  // and gives nothing.
+  if (state_ == State::kCsiIgnore || intermediate_ || !Parameter(byte)) state_ = State::kCsiIgnore;
+}
+
+void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
+  const bool bare = marker_ == 0 && !intermediate_ && parameterCount_ == 0 && !parameterStarted_;
+  if (bare && final == 'M') {
+    state_ = State::kOldMouse;
+    bytesLeft_ = static_cast<int>(mouseBytes_.size());
+    return;
+  }
+  if (bare && final == '[') {
+    state_ = State::kLinuxFunction;
+    return;
+  }
+  const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
+  if (final == 'M' || final == 'm') {
+    const bool sgr = marker_ == '<';
+    std::optional<MouseReport> report;
+    if (parameters.size() == 3 && (sgr || (marker_ == 0 && final == 'M'))) {
+      report = sgr ? SgrMouseReport(parameters[0], parameters[1], parameters[2], final == 'm')
+                   : OffsetMouseReport(parameters[0], parameters[1], parameters[2]);
+    }
+    Finish();
+    if (report) sink.Take(*report);
+    return;
+  }
+  if (marker_ != 0 || intermediate_) {
+    Finish();
+    return;
+  }
+  KeyOfSequence(sink, WordForCsi(final, parameters, alt_));
+}
+
+void TerminalInputDecoder::Ss3(std::uint8_t byte, InputEventSink& sink) {
+  if (IsParameterByte(byte) && byte != ';' && !IsPrivateMarker(byte)) {
+    Record(byte);
+    Parameter(byte);
+    return;
+  }
+  if (!IsFinalByte(byte)) {
+    Abandon(byte, sink);
+    return;
+  }
+  Record(byte);
+  const std::span<const int> parameters(parameters_.data(), parameterStarted_ ? 1 : 0);
+  KeyOfSequence(sink, WordForSs3(static_cast<char>(byte), parameters, alt_));
+}
+
+void TerminalInputDecoder::LinuxFunction(std::uint8_t byte, InputEventSink& sink) {
+  if (!IsFinalByte(byte)) {
+    Abandon(byte, sink);
+    return;
+  }
+  Record(byte);
+  // The Linux console's F1-F5: "ESC [ [ A" to "ESC [ [ E".
+  std::optional<std::uint16_t> word;
+  if (byte >= 'A' && byte <= 'E') {
+    word = WordForKey(static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (byte - 'A')), {.alt = alt_});
+  }
+  KeyOfSequence(sink, word);
+}
+
+void TerminalInputDecoder::OldMouse(std::uint8_t byte, InputEventSink& sink) {
+  // Three raw bytes, whatever they are.
+  mouseBytes_[mouseBytes_.size() - static_cast<std::size_t>(bytesLeft_)] = byte;
+  if (--bytesLeft_ > 0) return;
+  const auto report = OffsetMouseReport(mouseBytes_[0], mouseBytes_[1] - 32, mouseBytes_[2] - 32);
+  Finish();
+  if (report) sink.Take(*report);
+}
+
+void TerminalInputDecoder::KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise) {
+  // Terminfo's name for the whole sequence comes first; it is what this terminal means by it.
+  const std::string_view sequence(sequence_.data(), std::min(sequenceLength_, sequence_.size()));
+  const bool alt = alt_;
+  std::optional<std::uint16_t> word = otherwise;
+  if (sequenceLength_ <= sequence_.size()) {
+    if (const auto named = keys_.Find(sequence)) {
+      Modifiers m = named->modifiers;
+      m.alt = m.alt || alt;
+      word = WordForKey(named->key, m);
+    }
+  }
+  Finish();
+  Key(word, sink);
+}
+
+void TerminalInputDecoder::Abandon(std::uint8_t byte, InputEventSink& sink) {
+  Finish();
+  Ground(byte, sink);
+}
+
+void TerminalInputDecoder::Character(char32_t character, InputEventSink& sink) {
+  const bool alt = alt_;
+  alt_ = false;
+  const auto byte = UnicodeToCp437(character);
+  if (!byte) return;
+  Key(WordForCharacter(*byte, {.alt = alt}), sink);
+}
+
+void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
+  const Modifiers m{.alt = alt_};
+  alt_ = false;
+  switch (byte) {
+    case kCtrlH:
+    case kDel:
+      // Backspace is the terminal's erase character; the other of the two is Ctrl+Backspace.
+      Key(WordForKey(PcKey::kBackspace, {.ctrl = byte != eraseCharacter_, .alt = m.alt}), sink);
+      return;
+    case '\t': Key(WordForKey(PcKey::kTab, m), sink); return;
+    case '\r': Key(WordForKey(PcKey::kEnter, m), sink); return;
+    case 0: Key(WordForCharacter(' ', {.ctrl = true, .alt = m.alt}), sink); return;
+    default: break;
+  }
+  // Ctrl with a letter or with one of @ [ \ ] ^ _: the byte is the character less 0x40.
+  std::uint8_t character = byte + 0x40;
+  if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+  Key(WordForCharacter(character, {.ctrl = true, .alt = m.alt}), sink);
+}
+
+void TerminalInputDecoder::Key(std::optional<std::uint16_t> word, InputEventSink& sink) {
+  if (word) sink.Take(*word);
 }

@@ -14,7 +14,8 @@ constexpr const char* kAutowrapOn = "\x1b[?7h";
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr const char* kExtendedKeysOn = "\x1b[>4;2m";
-constexpr const char* kExtendedKeysOff = "\x1b[>4;0m";
+// Back to the terminal's own default, which may not be off.
+constexpr const char* kExtendedKeysOff = "\x1b[>4m";
 constexpr const char* kDefaultColours = "\x1b[0m";
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 #include <vector>
 
 #include "console/clock.h"
@@ -35,7 +36,7 @@ class EventsTest : public HeadlessConsoleTest {
 // A dialog that scrolls with the wheel gets its notches with both outputs zero; the others never
 // hear of it, and a turn left unread does not keep them from waiting.
 TEST_F(EventsTest, TheWheelReachesOnlyTheDialogsThatAskForIt) {
-  console.Wheel(2).Wheel(-3).Wait(100).Key(0x1E61);
+  console.Wheel(2).Wait(0).Wheel(-3).Wait(100).Key(0x1E61);  // turns that arrive together add up
   Event e{};
   std::int16_t notches = 0;
   GetEvent(e.action, e.key, 50, false, notches);
@@ -52,20 +53,48 @@ TEST_F(EventsTest, TheWheelReachesOnlyTheDialogsThatAskForIt) {
 
 TEST_F(EventsTest, AQuickClickIsAPressThenAReleaseOnTheNextCall) {
   console.MoveMouse(5, 5).Wait(0).Press().Wait(0).Release();
+  EXPECT_EQ(Next(50), (Event{0, 0}));  // the movement came first
   EXPECT_EQ(Next(50), (Event{5, 0}));
   EXPECT_EQ(Next(50), (Event{8, 0}));
-  EXPECT_EQ(Next(50), (Event{0, 0}));  // what is left is the movement
   console.Press(MouseDriver::kRight).Release(MouseDriver::kRight);
   EXPECT_EQ(Next(), (Event{4, 0}));
   EXPECT_EQ(Next(), (Event{7, 0}));
 }
 
-TEST_F(EventsTest, TwoClicksBetweenPollsComeOutAsOnePressAndOneRelease) {
-  console.Press().Wait(0).Release().Wait(0).Press().Wait(0).Release().Wait(0).Key(0x1E61);
+// Events that arrive together come out one by one in the order they came: each click is its
+// own, and a key after them waits for them.
+TEST_F(EventsTest, ClicksAndKeysSentTogetherComeOutInTheirOrder) {
+  console.Key(0x1E62).Wait(0).Press().Wait(0).Release().Wait(0).Press().Wait(0).Release().Wait(0).Key(0x1E61);
+  console.Wait(0).Press(MouseDriver::kRight).Wait(0).Release(MouseDriver::kRight).Wait(0).Key(0x1B5D);
   console.PumpInput();
-  EXPECT_EQ(Next(), (Event{0, 97}));  // keys are tested before buttons
+  EXPECT_EQ(Next(), (Event{0, 98}));
   EXPECT_EQ(Next(), (Event{5, 0}));
   EXPECT_EQ(Next(), (Event{8, 0}));
+  EXPECT_EQ(Next(), (Event{5, 0}));
+  EXPECT_EQ(Next(), (Event{8, 0}));
+  EXPECT_EQ(Next(), (Event{0, 97}));
+  EXPECT_EQ(Next(), (Event{4, 0}));
+  EXPECT_EQ(Next(), (Event{7, 0}));
+  EXPECT_EQ(Next(), (Event{0, 93}));
+}
+
+// While the dialog reads the pointer's cell for an event, the next event must not move it.
+TEST_F(EventsTest, EachClickIsReadAtItsOwnCell) {
+  console.MoveMouse(9, 4).Wait(0).Press().Wait(0).Release().Wait(0).MoveMouse(19, 5).Wait(0).Press().Wait(0).Release();
+  console.PumpInput();
+  for (const auto& [action, column, row] : {std::tuple{0, 9, 4}, {5, 9, 4}, {8, 9, 4}, {0, 19, 5}, {5, 19, 5}, {8, 19, 5}}) {
+    EXPECT_EQ(Next(50), (Event{static_cast<MouseAction>(action), 0}));
+    EXPECT_EQ(GetMouseColumn(), column);
+    EXPECT_EQ(GetMouseRow(), row);
+  }
+}
+
+TEST_F(EventsTest, FortyClicksInOneGoAreFortyClicks) {
+  for (int i = 0; i < 40; ++i) console.Wait(0).Press().Wait(0).Release();
+  console.Wait(0).Key(0x1E61);
+  int clicks = 0;
+  for (Event e = Next(50); e.key == 0; e = Next(50)) clicks += mouse_action::IsClick(e.action) ? 1 : 0;
+  EXPECT_EQ(clicks, 40);
 }
 
 TEST_F(EventsTest, AHeldButtonIsReportedOnEveryCall) {
@@ -124,6 +153,41 @@ TEST_F(EventsTest, KeysDriveThePointerWithWrapAround) {
 TEST_F(EventsTest, WithoutPointerDrivingEnterAndArrowsAreKeys) {
   console.Key(0x1C0D).Key(0x5000).Key(0x4B00).Key(0x4D00).Key(0x4800);
   for (const KeyCode k : {13, 602, 604, 606, 608}) EXPECT_EQ(Next(50), (Event{0, k}));
+}
+
+// The pause of the list dialogs only bounds how often they poll: a key that arrives during it
+// is answered at once, not when the pause would have ended.
+TEST_F(EventsTest, InputEndsThePause) {
+  console.Wait(10).Key(0x011B);
+  const std::int64_t start = console.NowMs();
+  EXPECT_EQ(Next(50), (Event{0, 27}));
+  EXPECT_EQ(console.NowMs() - start, 10);
+}
+
+// Idle, the poller sleeps until the next input or the idle limit, whichever comes first: it
+// never wakes before the limit (it would find nothing and poll again and again) nor sleeps past it.
+TEST_F(EventsTest, IdlingSleepsUntilInputOrTheIdleLimit) {
+  console.Wait(179'000).Key(0x1E61).Wait(200'000).Key(0x1E62).Key(0x1E63);
+  EXPECT_EQ(Next(50), (Event{0, 97}));
+  EXPECT_EQ(console.WaitCount(), 2);  // the pause, then one sleep to the key
+  EXPECT_EQ(console.NowMs(), 179'000);
+
+  const std::int64_t idleStart = console.NowMs();
+  const int waitsBefore = console.WaitCount();
+  std::int64_t saverStartMs = -1;
+  int waitsUntilSaver = -1;
+  console.OnPresent([&](const ScreenModel& screen) {
+    bool dimmed = false;
+    for (std::size_t i = 1; i < screen.cells.size(); i += 2) dimmed = dimmed || screen.cells[i] == 8;
+    if (saverStartMs >= 0 || !dimmed) return;
+    saverStartMs = console.NowMs();
+    waitsUntilSaver = console.WaitCount() - waitsBefore;
+  });
+  EXPECT_EQ(Next(50), (Event{0, 99}));  // b ended the saver
+  EXPECT_EQ(waitsUntilSaver, 2);       // the pause, then one sleep to the limit
+  // The limit: the first whole tick (18.2 a second) past 180 seconds.
+  EXPECT_GT(saverStartMs - idleStart, 180'000);
+  EXPECT_LE(saverStartMs - idleStart, 180'000 + 2 * 55);
 }
 
 TEST_F(EventsTest, AKeystrokeWithCodeZeroDoesNotReturn) {

@@ -11,10 +11,11 @@ class MouseTest : public ::testing::Test {
   HeadlessBackend console;
   ScopedBackend installed{console};
 
-  // Delivers the steps scripted so far.
+  // Delivers the steps scripted so far, as the program's next poll lets them in.
   void Deliver() {
     console.Wait(0);
     console.Sleep(1000);
+    console.PumpInput();
   }
 };
 
@@ -60,16 +61,21 @@ TEST_F(MouseTest, ThePointerStaysInsideTheScreen) {
   EXPECT_EQ(GetMouseRow(), 24);
 }
 
+// The driver's own counting, fed as a device would between two queries (the input queue hands
+// on one event at a time, so only a device that is faster than the polls does this).
 TEST_F(MouseTest, CountsAreKeptPerButtonAndResetWhenRead) {
   InitMouse();
-  console.Press().Release().Press(MouseDriver::kRight).Release(MouseDriver::kRight);
-  Deliver();
+  MouseDriver& device = console.Mouse();
+  device.ButtonChanged(MouseDriver::kLeft, true);
+  device.ButtonChanged(MouseDriver::kLeft, false);
+  device.ButtonChanged(MouseDriver::kRight, true);
+  device.ButtonChanged(MouseDriver::kRight, false);
   EXPECT_EQ(LeftPressCount(), 1);
   EXPECT_EQ(LeftPressCount(), 0);
   EXPECT_EQ(LeftReleaseCount(), 1);  // reading the presses left the releases alone
   EXPECT_EQ(RightPressCount(), 1);
-  console.Press().Release();
-  Deliver();
+  device.ButtonChanged(MouseDriver::kLeft, true);
+  device.ButtonChanged(MouseDriver::kLeft, false);
   EXPECT_EQ(ReleaseCount(), 2);  // one left, one right
   EXPECT_EQ(ReleaseCount(), 0);
 }

@@ -139,29 +139,53 @@ TEST(TerminalEventRouter, WhileTheNoticeStandsOnlyTheTerminalsOwnKeysGetThrough)
   EXPECT_FALSE(RouterFor(80, 24).NoticeShown());
 }
 
-// What the driver then answers, through the mouse layer's driver functions.
+// What the driver then answers, through the input queue and the mouse layer's driver functions.
 struct Driver {
+  InputQueue queue;
   MouseDriver mouse;
   KeyboardBuffer keyboard;
   Driver() { StartDriver(mouse); }
-  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) { return ::Query(mouse, function, bx); }
+  void Queue(const RoutedEvent& event) {
+    QueueRoutedEvent(event, queue);
+    queue.Release(keyboard, mouse);
+  }
+  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) {
+    queue.Release(keyboard, mouse);
+    return ::Query(mouse, function, bx);
+  }
 };
 
-TEST(FeedConsole, ALostReleaseLiftsTheButtonWithoutAClick) {
+TEST(QueueRoutedEvent, ALostReleaseLiftsTheButtonWithoutAClick) {
   Driver driver;
-  FeedConsole(Report(MouseReport::Action::kPress, 10, 10, MouseReport::Button::kRight), driver.keyboard, driver.mouse);
+  driver.Queue(Report(MouseReport::Action::kPress, 10, 10, MouseReport::Button::kRight));
   EXPECT_EQ(driver.Query(3).bx, 2);
-  FeedConsole(LostRelease{MouseReport::Button::kRight}, driver.keyboard, driver.mouse);
-  EXPECT_EQ(driver.Query(3).bx, 0);
   EXPECT_EQ(driver.Query(5, 1).bx, 1);
+  driver.Queue(LostRelease{MouseReport::Button::kRight});
+  EXPECT_EQ(driver.Query(3).bx, 0);
   EXPECT_EQ(driver.Query(6, 1).bx, 0);
 }
 
-TEST(FeedConsole, WheelNotchesAreCountedAtThePointer) {
+// The old mouse report's release does not say which button: outside the picture it lifts both.
+TEST(QueueRoutedEvent, AnOldFormReleaseOutsideThePictureLiftsEveryButton) {
+  const TerminalEventRouter router = RouterFor(120, 40);
+  const RoutedEvent release = router.Route(Report(MouseReport::Action::kRelease, 100, 30, MouseReport::Button::kNone), CtrlC::kKey);
+  ASSERT_TRUE(std::holds_alternative<LostRelease>(release));
+  Driver driver;
+  driver.Queue(Report(MouseReport::Action::kPress, 10, 10, MouseReport::Button::kLeft));
+  EXPECT_EQ(driver.Query(5, 0).bx, 1);
+  driver.Queue(Report(MouseReport::Action::kPress, 10, 10, MouseReport::Button::kRight));
+  EXPECT_EQ(driver.Query(5, 1).bx, 1);
+  driver.Queue(release);
+  EXPECT_EQ(driver.Query(3).bx, 0);
+  EXPECT_EQ(driver.Query(6, 0).bx, 0);
+  EXPECT_EQ(driver.Query(6, 1).bx, 0);
+}
+
+TEST(QueueRoutedEvent, WheelNotchesAreCountedAtThePointer) {
   Driver driver;
   for (const auto action : {MouseReport::Action::kWheelDown, MouseReport::Action::kWheelDown, MouseReport::Action::kWheelUp,
                             MouseReport::Action::kWheelDown}) {
-    FeedConsole(Report(action, 30, 7, MouseReport::Button::kNone), driver.keyboard, driver.mouse);
+    driver.Queue(Report(action, 30, 7, MouseReport::Button::kNone));
   }
   EXPECT_EQ(driver.Query(3).cx, 30 * 8);
   EXPECT_EQ(driver.Query(3).dx, 7 * 8);
@@ -169,6 +193,17 @@ TEST(FeedConsole, WheelNotchesAreCountedAtThePointer) {
   EXPECT_EQ(driver.Query(5, 0xFFFF).bx, 0);  // reset when read
   EXPECT_EQ(driver.Query(5, 0).bx, 0);       // no button was pressed
   EXPECT_TRUE(driver.keyboard.Empty());
+}
+
+TEST(QueueRoutedEvent, KeysReachTheKeyboardAndActionsNothing) {
+  Driver driver;
+  driver.Queue(RoutedEvent{kLetterA});
+  driver.Queue(TerminalAction::kRepaint);
+  driver.Queue(RoutedEvent{});
+  ASSERT_FALSE(driver.keyboard.Empty());
+  EXPECT_EQ(driver.keyboard.Pop(), kLetterA);
+  EXPECT_TRUE(driver.keyboard.Empty());
+  EXPECT_TRUE(driver.queue.Empty());
 }
 
 }  // namespace

@@ -1,20 +1,80 @@
-// Terminal bytes through the real libtermkey decoder to PC keyboard words and mouse driver events,
-// handed on as the terminal backend does on an 80x25 terminal.
+// Terminal bytes through the decoder to PC keyboard words and mouse reports.
 #include "console/terminal_input.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/backend.h"
 #include "console/key_codes.h"
-#include "driver_calls.h"
-#include "terminal_event_router.h"
+
+// Reports compare and print field by field, so that a failing case says what came.
+bool operator==(const MouseReport& a, const MouseReport& b) {
+  return a.action == b.action && a.button == b.button && a.column == b.column && a.row == b.row;
+}
+
+void PrintTo(const MouseReport& r, std::ostream* out) {
+  *out << "{action " << static_cast<int>(r.action) << ", button " << static_cast<int>(r.button) << ", cell " << r.column
+       << "," << r.row << "}";
+}
 
 namespace {
 
 constexpr std::uint8_t kEraseIsDelete = 0x7F;
 constexpr std::uint8_t kEraseIsCtrlH = 0x08;
+// Long after anything waits: what is still open is given up.
+constexpr std::int64_t kLater = 100'000;
+
+struct Collected : InputEventSink {
+  std::vector<InputEvent> events;
+  void Take(const InputEvent& event) override { events.push_back(event); }
+};
+
+std::vector<std::uint16_t> Words(const std::vector<InputEvent>& events) {
+  std::vector<std::uint16_t> words;
+  for (const InputEvent& event : events) {
+    if (const auto* word = std::get_if<std::uint16_t>(&event)) words.push_back(*word);
+  }
+  return words;
+}
+
+struct Decoding {
+  const char* term = "xterm-256color";
+  std::uint8_t erase = kEraseIsDelete;
+  int escapeDelayMs = kDefaultEscapeDelayMs;
+};
+
+// The bytes in two pieces, the second gapMs after the first.
+std::vector<InputEvent> DecodeSplit(std::string_view bytes, std::size_t split, int gapMs, const Decoding& how) {
+  TerminalInputDecoder decoder(TerminfoKeys::ForTerminal(how.term), how.erase, how.escapeDelayMs);
+  Collected out;
+  decoder.Feed(bytes.substr(0, split), 0, out);
+  decoder.Feed(bytes.substr(split), gapMs, out);
+  decoder.Expire(kLater, out);
+  EXPECT_FALSE(decoder.DeadlineMs().has_value());
+  return out.events;
+}
+
+std::vector<InputEvent> Decode(std::string_view bytes, const Decoding& how = {}) {
+  return DecodeSplit(bytes, bytes.size(), 0, how);
+}
+
+// A slow link cuts the bytes anywhere. A sequence that has begun waits half a second for each
+// further byte; a byte after a lone Esc comes in time only within the Esc wait, so the long gap
+// after an Esc is tried as a user on such a link sets it (ESCDELAY). Calls check with the events
+// and a note of the split.
+template <typename Check>
+void ForEachSlowLinkSplit(std::string_view bytes, Decoding how, Check check) {
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    for (const int gapMs : {0, 30, 400}) {
+      const bool afterEsc = bytes[split - 1] == '\x1b';
+      how.escapeDelayMs = afterEsc && gapMs >= kDefaultEscapeDelayMs ? 1000 : kDefaultEscapeDelayMs;
+      check(DecodeSplit(bytes, split, gapMs, how), "split at " + std::to_string(split) + ", gap " + std::to_string(gapMs));
+    }
+  }
+}
 
 struct KeyCase {
   const char* name;
@@ -24,42 +84,19 @@ struct KeyCase {
   const char* term = "xterm-256color";
 };
 
-// The decoder with what the backend puts after it, Ctrl+C being a key of the dialog.
-struct DecodedInput {
-  TerminalInputDecoder decoder;
-  TerminalEventRouter router;
-  KeyboardBuffer keyboard;
-  MouseDriver mouse;
-  std::vector<InputEvent> events;
-
-  explicit DecodedInput(const char* term = "xterm-256color", std::uint8_t erase = kEraseIsDelete) : decoder(term, erase) {}
-  void Feed(std::string_view bytes) {
-    decoder.Feed(bytes, events);
-    HandOn();
-  }
-  void Flush() {
-    decoder.Flush(events);
-    HandOn();
-  }
-  void HandOn() {
-    for (const InputEvent& event : events) FeedConsole(router.Route(event, CtrlC::kKey), keyboard, mouse);
-    events.clear();
-  }
-};
-
-std::vector<std::uint16_t> Decode(const KeyCase& c) {
-  DecodedInput input(c.term, c.erase);
-  KeyboardBuffer& keyboard = input.keyboard;
-  input.Feed(c.bytes);
-  input.Flush();
-  std::vector<std::uint16_t> words;
-  while (!keyboard.Empty()) words.push_back(keyboard.Pop());
-  return words;
-}
-
 class TerminalKeys : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(TerminalKeys, GiveThePcKeyboardWord) { EXPECT_EQ(Decode(GetParam()), GetParam().words); }
+TEST_P(TerminalKeys, GiveThePcKeyboardWord) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(Words(Decode(c.bytes, {c.term, c.erase})), c.words);
+}
+
+TEST_P(TerminalKeys, GiveTheSameWordsWhenSplitAnywhereOverASlowLink) {
+  const KeyCase& c = GetParam();
+  ForEachSlowLinkSplit(c.bytes, {c.term, c.erase}, [&](const std::vector<InputEvent>& events, const std::string& where) {
+    EXPECT_EQ(Words(events), c.words) << where;
+  });
+}
 
 const KeyCase kKeyCases[] = {
     {"PlainLetters", "aA", {0x1E61, 0x1E41}},
@@ -79,49 +116,53 @@ const KeyCase kKeyCases[] = {
     {"ModifyOtherKeysCtrlBackspace", "\x1b[27;5;127~", {0x0E7F}},
     {"CsiUCtrlBackspace", "\x1b[127;5u", {0x0E7F}},
     {"CsiUCtrlBracket", "\x1b[91;5u", {0x1A1B}},
+    // The extended forms of Ctrl+H say which key it is: never the erase character.
+    {"CsiUCtrlHIsCtrlH", "\x1b[104;5u", {0x2308}},
+    {"ModifyOtherKeysCtrlHIsCtrlH", "\x1b[27;5;104~", {0x2308}},
+    {"CtrlHFormsWithCtrlHAsErase", "\x1b[104;5u\x1b[27;5;104~\x08", {0x2308, 0x2308, 0x0E08}, kEraseIsCtrlH},
+    {"CsiUShiftedLetterAndSubParameters", "\x1b[97;2u\x1b[97:65;5u", {0x1E41, 0x1E01}},
     {"CursorKeysNormalAndApplication", "\x1b[A\x1bOB\x1b[D\x1bOC", {0x4800, 0x5000, 0x4B00, 0x4D00}},
     {"XtermHomeEnd", "\x1b[H\x1b[F\x1bOH\x1bOF", {0x4700, 0x4F00, 0x4700, 0x4F00}},
     {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, "screen-256color"},
     {"XtermVt220HomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}},
+    {"RxvtHomeEndAndModifiedKeys", "\x1b[7~\x1b[8~\x1b[5^\x1b[7^", {0x4700, 0x4F00, 0x8400, 0x7700}, kEraseIsDelete,
+     "rxvt"},
     {"InsertDeletePages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0x5200, 0x5300, 0x4900, 0x5100}},
     {"CtrlCursorKeys", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
      {0x7300, 0x7400, 0x7700, 0x7500, 0x8400, 0x7600}},
     {"CtrlUpHasNoWord", "\x1b[1;5A\x1b[1;5B", {}},
     {"FunctionKeys", "\x1bOP\x1bOS\x1b[15~\x1b[21~", {0x3B00, 0x3E00, 0x3F00, 0x4400}},
     {"ShiftCtrlAltFunctionKeys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;5Q", {0x5400, 0x6200, 0x7100, 0x5F00}},
+    {"OldXtermModifierAfterSs3", "\x1bO2P\x1bO5Q", {0x5400, 0x5F00}},
     {"F11AndF12HaveNoWord", "\x1b[23~\x1b[24~\x1b[23;2~", {}},
     {"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}, kEraseIsDelete, "linux"},
+    // What terminfo names comes first: on a VT52 "Esc A" is Up, not Alt+A.
+    {"TerminfoKeyStrings", "\x1b" "A\x1b" "D", {0x4800, 0x4B00}, kEraseIsDelete, "vt52"},
     {"ApplicationKeypadDigits", "\x1bOp\x1bOq\x1bOx\x1bOy", {0x5230, 0x4F31, 0x4838, 0x4939}},
     {"ApplicationKeypadOperators", "\x1bOn\x1bOm\x1bOk\x1bOj\x1bOo\x1bOM",
      {0x532E, 0x4A2D, 0x4E2B, 0x372A, 0x352F, 0x1C0D}},
     {"KeypadFiveWithoutNumLock", "\x1b[E", {}},
     {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
     {"CharacterOutsideCodePage437IsDropped", "x\xe2\x82\xacy", {0x2D78, 0x1579}},
+    {"BrokenUtf8IsDroppedAndWhatFollowsCounts", "\xe2\x82x\xbfy\xff", {0x2D78, 0x1579}},
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
-    // libtermkey 0.22 crashed on these: a CSI sequence with an intermediate byte and a cursor-key
-    // final byte. They give no key, and what follows still does.
+    {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
+    // Sequences that name no key give nothing, and what follows still counts.
     {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x2D78}},
     {"EightBitCsiWithIntermediateGivesNoKey", "\x9b(Bx", {0x2D78}},
-    // The guard cannot tell where libtermkey starts a sequence, so a 0x9B inside a character still
-    // counts: in the rare "(A" after a typed U+255B the A becomes z, and "b" after it stays.
-    {"Byte9BInsideACharacterStillOpensASequence", "\xe2\x95\x9b(A\xe2\x95\x9b" "b",
-     {0x00BE, 0x0A28, 0x2C7A, 0x00BE, 0x3062}},
+    {"EightBitCsiAndSs3", "\x9b" "A\x8fP", {0x4800, 0x3B00}},
     {"PrivateMarkerWithCursorFinalGivesNoKey", "\x1b[?Ax\x1b[>1;2Px", {0x2D78, 0x2D78}},
-    {"ModeReportKeepsItsFinal", "\x1b[?1;2$yx", {0x2D78}},
-    // An extended key without its code made libtermkey read before its table of control keys.
+    {"ModeReportGivesNoKey", "\x1b[?1;2$yx", {0x2D78}},
     {"ExtendedKeyWithoutCodeGivesNoKey", "\x1b[ux\x1b[;5ux\x1b[:3ux", {0x2D78, 0x2D78, 0x2D78}},
-    {"ExtendedKeyWithCodeStillCounts", "\x1b[13;5u", {0x1C0A}},
     {"NumberTooLongGivesNoKey", "\x1b[177777771777777777777ux\x9b" "33333333333333333333ux\x1b[1;123456789012D",
      {0x2D78, 0x2D78}},
-    // An old-style mouse report takes the three bytes after it whatever they are, so what
-    // follows them is a sequence of its own, guarded like any other.
-    {"SequenceAfterAControlStringIsGuarded", "\x1b]\x1b[\x9c\x1b[#Zx\x1bP\x1b[\x1b\\\x1b[(Ax", {0x2D78, 0x2D78}},
-    {"SequenceInAControlStringThatNeverEndsIsGuarded", "\x1b]\x1b[!D", {}},
-    {"SequenceAfterAControlStringWithAGuardedSequenceInIt", "\x1b]\x1b[!D\x1b[\x9c\x1b[!Dx", {0x2D78}},
-    // Old-style mouse reports are not taken (SGR ones are asked for): the raw bytes are text.
-    // Ended after 48 bytes: what follows is text.
-    {"OverlongSequenceIsEnded", "\x1b[1" + std::string(50, '.') + "5~x", {0x342E, 0x342E, 0x342E, 0x0635, 0x297E, 0x2D78}},
-    {"OldStyleMouseReportIsNoClick", "\x1b[M !!x", {0x3920, 0x0221, 0x0221, 0x2D78}},
+    {"ManyParametersStayInBounds", "\x1b[99;2;3;4;5;6;7;8;9;10;11;12~x", {0x2D78}},
+    {"OverlongSequenceGivesNoKey", "\x1b[1" + std::string(50, '.') + "5~x", {0x2D78}},
+    {"ControlCharacterEndsASequence", "\x1b[1\r\x1b[\x1b[Bx", {0x1C0D, 0x5000, 0x2D78}},
+    // Esc with ] or P is what Alt with those keys sends; no control string follows.
+    {"AltBracketAndAltPAreKeys", "\x1b]x\x1bPx", {0x2D78, 0x1900, 0x2D78}},
+    // The old mouse report takes three raw bytes, whatever they are: no text from them.
+    {"OldStyleMouseReportIsNoText", "\x1b[M !!x\x1b[M\x1b[Ax", {0x2D78, 0x2D78}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decoder, TerminalKeys, testing::ValuesIn(kKeyCases),
@@ -129,109 +170,144 @@ INSTANTIATE_TEST_SUITE_P(Decoder, TerminalKeys, testing::ValuesIn(kKeyCases),
 
 // The words that other parts test reach their key codes.
 TEST(TerminalKeyCodes, ExtendedKeysReachTheirCodes) {
-  const KeyCase ctrlEnter{"", "\x1b[13;5u", {}};
-  const KeyCase ctrlBackspace{"", "\x08", {}};
-  EXPECT_EQ(TranslateKey(Decode(ctrlEnter).at(0)), key::kCtrlEnter);
-  EXPECT_EQ(TranslateKey(Decode(ctrlBackspace).at(0)), key::kCtrlBackspace);
+  EXPECT_EQ(TranslateKey(Words(Decode("\x1b[13;5u")).at(0)), key::kCtrlEnter);
+  EXPECT_EQ(TranslateKey(Words(Decode("\x08")).at(0)), key::kCtrlBackspace);
+  EXPECT_EQ(TranslateKey(Words(Decode("\x1b[104;5u")).at(0)), 472);
 }
 
-TEST(TerminalInput, LoneEscWaitsBrieflyForTheRestOfASequence) {
-  DecodedInput input;
-  const TerminalInputDecoder& decoder = input.decoder;
-  KeyboardBuffer& keyboard = input.keyboard;
-  input.Feed("\x1b");
-  EXPECT_TRUE(keyboard.Empty());
-  ASSERT_TRUE(decoder.PendingWaitMs().has_value());
-  EXPECT_LT(*decoder.PendingWaitMs(), 50);
-  // The rest arrives in the next read: one key, not Esc plus text.
-  input.Feed("[A");
-  ASSERT_FALSE(keyboard.Empty());
-  EXPECT_EQ(keyboard.Pop(), 0x4800);
-  EXPECT_TRUE(keyboard.Empty());
-  EXPECT_FALSE(decoder.PendingWaitMs().has_value());
-}
-
-TEST(TerminalInput, ALongPasteIsDecodedWhole) {
-  DecodedInput input;
-  KeyboardBuffer& keyboard = input.keyboard;
-  input.Feed(std::string(200, 'x') + std::string(200, 'y'));
-  int count = 0;
-  for (; !keyboard.Empty(); ++count) keyboard.Pop();
-  EXPECT_EQ(count, static_cast<int>(KeyboardBuffer::kCapacity));  // the type-ahead buffer's bound
-}
-
-TEST(TerminalInput, CsiWithIntermediateSplitAcrossReadsGivesNoKey) {
-  DecodedInput input;
-  KeyboardBuffer& keyboard = input.keyboard;
-  for (std::string_view part : {"\x1b[1", "(", "Ax"}) input.Feed(part);
-  input.Flush();
-  ASSERT_FALSE(keyboard.Empty());
-  EXPECT_EQ(keyboard.Pop(), 0x2D78);
-  EXPECT_TRUE(keyboard.Empty());
-}
-
-// Mouse reports: what the driver then answers.
-struct MouseProbe {
-  DecodedInput input;
-  MouseDriver& mouse = input.mouse;
-  KeyboardBuffer& keyboard = input.keyboard;
-  MouseProbe() { StartDriver(mouse); }
-  void Feed(std::string_view bytes) { input.Feed(bytes); }
-  MouseRegisters Query(std::uint16_t function, std::uint16_t bx = 0) { return ::Query(mouse, function, bx); }
+struct MouseCase {
+  const char* name;
+  std::string bytes;
+  std::vector<MouseReport> reports;
 };
 
-TEST(TerminalMouse, SgrPressAndReleaseAreCountedAtTheCell) {
-  MouseProbe probe;
-  probe.Feed("\x1b[<0;5;3M\x1b[<0;5;3m");
-  EXPECT_EQ(probe.Query(3).cx, 4 * 8);  // 1-based column 5 is driver x 32
-  EXPECT_EQ(probe.Query(3).dx, 2 * 8);
-  EXPECT_EQ(probe.Query(5, 0).bx, 1);
-  EXPECT_EQ(probe.Query(6, 0).bx, 1);
-  EXPECT_EQ(probe.Query(5, 0).bx, 0);  // each count is reset when read
-  EXPECT_TRUE(probe.keyboard.Empty());
+using Action = MouseReport::Action;
+using Button = MouseReport::Button;
+
+class TerminalMouseReports : public testing::TestWithParam<MouseCase> {};
+
+std::vector<MouseReport> Reports(const std::vector<InputEvent>& events) {
+  std::vector<MouseReport> reports;
+  for (const InputEvent& event : events) {
+    if (const auto* report = std::get_if<MouseReport>(&event)) reports.push_back(*report);
+  }
+  return reports;
 }
 
-TEST(TerminalMouse, RightButtonHeldThenReleased) {
-  MouseProbe probe;
-  probe.Feed("\x1b[<2;10;10M");
-  EXPECT_EQ(probe.Query(3).bx, 2);
-  EXPECT_EQ(probe.Query(5, 1).bx, 1);
-  probe.Feed("\x1b[<2;10;10m");
-  EXPECT_EQ(probe.Query(3).bx, 0);
-  EXPECT_EQ(probe.Query(6, 1).bx, 1);
+TEST_P(TerminalMouseReports, GiveReportsInZeroBasedCells) {
+  const std::vector<InputEvent> events = Decode(GetParam().bytes);
+  EXPECT_EQ(Reports(events), GetParam().reports);
+  EXPECT_TRUE(Words(events).empty());
 }
 
-TEST(TerminalMouse, MotionIsReportedInTerminalCellsWhereverItIs) {
-  TerminalInputDecoder decoder("xterm-256color", kEraseIsDelete);
-  std::vector<InputEvent> events;
-  decoder.Feed("\x1b[<35;100;40M", events);  // beyond the 80x25 picture on a larger terminal
-  ASSERT_EQ(events.size(), 1u);
-  const auto* report = std::get_if<MouseReport>(&events[0]);
-  ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->action, MouseReport::Action::kMove);
-  EXPECT_EQ(report->column, 99);
-  EXPECT_EQ(report->row, 39);
+TEST_P(TerminalMouseReports, GiveTheSameReportsWhenSplitAnywhereOverASlowLink) {
+  const MouseCase& c = GetParam();
+  ForEachSlowLinkSplit(c.bytes, {}, [&](const std::vector<InputEvent>& events, const std::string& where) {
+    EXPECT_EQ(Reports(events), c.reports) << where;
+    EXPECT_TRUE(Words(events).empty()) << where;
+  });
 }
 
-TEST(TerminalMouse, DragKeepsTheButtonDownWheelCountsNotchesMiddleIsIgnored) {
-  MouseProbe probe;
-  probe.Feed("\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<64;2;1M\x1b[<1;2;1M\x1b[<1;2;1m\x1b[<65;2;1M\x1b[<65;2;1M");
-  EXPECT_EQ(probe.Query(3).bx, 1);
-  EXPECT_EQ(probe.Query(3).cx, 8);
-  EXPECT_EQ(probe.Query(5, 0).bx, 1);
-  EXPECT_EQ(probe.Query(5, 1).bx, 0);
-  EXPECT_EQ(probe.Query(5, 0xFFFF).bx, 1);  // one notch up, two down
-  EXPECT_EQ(probe.Query(5, 0xFFFF).bx, 0);
-  EXPECT_TRUE(probe.keyboard.Empty());
+const MouseCase kMouseCases[] = {
+    {"SgrPressAndRelease", "\x1b[<0;5;3M\x1b[<0;5;3m",
+     {{Action::kPress, Button::kLeft, 4, 2}, {Action::kRelease, Button::kLeft, 4, 2}}},
+    {"SgrRightAndMiddle", "\x1b[<2;10;10M\x1b[<1;2;1M\x1b[<2;10;10m",
+     {{Action::kPress, Button::kRight, 9, 9}, {Action::kPress, Button::kMiddle, 1, 0},
+      {Action::kRelease, Button::kRight, 9, 9}}},
+    {"SgrMotionAndDrag", "\x1b[<35;100;40M\x1b[<32;2;1M",
+     {{Action::kMove, Button::kNone, 99, 39}, {Action::kMove, Button::kLeft, 1, 0}}},
+    {"SgrWheel", "\x1b[<64;2;1M\x1b[<65;3;4M\x1b[<66;3;4M",
+     {{Action::kWheelUp, Button::kNone, 1, 0}, {Action::kWheelDown, Button::kNone, 2, 3},
+      {Action::kMove, Button::kNone, 2, 3}}},
+    {"SgrWithModifiersKeepsTheButton", "\x1b[<16;7;4M", {{Action::kPress, Button::kLeft, 6, 3}}},
+    // The Linux console and older terminals: three bytes of 32 + button, column and row.
+    {"OldFormPressAndRelease", "\x1b[M !\"\x1b[M#!\"",
+     {{Action::kPress, Button::kLeft, 0, 1}, {Action::kRelease, Button::kNone, 0, 1}}},
+    {"OldFormRightMotionAndWheel", "\x1b[M\"*+\x1b[MC++\x1b[Ma++",
+     {{Action::kPress, Button::kRight, 9, 10}, {Action::kMove, Button::kNone, 10, 10},
+      {Action::kWheelDown, Button::kNone, 10, 10}}},
+    {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215}}},
+    {"OldFormOutsideTheCodableRangeIsDropped", "\x1b[M \x00!", {}},
+    {"UrxvtForm", "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
+     {{Action::kPress, Button::kLeft, 9, 4}, {Action::kRelease, Button::kNone, 10, 4},
+      {Action::kWheelUp, Button::kNone, 10, 4}}},
+    {"BrokenReportsGiveNothing", "\x1b[<0;5M\x1b[<0;0;0M\x1b[<128;1;1M\x1b[<0;1;1;1M\x1b[1;2M", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Decoder, TerminalMouseReports, testing::ValuesIn(kMouseCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TerminalInput, KeysAndMouseReportsKeepTheirOrder) {
+  const std::vector<InputEvent> events = Decode("a\x1b[<0;1;1M]\x1b[<0;1;1mb");
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(std::get<std::uint16_t>(events[0]), 0x1E61);
+  EXPECT_EQ(std::get<MouseReport>(events[1]).action, Action::kPress);
+  EXPECT_EQ(std::get<std::uint16_t>(events[2]), 0x1B5D);
+  EXPECT_EQ(std::get<MouseReport>(events[3]).action, Action::kRelease);
+  EXPECT_EQ(std::get<std::uint16_t>(events[4]), 0x3062);
 }
 
-TEST(TerminalMouse, ReportsSplitAcrossReadsAreJoined) {
-  MouseProbe probe;
-  probe.Feed("\x1b[<0;7");
-  probe.Feed(";4M");
-  EXPECT_EQ(probe.Query(5, 0).bx, 1);
-  EXPECT_EQ(probe.Query(3).cx, 6 * 8);
-  EXPECT_TRUE(probe.keyboard.Empty());
+// A lone Esc is Esc once the Esc wait is over; until then the rest of a sequence may come.
+TEST(TerminalInput, LoneEscIsReportedWhenTheEscWaitEnds) {
+  for (const int delayMs : {kDefaultEscapeDelayMs, 0, 200}) {
+    TerminalInputDecoder decoder(TerminfoKeys::ForTerminal("xterm-256color"), kEraseIsDelete, delayMs);
+    Collected out;
+    decoder.Feed("\x1b", 1'000, out);
+    ASSERT_EQ(decoder.DeadlineMs(), 1'000 + delayMs);
+    if (delayMs > 0) {
+      decoder.Expire(1'000 + delayMs - 1, out);
+      EXPECT_TRUE(out.events.empty());
+    }
+    decoder.Expire(1'000 + delayMs, out);
+    EXPECT_EQ(Words(out.events), std::vector<std::uint16_t>{0x011B}) << delayMs;
+    EXPECT_FALSE(decoder.DeadlineMs().has_value());
+  }
+  EXPECT_LT(kDefaultEscapeDelayMs, 50);
+}
+
+TEST(TerminalInput, ABegunSequenceWaitsHalfASecondForEachByte) {
+  TerminalInputDecoder decoder(TerminfoKeys::ForTerminal("xterm-256color"), kEraseIsDelete);
+  Collected out;
+  decoder.Feed("\x1b[<0;1", 0, out);
+  EXPECT_EQ(decoder.DeadlineMs(), kSequenceGapMs);
+  decoder.Feed("0;5", 499, out);
+  decoder.Feed("M", 998, out);
+  EXPECT_EQ(Reports(out.events), (std::vector<MouseReport>{{Action::kPress, Button::kLeft, 9, 4}}));
+  // Too late: the report is given up and what comes after is typed text.
+  decoder.Feed("\x1b[<0;1", 2'000, out);
+  decoder.Feed("0;5M", 2'000 + kSequenceGapMs, out);
+  EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{0x0B30, 0x273B, 0x0635, 0x324D}));
+}
+
+// Esc [ or Esc O with nothing after them in time were Alt with that key.
+TEST(TerminalInput, AnIntroducerAloneIsAltWithItsKey) {
+  EXPECT_EQ(Words(Decode("\x1bO")), std::vector<std::uint16_t>{0x1800});
+  EXPECT_EQ(Words(Decode("\x1b[")), std::vector<std::uint16_t>{});  // Alt+[ has no word
+}
+
+TEST(TerminalInput, EscDelayIsReadAsNcursesReadsIt) {
+  EXPECT_EQ(EscapeDelayMs(nullptr), kDefaultEscapeDelayMs);
+  EXPECT_EQ(EscapeDelayMs(""), kDefaultEscapeDelayMs);
+  EXPECT_EQ(EscapeDelayMs("250"), 250);
+  EXPECT_EQ(EscapeDelayMs("0"), 0);
+  EXPECT_EQ(EscapeDelayMs("25ms"), kDefaultEscapeDelayMs);
+  EXPECT_EQ(EscapeDelayMs("-5"), kDefaultEscapeDelayMs);
+  EXPECT_EQ(EscapeDelayMs("99999999999999999999"), 10'000);
+}
+
+// A longer Esc wait also lets a begun sequence take as long.
+TEST(TerminalInput, ALongEscDelayStretchesTheSequenceWait) {
+  TerminalInputDecoder decoder(TerminfoKeys::ForTerminal("xterm-256color"), kEraseIsDelete, 2'000);
+  Collected out;
+  decoder.Feed("\x1b", 0, out);
+  decoder.Feed("[", 1'900, out);
+  decoder.Feed("A", 3'800, out);
+  EXPECT_EQ(Words(out.events), std::vector<std::uint16_t>{0x4800});
+}
+
+TEST(TerminalInput, AnUnknownTerminalStillKnowsTheCommonSequences) {
+  EXPECT_EQ(Words(Decode("\x1b[A\x1bOP\x1b[3~", {"no-such-terminal"})),
+            (std::vector<std::uint16_t>{0x4800, 0x3B00, 0x5300}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
   EXPECT_NE(modes.c_lflag & ICANON, 0u);
   EXPECT_NE(modes.c_lflag & ECHO, 0u);
   const std::string& output = terminal.RawOutput();
-  const std::size_t extendedOff = output.rfind("\x1b[>4;0m");
+  const std::size_t extendedOff = output.rfind("\x1b[>4m");
   ASSERT_NE(extendedOff, std::string::npos);
   EXPECT_GT(extendedOff, output.rfind("\x1b[>4;2m"));
   EXPECT_GT(output.rfind("\x1b[?7h"), output.rfind("\x1b[?7l"));

@@ -4,10 +4,12 @@
 // headless console for tests). Nothing above lib/console sees a backend's file descriptors.
 
 #include <cstdint>
-#include <deque>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 
+#include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen.h"
 
@@ -21,17 +23,20 @@ struct ScreenModel {
   CursorShape cursorShape = CursorShape::Normal;
 };
 
-// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped.
+// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped. A ring,
+// so that typing allocates nothing.
 class KeyboardBuffer {
  public:
   static constexpr std::size_t kCapacity = 256;
   void Push(std::uint16_t word);
-  bool Empty() const { return words_.empty(); }
+  bool Empty() const { return count_ == 0; }
   std::uint16_t Pop();
-  void Clear() { words_.clear(); }
+  void Clear() { count_ = 0; }
 
  private:
-  std::deque<std::uint16_t> words_;
+  std::array<std::uint16_t, kCapacity> words_{};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 
 // What the mouse layer keeps for the whole run.
@@ -57,12 +62,15 @@ class ConsoleBackend {
   KeyboardBuffer& Keyboard() { return keyboard_; }
   MouseDriver& Mouse() { return mouse_; }
   const MouseDriver& Mouse() const { return mouse_; }
+  // Where the backend puts input as it arrives, in arrival order.
+  InputQueue& Input() { return input_; }
   MouseLayerState& MouseLayer() { return mouseLayer_; }
   std::uint32_t& RandomState() { return randomState_; }
   CtrlC& CtrlCMeaning() { return ctrlC_; }
 
-  // Moves input that has arrived into the keyboard buffer and the mouse driver; never waits.
-  virtual void PumpInput() = 0;
+  // Moves input that has arrived into the keyboard buffer and the mouse driver, as far as what
+  // came before it has been taken; never waits.
+  void PumpInput();
   // Shows the picture, then waits until input arrives or the clock reaches the deadline
   // (milliseconds on NowMs's clock). Input that has arrived but not been read yet (a waiting
   // keystroke, a button or movement count) returns at once.
@@ -71,6 +79,8 @@ class ConsoleBackend {
   virtual std::int64_t NowMs() = 0;
   // Shows the picture, then lets that many milliseconds pass.
   virtual void Sleep(int milliseconds) = 0;
+  // Shows the picture, then lets up to that many milliseconds pass; new input ends the pause.
+  virtual void Pause(int milliseconds);
   // Shows the picture now.
   virtual void Present() = 0;
   // Draw over the picture that the display showed at start and leave the last picture there at
@@ -90,10 +100,15 @@ class ConsoleBackend {
   virtual void Suspend() {}
   virtual void Resume() {}
 
+ protected:
+  // Puts the input that has arrived into Input(); never waits.
+  virtual void CollectInput() = 0;
+
  private:
   ScreenModel screen_;
   KeyboardBuffer keyboard_;
   MouseDriver mouse_;
+  InputQueue input_;
   MouseLayerState mouseLayer_;
   std::uint32_t randomState_ = 1;
   CtrlC ctrlC_ = CtrlC::kEndsRun;

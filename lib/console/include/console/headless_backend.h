@@ -48,13 +48,19 @@ class HeadlessBackend : public ConsoleBackend {
   // Called with the screen every time the program shows its picture.
   void OnPresent(std::function<void(const ScreenModel&)> observer) { onPresent_ = std::move(observer); }
 
-  void PumpInput() override;
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override { return nowMs_; }
   void Sleep(int milliseconds) override;
+  // The pause ends at the next scripted step; once the script is over it runs its full length.
+  void Pause(int milliseconds) override;
   void Present() override;
   void DrawOverStartupScreen() override {}
   bool Interactive() const override { return true; }
+  // How many times the program waited for input (blocked or paused), for tests of idling.
+  int WaitCount() const { return waitCount_; }
+
+ protected:
+  void CollectInput() override;
 
  private:
   struct Step {
@@ -75,5 +81,6 @@ class HeadlessBackend : public ConsoleBackend {
   std::int64_t lastDueMs_ = 0;
   int nextGapMs_ = 1;
   int presentCount_ = 0;
+  int waitCount_ = 0;
   std::function<void(const ScreenModel&)> onPresent_;
 };

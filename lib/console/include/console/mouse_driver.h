@@ -37,6 +37,12 @@ class MouseDriver {
   // The wheel turned that many notches (negative: up).
   void WheelMoved(int notches);
 
+  // Whether the program has seen everything the device did: each press or release counted
+  // (function 5 or 6 for its button) and the last movement read (function 3 or 0Bh). A program
+  // that has not started the driver (function 0) reads nothing, so for it nothing waits.
+  bool Settled() const { return !ButtonEventUnseen() && !(started_ && moveUnseen_); }
+  bool ButtonEventUnseen() const;
+
   // A press, release or movement that no query has read yet.
   bool EventsPending() const;
   bool PointerShown() const { return showCounter_ == 0; }
@@ -60,6 +66,9 @@ class MouseDriver {
   int motionX_ = 0;
   int motionY_ = 0;
   int wheel_ = 0;
+  std::array<bool, 2> pressUnseen_{};
+  bool moveUnseen_ = false;
   int showCounter_ = -1;
   bool installed_ = true;
+  bool started_ = false;
 };

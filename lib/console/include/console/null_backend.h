@@ -14,7 +14,6 @@ class NullBackend : public ConsoleBackend {
   // Stands in for a terminal that cannot show the dialogs, for that reason.
   explicit NullBackend(std::string whyNoDialogs) : whyNoDialogs_(std::move(whyNoDialogs)) {}
 
-  void PumpInput() override {}
   // Input that can never come is a terminal that has gone away: the session ends as on SIGHUP.
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override;
@@ -23,6 +22,9 @@ class NullBackend : public ConsoleBackend {
   void DrawOverStartupScreen() override {}
   bool Interactive() const override { return false; }
   std::string_view WhyNoDialogs() const override { return whyNoDialogs_; }
+
+ protected:
+  void CollectInput() override {}
 
  private:
   std::string whyNoDialogs_;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/backend.h"
 #include "console/input_event.h"
@@ -20,14 +19,13 @@
 
 class TerminalEventRouter;
 
-class TerminalBackend : public ConsoleBackend {
+class TerminalBackend : public ConsoleBackend, private InputEventSink {
  public:
   TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  void PumpInput() override;
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override;
   void Sleep(int milliseconds) override;
@@ -39,15 +37,19 @@ class TerminalBackend : public ConsoleBackend {
   void Suspend() override;
   void Resume() override;
 
+ protected:
+  void CollectInput() override;
+
  private:
+  // Every event the decoder gives is routed from here: to the input queue in picture cells, or
+  // to the terminal's own actions.
+  void Take(const InputEvent& event) override;
   void Activate();
   void EnterTerminal();
   void LeaveTerminalModes();
   // One wait for input, a signal or the deadline, whichever comes first; then acts on it.
   void WaitUntil(std::int64_t deadlineMs);
   void ReadInput();
-  // Each decoded event to the keyboard, the mouse or the terminal's own actions.
-  void RouteEvents();
   void ActOnSignals();
   void StopForJobControl();
   void Repaint();
@@ -66,11 +68,9 @@ class TerminalBackend : public ConsoleBackend {
   termios savedModes_{};
   int rows_ = kScreenRows;
   bool noticeShown_ = false;
-  std::optional<std::int64_t> flushEscapeAtMs_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   TerminalRenderer renderer_;
   std::unique_ptr<TerminalEventRouter> router_;
-  std::vector<InputEvent> events_;
   std::unique_ptr<TerminalInputDecoder> decoder_;
   std::unique_ptr<TerminalSignals> signals_;
 };
