@@ -11,7 +11,9 @@
 #include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

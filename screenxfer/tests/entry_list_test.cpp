@@ -13,7 +13,8 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "list_dialog_fixture.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

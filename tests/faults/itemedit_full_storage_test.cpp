@@ -10,7 +10,8 @@
 
 #include "full_storage.h"
 #include "program_runs.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 #include "terminal_checks.h"
 
 using namespace std::chrono_literals;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "console/headless_console_test.h"
+#include "testsupport/headless_console_test.h"
 #include "console/mouse.h"
 #include "console/screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "console/allocation.h"
 #include "console/events.h"
-#include "console/fatal_report_test.h"
+#include "testsupport/fatal_report_test.h"
 #include "console/make_or_report.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
 

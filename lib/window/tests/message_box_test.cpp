@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/events.h"
-#include "console/headless_console_test.h"
+#include "testsupport/headless_console_test.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
 

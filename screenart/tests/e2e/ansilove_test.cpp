@@ -12,7 +12,8 @@
 
 #include "art_formats.h"
 #include "png_reader.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 #include "screenshot/vga_palette.h"
 
 namespace {
