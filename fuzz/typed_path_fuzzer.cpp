@@ -18,8 +18,8 @@
 #include "drive_paths.h"
 #include "drives.h"
 #include "shown_name.h"
-#include "typed_name.h"
 #include "testsupport/scratch_folder.h"
+#include "typed_name.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "testsupport/headless_console_test.h"
 #include "fresh_input.h"
+#include "testsupport/headless_console_test.h"
 #include "testsupport/scratch_folder.h"
 
 // A person looks at a list before answering it: longer than input still counts as meant for the

@@ -10,9 +10,9 @@
 
 #include "full_storage.h"
 #include "program_runs.h"
+#include "terminal_checks.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
-#include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "terminal_checks.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
-#include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "terminal_checks.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
-#include "terminal_checks.h"
 
 using namespace std::chrono_literals;
 

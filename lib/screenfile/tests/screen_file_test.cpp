@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "screenfile/record_journal.h"
+#include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
-#include "screenfile/record_journal.h"
-#include "screenfile/write_steps.h"
 
 namespace {
 

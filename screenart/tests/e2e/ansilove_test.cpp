@@ -12,9 +12,9 @@
 
 #include "art_formats.h"
 #include "png_reader.h"
+#include "screenshot/vga_palette.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
-#include "screenshot/vga_palette.h"
 
 namespace {
 
