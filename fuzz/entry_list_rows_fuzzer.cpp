@@ -22,6 +22,7 @@
 #include "entry_list.h"
 #include "fresh_input.h"
 #include "screenfile/screen_record.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ constexpr std::uint8_t kBlank = 32;
 constexpr std::uint8_t kThumb = 7;
 constexpr std::uint8_t kHighlight = 0x05;
 
-std::string ScreenFilePath() {
-  static const std::string path = [] {
-    char folder[] = "/tmp/entry-list-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    return std::string(folder) + "/screens.dat";
-  }();
+const std::string& ScreenFilePath() {
+  static const ScratchFolder folder;
+  static const std::string path = folder / "screens.dat";
   return path;
 }
 

@@ -22,8 +22,9 @@
 #include "form_fields.h"
 #include "form_layout.h"
 #include "item_editor.h"
-#include "item_file_scratch.h"
 #include "item_record.h"
+#include "testsupport/item_files.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -152,13 +153,6 @@ void CheckRecord(int index, const ItemRecord& before, const ItemRecord& after, c
   }
 }
 
-ItemRecord RecordOf(const ItemFileBytes& bytes, int index) {
-  ItemRecord record{};
-  const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(index) * static_cast<std::ptrdiff_t>(kItemRecordBytes);
-  std::copy_n(start, kItemRecordBytes, record.begin());
-  return record;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -171,7 +165,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const InScratchFolder scratch;
-  ItemFileBytes before(kFileBytes, 0);
+  std::vector<std::uint8_t> before(kFileBytes, 0);
   std::size_t used = 0;
   for (const int index : kRecordsFromInput) {
     const std::size_t take = std::min(size - used, kItemRecordBytes);
@@ -195,8 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScreenBuffer background{};
   if (RunItemEditor(&background) != EditorOutcome::kSaved) std::abort();
 
-  const ItemFileBytes after = ReadItemFile();
+  const std::vector<std::uint8_t> after = ReadItemFile();
   if (after.size() != kFileBytes) std::abort();
-  for (int index = 0; index < kItemCount; ++index) CheckRecord(index, RecordOf(before, index), RecordOf(after, index), seen);
+  for (int index = 0; index < kItemCount; ++index) CheckRecord(index, RecordAt(before, index), RecordAt(after, index), seen);
   return 0;
 }

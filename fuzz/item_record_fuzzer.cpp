@@ -15,13 +15,14 @@
 #include "form_layout.h"
 #include "item_editor.h"
 #include "item_file.h"
-#include "item_file_scratch.h"
 #include "item_record.h"
+#include "testsupport/item_files.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
 constexpr std::size_t kRecords = 2;
-using FileBytes = ItemFileBytes;
+using FileBytes = std::vector<std::uint8_t>;
 using Pictures = std::vector<ScreenBuffer>;
 
 // Runs the form on a file of these bytes: next record, previous record, finish.

@@ -18,6 +18,7 @@
 
 #include "screenfile/screen_file.h"
 #include "screenfile/write_steps.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -25,24 +26,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Stopped {};
-
-// A folder for one run, on a memory file system when there is one, so that the flushes cost
-// nothing.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = (fs::exists("/dev/shm") ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
-            "/screen-transfer-fuzz-XXXXXX";
-    if (::mkdtemp(path_.data()) == nullptr) std::abort();
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 Bytes Filled(FuzzedDataProvider& input, std::size_t size, std::uint8_t seed) {
   const Bytes given = input.ConsumeBytes<std::uint8_t>(size);
@@ -99,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       stepIndex < std::size(kWriteSteps) ? std::optional(kWriteSteps[stepIndex]) : std::nullopt;
   const bool recoveryStops = input.ConsumeBool();
 
-  const ScratchFolder folder;
-  const std::string file = folder.Path() + "/dst.dat";
+  // On a memory file system when there is one, so that the flushes cost nothing.
+  const ScratchFolder folder(ScratchPlace::kMemory);
+  const std::string file = folder / "dst.dat";
   const std::string journal = file + "-journal";
   std::optional<Bytes> before;
   if (exists) {

@@ -18,6 +18,7 @@
 #include "drive_paths.h"
 #include "drives.h"
 #include "shown_name.h"
+#include "testsupport/scratch_folder.h"
 #include "typed_name.h"
 
 namespace {
@@ -28,19 +29,10 @@ constexpr std::size_t kNameLineRoom = 200;
 
 // Two drives on separate roots, with names that differ only in case, one in UTF-8, and a folder
 // off every drive.
-struct ScratchTree {
-  fs::path base;
-  ~ScratchTree() {
-    std::error_code ignored;
-    fs::remove_all(base, ignored);
-  }
-};
-
 const fs::path& Tree() {
-  static const ScratchTree tree = [] {
-    char folder[] = "/tmp/typed-path-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    const fs::path base = fs::canonical(folder);
+  static const ScratchFolder folder;
+  static const fs::path tree = [] {
+    const fs::path& base = folder.Path();
     for (const char* directory : {"c/Games/fb", "c/Data", "c/data", "c/caf\xC3\xA9", "d/levels", "off/deep"}) {
       fs::create_directories(base / directory);
     }
@@ -49,9 +41,9 @@ const fs::path& Tree() {
     }
     setenv("SCREENXFER_DRIVES", ("C=" + (base / "c").string() + ";D=" + (base / "d").string()).c_str(), 1);
     fs::current_path(base / "c/Games");
-    return ScratchTree{base};
+    return base;
   }();
-  return tree.base;
+  return tree;
 }
 
 Place StartingPlace(std::uint8_t pick) {

@@ -34,7 +34,7 @@ if(BUILD_TESTING)
     ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
   )
-  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core screen_file_fixture console_test_support GTest::gtest_main)
+  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core test_support_gtest GTest::gtest_main)
   gtest_discover_tests(screenxfer_tests)
 
   # The real program on a pseudo-terminal.
@@ -42,7 +42,7 @@ if(BUILD_TESTING)
     ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
   )
   target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal screen_file_fixture GTest::gtest_main)
+  target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal test_support GTest::gtest_main)
   target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(screenxfer_e2e_tests screenxfer)
   gtest_discover_tests(screenxfer_e2e_tests)
@@ -54,7 +54,7 @@ if(BUILD_BENCHMARKS)
     ${CMAKE_CURRENT_LIST_DIR}/bench/transfer_bench.cpp
   )
   target_include_directories(bench_screenxfer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core screen_file_fixture console_headless benchmark::benchmark_main)
+  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core test_support console_headless benchmark::benchmark_main)
   target_compile_definitions(bench_screenxfer PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(bench_screenxfer screenxfer)
 endif()

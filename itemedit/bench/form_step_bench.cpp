@@ -7,13 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/terminal_renderer.h"
 #include "item_file.h"
 #include "item_form.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ class FormOnTerminal {
     ReadItem(file_, index_, record_);
     Draw();
   }
-  ~FormOnTerminal() { std::filesystem::remove(path_); }
   FormOnTerminal(const FormOnTerminal&) = delete;
   FormOnTerminal& operator=(const FormOnTerminal&) = delete;
 
@@ -53,7 +52,7 @@ class FormOnTerminal {
 
  private:
   ItemFile OpenSampleCopy() {
-    path_ = (std::filesystem::temp_directory_path() / ("itemedit-bench-" + std::to_string(getpid()) + ".dat")).string();
+    path_ = folder_ / "items.dat";
     std::filesystem::copy_file(SAMPLE_ITEMS, path_, std::filesystem::copy_options::overwrite_existing);
     ItemFileOpening opening = TryOpenItemFile(path_.c_str());
     if (opening.status != ItemFileStatus::kOpened) std::abort();
@@ -66,6 +65,7 @@ class FormOnTerminal {
   std::array<char, kTempStringBytes> tempString_{};
   ItemForm form_{&background_, tempString_};
   TerminalRenderer renderer_{ColourMode::kAnsi};
+  ScratchFolder folder_;
   std::string path_;
   ItemFile file_;
   ItemRecord record_{};

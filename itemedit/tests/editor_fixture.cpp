@@ -48,10 +48,10 @@ void EditorTest::SetUp() {
 void EditorTest::StoreRecord(int index, const ItemRecord& record) {
   std::vector<std::uint8_t> bytes(kItemRecordBytes * kItemCount, 0);
   std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(index * kItemRecordBytes));
-  WriteWholeFile(kItemFileName, bytes);
+  WriteBytes(kItemFileName, bytes);
 }
 
-ItemRecord EditorTest::StoredRecord(int index) { return RecordAt(ReadWholeFile(kItemFileName), index); }
+ItemRecord EditorTest::StoredRecord(int index) { return RecordAt(ReadBytes(kItemFileName), index); }
 
 std::vector<Picture> EditorTest::EntryPictures() const {
   std::vector<Picture> entry;

@@ -11,7 +11,8 @@
 #include "console/us_keyboard.h"
 #include "item_editor.h"
 #include "item_record.h"
-#include "scratch_directory.h"
+#include "testsupport/item_files.h"
+#include "testsupport/scratch_folder.h"
 
 namespace words {
 inline const std::uint16_t kEsc = *WordForKey(PcKey::kEsc, {});
@@ -47,7 +48,7 @@ std::string TextOf(const ItemRecord& record, TextFieldLayout field);
 
 class EditorTest : public ::testing::Test {
  protected:
-  ScratchDirectory directory;
+  InScratchFolder directory;
   HeadlessBackend console;
   ScopedBackend installed{console};
   ScreenBuffer background{};

@@ -33,7 +33,7 @@ using ItemCommandsTest = EditorTest;
 TEST_F(ItemCommandsTest, AFreshFolderGetsA99RecordFileAndTheFormShowsItem01) {
   console.Key(words::kEsc);
   EXPECT_EQ(Run(), EditorOutcome::kSaved);
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(kItemFileName);
+  const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   EXPECT_EQ(bytes.size(), 20196u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
   ASSERT_FALSE(pictures.empty());
@@ -230,13 +230,13 @@ class SmallFileSizeLimit {
 };
 
 TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
-  WriteWholeFile(kItemFileName, {});
+  WriteBytes(kItemFileName, {});
   Click(28, 15).Type("]").Wait(5).Key(words::kEnter).Key(words::kEsc).Wait(5).Key(words::kEsc);
   {
     const SmallFileSizeLimit limit;
     EXPECT_EQ(Run(), EditorOutcome::kSaveFailed);
   }
-  EXPECT_EQ(ReadWholeFile(kItemFileName).size(), 0u) << "no part of the record was left";
+  EXPECT_EQ(ReadBytes(kItemFileName).size(), 0u) << "no part of the record was left";
   int boxes = 0;
   for (const Picture& p : pictures) boxes += p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE";
   EXPECT_GE(boxes, 2) << "once on NEXT, once on finishing";
@@ -284,7 +284,7 @@ TEST_F(ItemCommandsTest, AFailedAllocationIsFatalAndNamesItsVariable) {
   for (const char* variable : {"anItem", "tempString", "windows"}) {
     SCOPED_TRACE(variable);
     EXPECT_EXIT(RunWithFailingAllocation(variable), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ([] { const auto b = ReadWholeFile("stdout.txt"); return std::string(b.begin(), b.end()); }(), std::string("\n\nERROR: unable to allocate memory for ") + variable + " in RunItemEditor\n");
+    EXPECT_EQ([] { const auto b = ReadBytes("stdout.txt"); return std::string(b.begin(), b.end()); }(), std::string("\n\nERROR: unable to allocate memory for ") + variable + " in RunItemEditor\n");
     // The record buffer comes before the file: without it nothing is created.
     EXPECT_EQ(std::filesystem::exists(kItemFileName), std::string_view(variable) != "anItem");
   }

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "scratch_directory.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/item_files.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
 
 class ItemFileTest : public ::testing::Test {
  protected:
-  ScratchDirectory directory;
+  InScratchFolder directory;
 
   static ItemFile Open() {
     ItemFileOpening opening = TryOpenItemFile(kItemFileName);
@@ -29,16 +31,16 @@ class ItemFileTest : public ::testing::Test {
 
 TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
   { const ItemFile file = Open(); }
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(kItemFileName);
+  const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), 20196u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
 }
 
 TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
   std::vector<std::uint8_t> bytes(3 * kItemRecordBytes + 17, 0x5A);
-  WriteWholeFile(kItemFileName, bytes);
+  WriteBytes(kItemFileName, bytes);
   { const ItemFile file = Open(); }
-  EXPECT_EQ(ReadWholeFile(kItemFileName), bytes);
+  EXPECT_EQ(ReadBytes(kItemFileName), bytes);
 }
 
 TEST_F(ItemFileTest, RecordsAreReadAndWrittenWholeAtTheirIndex) {
@@ -47,7 +49,7 @@ TEST_F(ItemFileTest, RecordsAreReadAndWrittenWholeAtTheirIndex) {
   CloseItemFile(file);
   EXPECT_FALSE(file.IsOpen());
 
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(kItemFileName);
+  const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), kFileBytes);
   for (const int index : {0, 1, 57, 98}) EXPECT_EQ(RecordAt(bytes, index), PatternRecord(static_cast<std::uint8_t>(index)));
   EXPECT_EQ(RecordAt(bytes, 2), ItemRecord{});
@@ -61,7 +63,7 @@ TEST_F(ItemFileTest, RecordsAreReadAndWrittenWholeAtTheirIndex) {
 
 TEST_F(ItemFileTest, ARecordPastTheEndOfAShortFileStartsBlankAndIsWrittenAtItsPlace) {
   std::vector<std::uint8_t> bytes(2 * kItemRecordBytes + 100, 0x77);
-  WriteWholeFile(kItemFileName, bytes);
+  WriteBytes(kItemFileName, bytes);
   ItemFile file = Open();
 
   ItemRecord record = PatternRecord(9);
@@ -74,7 +76,7 @@ TEST_F(ItemFileTest, ARecordPastTheEndOfAShortFileStartsBlankAndIsWrittenAtItsPl
 
   ASSERT_TRUE(WriteItem(file, 40, PatternRecord(40)));
   CloseItemFile(file);
-  const std::vector<std::uint8_t> after = ReadWholeFile(kItemFileName);
+  const std::vector<std::uint8_t> after = ReadBytes(kItemFileName);
   ASSERT_EQ(after.size(), 41 * kItemRecordBytes);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), after.begin()));
   EXPECT_TRUE(std::all_of(after.begin() + static_cast<std::ptrdiff_t>(bytes.size()),
@@ -103,9 +105,9 @@ TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
 TEST_F(ItemFileTest, AShortWriteAtAFileSizeLimitIsAFailedSaveThatLeavesTheFile) {
   for (const std::size_t records : {2u, 3u}) {
     const std::vector<std::uint8_t> before(records * kItemRecordBytes, 0x5A);
-    WriteWholeFile(kItemFileName, before);
+    WriteBytes(kItemFileName, before);
     EXPECT_EXIT(SaveUnderFileSizeLimit(2 * kItemRecordBytes + 100), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(ReadWholeFile(kItemFileName), before) << records << " records";
+    EXPECT_EQ(ReadBytes(kItemFileName), before) << records << " records";
   }
 }
 
@@ -117,7 +119,7 @@ void ExpectFatalOpen() {
         OpenItemFile();
       },
       ::testing::ExitedWithCode(1), "");
-  const std::vector<std::uint8_t> printed = ReadWholeFile("stdout.txt");
+  const std::vector<std::uint8_t> printed = ReadBytes("stdout.txt");
   EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
 }
 
@@ -135,7 +137,7 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
       {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, ItemFileStatus::kUnusable},
       {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, ItemFileStatus::kUnusable},
       {"link to a file", [] {
-         WriteWholeFile("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
+         WriteBytes("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
          std::filesystem::create_symlink("real.dat", kItemFileName);
        }, ItemFileStatus::kOpened},
   };
@@ -147,7 +149,7 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
     EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
     if (c.status == ItemFileStatus::kUnusable) ExpectFatalOpen();
   }
-  EXPECT_EQ(ReadWholeFile("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
+  EXPECT_EQ(ReadBytes("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
 }
 
 // A second handle, even in the same process, finds the file in use while the first one lives,
@@ -155,8 +157,8 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
 TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
   for (const bool created : {true, false}) {
     SCOPED_TRACE(created ? "created" : "existing");
-    if (!created) WriteWholeFile(kItemFileName, std::vector<std::uint8_t>(kFileBytes, 9));
-    const std::vector<std::uint8_t> before = created ? std::vector<std::uint8_t>(kFileBytes, 0) : ReadWholeFile(kItemFileName);
+    if (!created) WriteBytes(kItemFileName, std::vector<std::uint8_t>(kFileBytes, 9));
+    const std::vector<std::uint8_t> before = created ? std::vector<std::uint8_t>(kFileBytes, 0) : ReadBytes(kItemFileName);
     {
       ItemFile first = Open();
       EXPECT_TRUE(ItemFileIsInUse(kItemFileName));
@@ -165,13 +167,13 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
       EXPECT_FALSE(second.file.IsOpen());
       EXPECT_FALSE(OpenItemFile().has_value());
       // Reading the file through another descriptor of this process keeps the lock.
-      EXPECT_EQ(ReadWholeFile(kItemFileName), before);
+      EXPECT_EQ(ReadBytes(kItemFileName), before);
       EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kInUse);
       CloseItemFile(first);
       EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
       EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kOpened);
     }
-    EXPECT_EQ(ReadWholeFile(kItemFileName), before);
+    EXPECT_EQ(ReadBytes(kItemFileName), before);
     std::filesystem::remove(kItemFileName);
   }
 }
@@ -193,11 +195,11 @@ TEST_F(ItemFileTest, ANewFileThatCannotBeWrittenWholeIsRemovedAndFatal) {
     SCOPED_TRACE(limit);
     EXPECT_EXIT(CreateUnderFileSizeLimit(limit), ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(std::filesystem::exists(kItemFileName));
-    const std::vector<std::uint8_t> printed = ReadWholeFile("stdout.txt");
+    const std::vector<std::uint8_t> printed = ReadBytes("stdout.txt");
     EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
   }
   EXPECT_EXIT(CreateUnderFileSizeLimit(kFileBytes), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadWholeFile(kItemFileName).size(), kFileBytes);
+  EXPECT_EQ(ReadBytes(kItemFileName).size(), kFileBytes);
 }
 
 // Numbers are little-endian two's complement at their offsets, whatever their value.

@@ -8,7 +8,7 @@
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
-#include "scratch_directory.h"
+#include "testsupport/item_files.h"
 
 namespace {
 

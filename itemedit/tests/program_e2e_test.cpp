@@ -10,14 +10,16 @@
 #include "e2e/pty_terminal.h"
 #include "item_record.h"
 #include "options.h"
-#include "scratch_directory.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/item_files.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 std::string FileText(const char* path) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
   return {bytes.begin(), bytes.end()};
 }
 
@@ -30,14 +32,14 @@ int RunWithoutTerminal(const std::string& arguments) {
 }
 
 TEST(ItemEditWithoutTerminal, HelpIsPrintedExactly) {
-  const ScratchDirectory directory;
+  const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-capture -H -X 3"), 0);
   EXPECT_EQ(FileText("out.txt"), kHelpText);
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
 }
 
 TEST(ItemEditWithoutTerminal, SaysItNeedsOneAndTouchesNoFile) {
-  const ScratchDirectory directory;
+  const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-c"), 2);
   EXPECT_NE(FileText("err.txt").find("terminal"), std::string::npos);
   EXPECT_EQ(FileText("out.txt"), "");
@@ -46,7 +48,7 @@ TEST(ItemEditWithoutTerminal, SaysItNeedsOneAndTouchesNoFile) {
 
 class ItemEditOnTerminal : public ::testing::Test {
  protected:
-  ScratchDirectory directory;
+  InScratchFolder directory;
   std::optional<PtyTerminal> terminal;
 
   void Start(std::vector<std::string> arguments = {}, std::vector<std::pair<std::string, std::string>> environment = {}) {
@@ -61,7 +63,7 @@ class ItemEditOnTerminal : public ::testing::Test {
   }
   void OnceTheEntryFieldIsOpen() { ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->CursorVisible(); })); }
   bool Shows(std::string_view text) { return terminal->WaitForText(text); }
-  static ItemRecord Stored(int index) { return RecordAt(ReadWholeFile("items.dat"), index); }
+  static ItemRecord Stored(int index) { return RecordAt(ReadBytes("items.dat"), index); }
 };
 
 TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
@@ -94,7 +96,7 @@ TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
   EXPECT_EQ(terminal->WaitForExit(5s), 0);
   EXPECT_FALSE(terminal->AlternateScreen());
 
-  const std::vector<std::uint8_t> bytes = ReadWholeFile("items.dat");
+  const std::vector<std::uint8_t> bytes = ReadBytes("items.dat");
   ASSERT_EQ(bytes.size(), 20196u);
   ItemRecord first{};
   first[0] = 13;
@@ -109,7 +111,7 @@ TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
 }
 
 TEST_F(ItemEditOnTerminal, EditRefHandsTheTerminalToTheEditorAndTakesItBack) {
-  const std::string editor = directory.Path() + "/editor.sh";
+  const std::string editor = directory / "editor.sh";
   std::ofstream(editor) << "#!/bin/sh\necho \"$@\" > args.txt\nprintf 'EDITOR RUNNING\\n'\nread line\n";
   chmod(editor.c_str(), 0755);
   Start({}, {{"EDITOR", editor + " -w"}});

@@ -53,13 +53,13 @@ class EditReferenceTest : public EditorTest {
  protected:
   // An editor that writes its arguments, one a line, to args.txt.
   std::string WriteRecordingEditor() {
-    const std::string script = directory.Path() + "/record editor.sh";
+    const std::string script = directory / "record editor.sh";
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > args.txt\n";
     chmod(script.c_str(), 0755);
     return script;
   }
   static std::string Printed(const char* path) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
     return {bytes.begin(), bytes.end()};
   }
 };
@@ -68,7 +68,7 @@ TEST_F(EditReferenceTest, StartsTheEditorWithItemsRefAsItsOwnArgument) {
   // A name with a blank cannot come through $EDITOR's words; a link to it can.
   const std::string script = WriteRecordingEditor();
   symlink(script.c_str(), "ed");
-  const std::string setting = directory.Path() + "/ed  --wait";
+  const std::string setting = directory / "ed  --wait";
   const ScopedEnvironment visual("VISUAL", nullptr);
   const ScopedEnvironment editor("EDITOR", setting.c_str());
   ItemRecord record{};
@@ -84,7 +84,7 @@ TEST_F(EditReferenceTest, StartsTheEditorWithItemsRefAsItsOwnArgument) {
 TEST_F(EditReferenceTest, VisualComesFirstAndAnEditorThatCannotStartIsPassedOver) {
   const std::string script = WriteRecordingEditor();
   symlink(script.c_str(), "ed");
-  const std::string good = directory.Path() + "/ed";
+  const std::string good = directory / "ed";
   const ScopedEnvironment visual("VISUAL", "/nonexistent/editor -x");
   const ScopedEnvironment editor("EDITOR", good.c_str());
   Click(50, 21).Key(words::kEsc);
@@ -94,7 +94,7 @@ TEST_F(EditReferenceTest, VisualComesFirstAndAnEditorThatCannotStartIsPassedOver
 
 TEST_F(EditReferenceTest, NoEditorAtAllIsReported) {
   std::filesystem::create_directory("empty");
-  const std::string emptyPath = directory.Path() + "/empty";
+  const std::string emptyPath = directory / "empty";
   const ScopedEnvironment visual("VISUAL", "/nonexistent/editor");
   const ScopedEnvironment editor("EDITOR", nullptr);
   const ScopedEnvironment path("PATH", emptyPath.c_str());

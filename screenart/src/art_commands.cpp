@@ -39,7 +39,7 @@ ArtFormat FormatOrThrow(const std::string& artFile, bool forReading) {
   return *format;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& file) {
+std::vector<std::uint8_t> ReadBytes(const std::string& file) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) throw CommandError(file + ": no such file");
   std::ifstream in(file, std::ios::binary);
@@ -150,7 +150,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   const ArtFormat format = FormatOrThrow(artFile, true);
   ReadArt art;
   try {
-    art = ReadArtBytes(format, ReadWholeFile(artFile));
+    art = ReadArtBytes(format, ReadBytes(artFile));
   } catch (const ArtFormatError& e) {
     throw CommandError(artFile + ": " + e.what());
   }

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "art_formats.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

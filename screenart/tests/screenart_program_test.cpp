@@ -14,7 +14,9 @@
 #include "art_formats.h"
 #include "art_test_support.h"
 #include "program/version.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "console/mouse.h"
 #include "entry_list.h"
 #include "fresh_input.h"
-#include "screen_file_fixture.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

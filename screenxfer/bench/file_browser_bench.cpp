@@ -7,10 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <malloc.h>
 #include <stdlib.h>
-#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "file_browser.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -38,35 +37,26 @@ constexpr std::uint8_t kSelected = 0x0D;
 // Where the browser has shown what the run waits for.
 struct Shown {};
 
-bool OnTmpfs(const char* path) {
-  struct statfs info;
-  return statfs(path, &info) == 0 && info.f_type == TMPFS_MAGIC;
-}
-
 // A directory of that many files, named in no order the file system keeps.
 class LargeDirectory {
  public:
   explicit LargeDirectory(int count) : count_(count) {
-    const std::filesystem::path parent = OnTmpfs("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "browserspeed-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
     for (int i = 0; i < count; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "Screen%07d.dat", static_cast<int>((i * 7919L) % count));
       nameBytes_ += std::char_traits<char>::length(name) + 1;
-      const int fd = openat(AT_FDCWD, (path_ / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+      const int fd = openat(AT_FDCWD, (folder_ / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
       if (fd >= 0) close(fd);
     }
   }
-  ~LargeDirectory() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
   int Count() const { return count_; }
   std::size_t NameBytes() const { return nameBytes_; }
 
  private:
   int count_;
   std::size_t nameBytes_ = 0;
-  std::filesystem::path path_;
+  ScratchFolder folder_{ScratchPlace::kMemory};
 };
 
 const LargeDirectory& Directory(int count) {

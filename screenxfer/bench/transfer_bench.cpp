@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_file_fixture.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 extern char** environ;
 

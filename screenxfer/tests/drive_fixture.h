@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "testsupport/scratch_folder.h"
+
 class DriveFixture : public ::testing::Test {
  protected:
   DriveFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "drives-XXXXXX").string();
-    base_ = std::filesystem::canonical(mkdtemp(pattern.data()));
     if (const char* table = getenv("SCREENXFER_DRIVES")) savedTable_ = table;
     if (const char* home = getenv("HOME")) savedHome_ = home;
   }
@@ -27,15 +27,14 @@ class DriveFixture : public ::testing::Test {
       unsetenv("SCREENXFER_DRIVES");
     }
     if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
-    std::filesystem::remove_all(base_);
   }
 
   // Host path of a place in the tree ("" for the tree itself).
-  std::string At(const std::string& relative) const { return relative.empty() ? base_.string() : (base_ / relative).string(); }
-  void MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(base_ / relative); }
+  std::string At(const std::string& relative) const { return relative.empty() ? folder_.Path().string() : folder_ / relative; }
+  void MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(folder_.Path() / relative); }
   void MakeFile(const std::string& relative) const {
-    std::filesystem::create_directories((base_ / relative).parent_path());
-    std::ofstream(base_ / relative) << "x";
+    std::filesystem::create_directories((folder_.Path() / relative).parent_path());
+    std::ofstream(folder_.Path() / relative) << "x";
   }
   // "C=c;G=g" with the roots taken inside the tree.
   void UseDrives(const std::string& table) const {
@@ -57,7 +56,7 @@ class DriveFixture : public ::testing::Test {
 
  private:
   std::filesystem::path startDirectory_ = std::filesystem::current_path();
-  std::filesystem::path base_;
+  ScratchFolder folder_;
   std::optional<std::string> savedTable_;
   std::optional<std::string> savedHome_;
 };

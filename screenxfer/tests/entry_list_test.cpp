@@ -13,7 +13,8 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "list_dialog_fixture.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(EntryListTest, WithoutAppendTheButtonIsNotDrawnAndItsKeysAndPlaceDoNothin
 }
 
 struct PageDownCase {
+  int entries;
   int presses;
   int highlightedRow;
   const char* highlightedName;
@@ -131,7 +133,7 @@ std::ostream& operator<<(std::ostream& out, const PageDownCase& c) { return out 
 class EntryListPageDownTest : public EntryListTest, public ::testing::WithParamInterface<PageDownCase> {};
 
 TEST_P(EntryListPageDownTest, WalksTheRowsThenScrollsUntilTheLastEntryFillsTheLastRow) {
-  UseEntries(25);
+  UseEntries(GetParam().entries);
   for (int i = 0; i < GetParam().presses; ++i) console.Key(kPageDown);
   ShowAfterScript();
   EXPECT_EQ(HighlightedRow(), GetParam().highlightedRow);
@@ -141,11 +143,17 @@ TEST_P(EntryListPageDownTest, WalksTheRowsThenScrollsUntilTheLastEntryFillsTheLa
 }
 
 INSTANTIATE_TEST_SUITE_P(TwentyFiveEntries, EntryListPageDownTest,
-                         ::testing::Values(PageDownCase{0, 8, "Entry 01", "Entry 01", 10},
-                                           PageDownCase{1, 17, "Entry 10", "Entry 01", 12},
-                                           PageDownCase{2, 17, "Entry 20", "Entry 11", 14},
-                                           PageDownCase{3, 17, "Entry 25", "Entry 16", 15},
-                                           PageDownCase{4, 17, "Entry 25", "Entry 16", 15}));
+                         ::testing::Values(PageDownCase{25, 0, 8, "Entry 01", "Entry 01", 10},
+                                           PageDownCase{25, 1, 17, "Entry 10", "Entry 01", 12},
+                                           PageDownCase{25, 2, 17, "Entry 20", "Entry 11", 14},
+                                           PageDownCase{25, 3, 17, "Entry 25", "Entry 16", 15},
+                                           PageDownCase{25, 4, 17, "Entry 25", "Entry 16", 15}));
+// The second page ends exactly on the last entry: a scroll by ten would leave the last row
+// past the end, so the list stops with entry 19 in the last row.
+INSTANTIATE_TEST_SUITE_P(NineteenEntries, EntryListPageDownTest,
+                         ::testing::Values(PageDownCase{19, 1, 17, "Entry 10", "Entry 01", 12},
+                                           PageDownCase{19, 2, 17, "Entry 19", "Entry 10", 15},
+                                           PageDownCase{19, 3, 17, "Entry 19", "Entry 10", 15}));
 
 struct ChoiceCase {
   const char* what;
@@ -180,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Page up goes to row 0 first", 25, {kDown, kDown, kPageUp, kEnter}, true, 1},
         ChoiceCase{"Page up scrolls by ten from row 0", 25, {kEnd, kPageUp, kPageUp, kEnter}, true, 6},
         ChoiceCase{"Page up stops at the top", 25, {kEnd, kPageUp, kPageUp, kPageUp, kEnter}, true, 1},
+        ChoiceCase{"Page down in a list of 19 entries stops on the last", 19, {kPageDown, kPageDown, kPageDown, kEnter},
+                   true, 19},
         ChoiceCase{"Down scrolls one from row 9", 25, {kPageDown, kDown, kDown, kEnter}, true, 12},
         ChoiceCase{"Down on entry 25 changes nothing", 25, {kEnd, kDown, kEnter}, true, 25},
         ChoiceCase{"Up scrolls one from row 0", 25, {kEnd, kPageUp, kUp, kEnter}, true, 15},

@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/headless_console_test.h"
 #include "fresh_input.h"
-#include "screen_file_fixture.h"
+#include "testsupport/headless_console_test.h"
+#include "testsupport/scratch_folder.h"
 
 // A person looks at a list before answering it: longer than input still counts as meant for the
 // dialog before (and the dialog's own pauses between looks at the input).

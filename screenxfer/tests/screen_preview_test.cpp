@@ -12,7 +12,8 @@
 #include "console/us_keyboard.h"
 #include "entry_list.h"
 #include "list_dialog_fixture.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

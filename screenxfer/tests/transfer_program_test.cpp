@@ -15,7 +15,9 @@
 #include "console/mouse.h"
 #include "help_text.h"
 #include "list_dialog_fixture.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

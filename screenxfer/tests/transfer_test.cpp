@@ -11,7 +11,9 @@
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 #include "user_message.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 struct ItemeditDialog {
   const char* name;

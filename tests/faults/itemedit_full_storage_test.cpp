@@ -10,8 +10,9 @@
 
 #include "full_storage.h"
 #include "program_runs.h"
-#include "screen_file_fixture.h"
 #include "terminal_checks.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "screen_file_fixture.h"
 #include "terminal_checks.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 struct ScreenxferDialog {
   const char* name;

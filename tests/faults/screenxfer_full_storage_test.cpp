@@ -11,9 +11,11 @@
 
 #include "full_storage.h"
 #include "program_runs.h"
-#include "screen_file_fixture.h"
 #include "screenfile/screen_file.h"
 #include "terminal_checks.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 using namespace std::chrono_literals;
 

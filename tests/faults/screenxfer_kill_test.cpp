@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 extern char** environ;
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "screen_file_fixture.h"
 #include "terminal_checks.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 using namespace std::chrono_literals;
 

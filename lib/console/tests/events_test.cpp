@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "console/headless_console_test.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "testsupport/headless_console_test.h"
 
 namespace {
 

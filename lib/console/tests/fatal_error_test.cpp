@@ -4,8 +4,8 @@
 
 #include "console/allocation.h"
 #include "console/events.h"
-#include "console/fatal_report_test.h"
 #include "console/make_or_report.h"
+#include "testsupport/fatal_report_test.h"
 
 namespace {
 

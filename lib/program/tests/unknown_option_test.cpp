@@ -1,10 +1,11 @@
 #include "program/unknown_option.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UnknownOptionTest,
                                            Case{"a-b", false, false}));
 
 TEST(NameExistsInFileSystem, SeesFilesDirectoriesAndDanglingLinks) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("unknown-option-" + std::to_string(getpid()));
+  const ScratchFolder folder;
+  const std::filesystem::path& directory = folder.Path();
   std::filesystem::create_directories(directory / "-folder");
   std::ofstream(directory / "-file") << "x";
   std::filesystem::create_symlink(directory / "nowhere", directory / "-link");
@@ -38,7 +39,6 @@ TEST(NameExistsInFileSystem, SeesFilesDirectoriesAndDanglingLinks) {
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-folder").string()));
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-link").string()));
   EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
-  std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "screen_file_fixture.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless_console_test.h"
 #include "console/mouse.h"
+#include "testsupport/headless_console_test.h"
 
 namespace {
 

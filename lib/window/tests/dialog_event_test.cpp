@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless_console_test.h"
+#include "testsupport/headless_console_test.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/events.h"
-#include "console/headless_console_test.h"
 #include "console/key_codes.h"
 #include "console/mouse.h"
+#include "testsupport/headless_console_test.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console_test.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
+#include "testsupport/headless_console_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "console/allocation.h"
-#include "console/fatal_report_test.h"
+#include "testsupport/fatal_report_test.h"
 #include "window/message_box.h"
 #include "window/text_entry.h"
 #include "window/window.h"

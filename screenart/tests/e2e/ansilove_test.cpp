@@ -12,8 +12,9 @@
 
 #include "art_formats.h"
 #include "png_reader.h"
-#include "screen_file_fixture.h"
 #include "screenshot/vga_palette.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "screen_file_fixture.h"
+#include "screenfile/screen_record.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 

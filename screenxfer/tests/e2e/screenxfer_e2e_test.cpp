@@ -5,7 +5,9 @@
 
 #include "e2e/pty_terminal.h"
 #include "list_look.h"
-#include "screen_file_fixture.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 using namespace std::chrono_literals;
 

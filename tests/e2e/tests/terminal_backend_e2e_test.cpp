@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "e2e/pty_terminal.h"
+#include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
 
@@ -133,14 +134,13 @@ TEST_F(ProbeOnTerminal, LoneEscEndsTheProgramAndGivesTheTerminalBack) {
 }
 
 TEST_F(ProbeOnTerminal, SigtermRunsTheInterruptActionAndGivesTheTerminalBack) {
-  const std::filesystem::path mark = std::filesystem::temp_directory_path() / ("probe-mark-" + std::to_string(getpid()));
-  std::filesystem::remove(mark);
-  Start({"-mark", mark.string()});
+  const ScratchFolder folder;
+  const std::string mark = folder / "mark";
+  Start({"-mark", mark});
   terminal().Signal(SIGTERM);
   EXPECT_EQ(terminal().WaitForExit(5s), 128 + SIGTERM);
   ExpectTerminalGivenBack(terminal());
   EXPECT_TRUE(std::filesystem::exists(mark));
-  std::filesystem::remove(mark);
 }
 
 TEST_F(ProbeOnTerminal, AbortGivesTheTerminalBack) {

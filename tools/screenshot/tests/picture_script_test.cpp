@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 
 #include "png_reader.h"
 #include "sample_drive.h"
 #include "screenxfer_pictures.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -55,10 +54,10 @@ TEST(PictureScript, EntryListPictureShowsTheScrolledListWithTheClickedEntryAndTh
   EXPECT_EQ(shot.pointer->column, 66);
   EXPECT_EQ(shot.pointer->row, 6);
 
-  const std::string path = testing::TempDir() + "entry-list-" + std::to_string(getpid()) + ".png";
+  const ScratchFolder folder;
+  const std::string path = folder / "entry-list.png";
   WriteScreenPng(shot.screen, shot.pointer, path);
   const RgbImage image = ReadPng(path);
-  std::remove(path.c_str());
   ASSERT_EQ(image.Width(), 640);
   ASSERT_EQ(image.Height(), 400);
 

@@ -1,6 +1,5 @@
 #include "psf_fixture.h"
 
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -82,17 +81,6 @@ std::vector<std::uint8_t> MakePsf2(int width, int height, const std::vector<Fixt
     out.push_back(0xFF);
   }
   return out;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "screen_picture_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 void WriteGzipFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

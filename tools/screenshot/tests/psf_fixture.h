@@ -2,7 +2,6 @@
 // Small console fonts made on the spot, and files to put them in.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,19 +15,6 @@ struct FixtureGlyph {
 std::vector<std::uint8_t> MakePsf1(int height, const std::vector<FixtureGlyph>& glyphs, bool withTable);
 // PSF2 with exactly the given glyphs.
 std::vector<std::uint8_t> MakePsf2(int width, int height, const std::vector<FixtureGlyph>& glyphs, bool withTable);
-
-// A directory of its own for one test, removed with everything in it afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 void WriteGzipFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void WritePlainFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "psf_fixture.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -104,17 +105,17 @@ TEST(PsfFont, RejectsDamagedFonts) {
 }
 
 TEST(PsfFont, LoadsGzippedAndPlainFiles) {
-  const TempDir dir;
-  WriteGzipFile(dir.File("font.psf.gz"), MakePsf2(8, 3, SmallGlyphs(8), true));
-  WritePlainFile(dir.File("font.psf"), MakePsf1(3, SmallGlyphs(8), true));
-  ExpectSmallGlyphs(LoadPsfFont(dir.File("font.psf.gz")), 8);
-  ExpectSmallGlyphs(LoadPsfFont(dir.File("font.psf")), 8);
+  const ScratchFolder dir;
+  WriteGzipFile(dir / "font.psf.gz", MakePsf2(8, 3, SmallGlyphs(8), true));
+  WritePlainFile(dir / "font.psf", MakePsf1(3, SmallGlyphs(8), true));
+  ExpectSmallGlyphs(LoadPsfFont(dir / "font.psf.gz"), 8);
+  ExpectSmallGlyphs(LoadPsfFont(dir / "font.psf"), 8);
 }
 
 TEST(PsfFont, LoadErrorsNameTheFile) {
-  const TempDir dir;
-  WriteGzipFile(dir.File("junk.gz"), {1, 2, 3});
-  for (const std::string& path : {dir.File("missing.psf.gz"), dir.File("junk.gz")}) {
+  const ScratchFolder dir;
+  WriteGzipFile(dir / "junk.gz", {1, 2, 3});
+  for (const std::string& path : {dir / "missing.psf.gz", dir / "junk.gz"}) {
     try {
       LoadPsfFont(path);
       ADD_FAILURE() << "loaded " << path;

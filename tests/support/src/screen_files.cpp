@@ -1,9 +1,4 @@
-#include "screen_file_fixture.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#include "testsupport/screen_files.h"
 
 RecordBytes MakeRecordWithLengthByte(std::uint8_t lengthByte, std::string_view chars, int seed) {
   RecordBytes record(kScreenRecordSize);
@@ -32,40 +27,17 @@ std::vector<RecordBytes> NumberedRecords(int count) {
   return records;
 }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "screenxfer-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 void WriteScreenFile(const std::string& file, const std::vector<RecordBytes>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const RecordBytes& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
-  WriteBytes(file, bytes);
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-RecordBytes EntryOf(const std::vector<std::uint8_t>& fileBytes, int entry) {
-  const auto begin = fileBytes.begin() + static_cast<std::ptrdiff_t>(entry - 1) * kScreenRecordSize;
-  return {begin, begin + kScreenRecordSize};
+  WriteBytes(file, Concatenated(records));
 }
 
 std::vector<std::uint8_t> Concatenated(const std::vector<RecordBytes>& records) {
   std::vector<std::uint8_t> bytes;
   for (const RecordBytes& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   return bytes;
+}
+
+RecordBytes EntryOf(const std::vector<std::uint8_t>& fileBytes, int entry) {
+  const auto begin = fileBytes.begin() + static_cast<std::ptrdiff_t>(entry - 1) * kScreenRecordSize;
+  return {begin, begin + kScreenRecordSize};
 }

@@ -15,6 +15,7 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "testsupport/scratch_folder.h"
 
 struct FatalCase {
   const char* name;
@@ -38,11 +39,11 @@ class FatalReportTest : public ::testing::TestWithParam<FatalCase> {
 
  protected:
   static void ExpectReported(const FatalCase& c) {
-    const std::string path = ::testing::TempDir() + "fatal_" + c.name + ".out";
-    std::remove(path.c_str());
+    // A folder of this test's own: the same case may be running in another build at once.
+    const ScratchFolder folder;
+    const std::string path = folder / "standard-output";
     EXPECT_EXIT(FailWithStandardOutputIn(path, c), ::testing::ExitedWithCode(1), "screen cleared");
     EXPECT_EQ(Contents(path), c.message);
-    std::remove(path.c_str());
   }
 
  private:
