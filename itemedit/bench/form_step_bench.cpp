@@ -11,9 +11,9 @@
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
-#include "console/terminal_renderer.h"
 #include "item_file.h"
 #include "item_form.h"
+#include "terminal_renderer.h"
 
 namespace {
 
