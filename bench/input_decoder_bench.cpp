@@ -14,12 +14,12 @@
 
 #include "console/backend.h"
 #include "console/events.h"
-#include "console/mouse.h"
 #include "console/input_queue.h"
-#include "console/terminal_abilities.h"
-#include "console/terminal_backend.h"
-#include "console/terminal_input.h"
+#include "console/mouse.h"
+#include "terminal_abilities.h"
+#include "terminal_backend.h"
 #include "terminal_event_router.h"
+#include "terminal_input.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "console/terminal_renderer.h"
+#include "terminal_renderer.h"
 
 namespace {
 

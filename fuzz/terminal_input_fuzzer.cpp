@@ -22,9 +22,9 @@
 
 #include "console/backend.h"
 #include "console/input_queue.h"
-#include "console/terminal_input.h"
 #include "console/us_keyboard.h"
 #include "terminal_event_router.h"
+#include "terminal_input.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
-#include "console/terminal_renderer.h"
 #include "item_file.h"
 #include "item_form.h"
+#include "terminal_renderer.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

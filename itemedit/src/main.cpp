@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.h"
 #include "console/clock.h"
+#include "console/console.h"
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"

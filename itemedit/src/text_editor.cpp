@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "console/session.h"
+#include "console/console.h"
 
 extern char** environ;
 

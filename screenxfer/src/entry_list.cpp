@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/backend.h"
+#include "console/console.h"
 #include "console/events.h"
 #include "console/make_or_report.h"
 #include "console/scroll_tap.h"

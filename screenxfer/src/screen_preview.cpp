@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/backend.h"
+#include "console/console.h"
 #include "console/events.h"
 #include "screenfile/screen_record.h"
 #include "window/canvas.h"

@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "command_line.h"
-#include "console/backend.h"
 #include "console/clock.h"
+#include "console/console.h"
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/session.h"
 #include "drive_paths.h"
 #include "entry_list.h"
 #include "file_browser.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "console/backend.h"
+#include "console/console.h"
 #include "window/message_box.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include "console/backend.h"
 
 #include <algorithm>
-#include <utility>
+#include <memory>
 
-#include "console/null_backend.h"
+#include "console_state.h"
+#include "null_backend.h"
 
 void KeyboardBuffer::Push(std::uint16_t word) {
   if (count_ == kCapacity) return;
@@ -38,6 +39,7 @@ void ConsoleBackend::WaitForInput(std::int64_t deadlineMs) {
 namespace {
 
 ConsoleBackend* activeBackend = nullptr;
+ConsoleState* activeState = nullptr;
 
 }  // namespace
 
@@ -49,16 +51,21 @@ ConsoleBackend& ActiveBackend() {
   return *activeBackend;
 }
 
-ScopedBackend::ScopedBackend(ConsoleBackend& backend) : previous_(activeBackend) { activeBackend = &backend; }
+ConsoleState& ActiveConsoleState() {
+  if (activeState == nullptr) {
+    static ConsoleState nullBackendState;
+    return nullBackendState;
+  }
+  return *activeState;
+}
 
-ScopedBackend::~ScopedBackend() { activeBackend = previous_; }
+ScopedBackend::ScopedBackend(ConsoleBackend& backend)
+    : state_(std::make_unique<ConsoleState>()), previous_(activeBackend), previousState_(activeState) {
+  activeBackend = &backend;
+  activeState = state_.get();
+}
 
-CtrlCScope::CtrlCScope(CtrlC meaning) : previous_(std::exchange(ActiveBackend().CtrlCMeaning(), meaning)) {}
-
-CtrlCScope::~CtrlCScope() { ActiveBackend().CtrlCMeaning() = previous_; }
-
-void AwaitInput() { ActiveBackend().WaitForInput(kNoDeadline); }
-
-void DrawOverStartupScreen() { ActiveBackend().DrawOverStartupScreen(); }
-
-bool ConsoleIsInteractive() { return ActiveBackend().Interactive(); }
+ScopedBackend::~ScopedBackend() {
+  activeBackend = previous_;
+  activeState = previousState_;
+}

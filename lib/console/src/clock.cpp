@@ -1,6 +1,7 @@
 #include "console/clock.h"
 
 #include "console/backend.h"
+#include "console_state.h"
 
 std::int32_t ClockTicks() {
   // 18.2 ticks a second, counted in whole ticks from the start.
@@ -14,9 +15,9 @@ void DelayMs(int milliseconds) {
 }
 
 int Random() {
-  std::uint32_t& state = ActiveBackend().RandomState();
+  std::uint32_t& state = ActiveConsoleState().randomState;
   state = state * 1103515245u + 12345u;
   return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-void SeedRandom(std::uint16_t seed) { ActiveBackend().RandomState() = seed; }
+void SeedRandom(std::uint16_t seed) { ActiveConsoleState().randomState = seed; }

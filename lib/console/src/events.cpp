@@ -5,6 +5,7 @@
 #include "console/backend.h"
 #include "console/clock.h"
 #include "console/mouse.h"
+#include "console_state.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ MouseAction ButtonAction() {
 
 void PaceHeldButton() {
   ConsoleBackend& backend = ActiveBackend();
-  std::int64_t& reportedAt = backend.MouseLayer().heldReportedAtMs;
+  std::int64_t& reportedAt = ActiveConsoleState().heldReportedAtMs;
   const std::int64_t due = reportedAt + kHeldRepeatMs;
   // Only new input cuts the wait short: the movement that a held report leaves unread must not.
   if (reportedAt != std::numeric_limits<std::int64_t>::min() && backend.NowMs() < due) backend.BlockForInput(due);

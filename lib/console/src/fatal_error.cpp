@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
 #include "console/screen.h"
-#include "console/session.h"
 
 void PrepareErrorScreen() {
   SetTextColor(7);

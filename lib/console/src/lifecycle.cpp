@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "console/session.h"
+#include "console/console.h"
 
 namespace {
 

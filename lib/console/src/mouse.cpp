@@ -2,10 +2,11 @@
 
 #include "console/backend.h"
 #include "console/mouse_driver.h"
+#include "console_state.h"
 
 namespace {
 
-MouseLayerState& Layer() { return ActiveBackend().MouseLayer(); }
+ConsoleState::MouseLayer& Layer() { return ActiveConsoleState().mouseLayer; }
 
 MouseRegisters Call(std::uint16_t function, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
   MouseRegisters registers{function, bx, cx, dx};
@@ -14,7 +15,7 @@ MouseRegisters Call(std::uint16_t function, std::uint16_t bx = 0, std::uint16_t 
 }
 
 void SetPosition(std::int16_t column, std::int16_t row) {
-  const MouseLayerState& layer = Layer();
+  const ConsoleState::MouseLayer& layer = Layer();
   Call(4, 0, static_cast<std::uint16_t>(static_cast<std::int16_t>(column * layer.cellWidth)),
        static_cast<std::uint16_t>(static_cast<std::int16_t>(row * layer.cellHeight)));
 }
@@ -22,7 +23,7 @@ void SetPosition(std::int16_t column, std::int16_t row) {
 }  // namespace
 
 bool InitMouse() {
-  MouseLayerState& layer = Layer();
+  ConsoleState::MouseLayer& layer = Layer();
   if (layer.mousePresent) HideMouse();
   if (Call(0).ax != 0) {
     layer.mousePresent = true;
@@ -35,14 +36,14 @@ bool InitMouse() {
 }
 
 void ShowMouse() {
-  MouseLayerState& layer = Layer();
+  ConsoleState::MouseLayer& layer = Layer();
   if (!layer.mousePresent || layer.pointerShown) return;
   Call(1);
   layer.pointerShown = true;
 }
 
 void HideMouse() {
-  MouseLayerState& layer = Layer();
+  ConsoleState::MouseLayer& layer = Layer();
   if (!layer.mousePresent || !layer.pointerShown) return;
   Call(2);
   layer.pointerShown = false;
@@ -111,6 +112,6 @@ void FlushMouseEvents() {
     RightReleaseCount();
     WheelNotches();
     backend.PumpInput();
-    if (!backend.MouseLayer().mousePresent || !backend.Mouse().EventsPending()) return;
+    if (!Layer().mousePresent || !backend.Mouse().EventsPending()) return;
   }
 }

@@ -1,4 +1,4 @@
-#include "console/null_backend.h"
+#include "null_backend.h"
 
 #include <csignal>
 #include <thread>

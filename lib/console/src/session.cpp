@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
-#include "console/null_backend.h"
-#include "console/terminal_backend.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "null_backend.h"
+#include "terminal_backend.h"
 
 namespace {
 
@@ -18,14 +20,7 @@ std::unique_ptr<ConsoleBackend> BackendForThisRun() {
 
 }  // namespace
 
-ConsoleSession::ConsoleSession() : backend_(BackendForThisRun()), installed_(*backend_) {}
+ConsoleSession::ConsoleSession()
+    : backend_(BackendForThisRun()), installed_(std::make_unique<ScopedBackend>(*backend_)) {}
 
 ConsoleSession::~ConsoleSession() { LeaveTerminal(); }
-
-std::string_view WhyNoDialogs() { return ActiveBackend().WhyNoDialogs(); }
-
-void LeaveTerminal() { ActiveBackend().Shutdown(); }
-
-void SuspendTerminal() { ActiveBackend().Suspend(); }
-
-void ResumeTerminal() { ActiveBackend().Resume(); }

@@ -1,4 +1,4 @@
-#include "console/terminal_abilities.h"
+#include "terminal_abilities.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "terminal_backend.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "console/lifecycle.h"
-#include "console/terminal_modes.h"
-#include "console/tmux_capture.h"
 #include "terminal_event_router.h"
+#include "terminal_modes.h"
+#include "tmux_capture.h"
 
 namespace {
 

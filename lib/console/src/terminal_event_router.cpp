@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/terminal_modes.h"
+#include "terminal_modes.h"
 
 namespace {
 

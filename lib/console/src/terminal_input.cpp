@@ -1,4 +1,4 @@
-#include "console/terminal_input.h"
+#include "terminal_input.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "console/terminal_modes.h"
+#include "terminal_modes.h"
 
 #include "console/screen.h"
 

@@ -1,4 +1,4 @@
-#include "console/terminal_renderer.h"
+#include "terminal_renderer.h"
 
 namespace {
 

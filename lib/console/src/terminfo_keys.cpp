@@ -1,4 +1,4 @@
-#include "console/terminfo_keys.h"
+#include "terminfo_keys.h"
 
 #include <algorithm>
 

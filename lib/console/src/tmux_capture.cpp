@@ -1,4 +1,4 @@
-#include "console/tmux_capture.h"
+#include "tmux_capture.h"
 
 #include <cstdio>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/terminal_colours.h"
+#include "terminal_colours.h"
 
 namespace {
 

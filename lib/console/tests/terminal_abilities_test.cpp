@@ -1,5 +1,5 @@
 // What the terminal types of this machine's terminfo, COLORTERM and the locale make of the output.
-#include "console/terminal_abilities.h"
+#include "terminal_abilities.h"
 
 #include <gtest/gtest.h>
 

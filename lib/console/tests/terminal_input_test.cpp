@@ -1,5 +1,5 @@
 // Terminal bytes through the decoder to PC keyboard words and mouse reports.
-#include "console/terminal_input.h"
+#include "terminal_input.h"
 
 #include <gtest/gtest.h>
 

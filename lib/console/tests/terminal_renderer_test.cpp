@@ -1,5 +1,5 @@
 // The renderer byte for byte: what a terminal receives for each change of the picture.
-#include "console/terminal_renderer.h"
+#include "terminal_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/tmux_capture.h"
+#include "tmux_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/backend.h"
+#include "console/console.h"
 #include "console/key_codes.h"
 #include "console/make_or_report.h"
 #include "console/mouse.h"

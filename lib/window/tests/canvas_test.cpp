@@ -18,7 +18,7 @@ TEST_F(ShowCanvasTest, TheWholeCanvasReachesTheScreenAndThePointerIsShownAgain) 
   }
   ShowCanvas(canvas);
   EXPECT_EQ(console.Screen().cells, canvas);
-  EXPECT_TRUE(console.MouseLayer().pointerShown);
+  EXPECT_TRUE(console.Mouse().PointerShown());
 }
 
 TEST_F(ShowCanvasTest, APointerHiddenBeforeIsShownAfterwards) {
@@ -26,7 +26,7 @@ TEST_F(ShowCanvasTest, APointerHiddenBeforeIsShownAfterwards) {
   const ScreenBuffer canvas{};
   ShowCanvas(canvas);
   EXPECT_EQ(console.Screen().cells, canvas);
-  EXPECT_TRUE(console.MouseLayer().pointerShown);
+  EXPECT_TRUE(console.Mouse().PointerShown());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.h"
+#include "console/console.h"
 #include "console/events.h"
 #include "console/lifecycle.h"
 #include "console/mouse.h"

@@ -1,14 +1,18 @@
 #pragma once
-// The seam under the console services: state that every console has (screen cells, keyboard
-// buffer, mouse driver) and the I/O that a backend provides (a real terminal, or a scripted
-// headless console for tests). Nothing above lib/console sees a backend's file descriptors.
+// The seam under the console services: what every console's hardware holds (screen cells,
+// keyboard buffer, mouse driver) and the input and output that a backend provides (a real
+// terminal, or a scripted headless console for tests). Programs do not include it: they ask
+// the console through console/console.h, and nothing above lib/console sees a backend's file
+// descriptors.
 
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/input_queue.h"
 #include "console/mouse_driver.h"
 #include "console/screen.h"
@@ -39,20 +43,6 @@ class KeyboardBuffer {
   std::size_t count_ = 0;
 };
 
-// What the mouse layer keeps for the whole run.
-struct MouseLayerState {
-  bool mousePresent = false;
-  bool pointerShown = false;
-  std::uint8_t cellWidth = 8;
-  std::uint8_t cellHeight = 8;
-  // When the event poller last reported a held button (its clock), to pace the repeats.
-  std::int64_t heldReportedAtMs = std::numeric_limits<std::int64_t>::min();
-};
-
-// What Ctrl+C does: end the run as SIGINT does, or reach the dialog as a key (in a dialog that
-// gives it a meaning of its own).
-enum class CtrlC { kEndsRun, kKey };
-
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
@@ -64,9 +54,9 @@ class ConsoleBackend {
   const MouseDriver& Mouse() const { return mouse_; }
   // Where the backend puts input as it arrives, in arrival order.
   InputQueue& Input() { return input_; }
-  MouseLayerState& MouseLayer() { return mouseLayer_; }
-  std::uint32_t& RandomState() { return randomState_; }
-  CtrlC& CtrlCMeaning() { return ctrlC_; }
+  // What Ctrl+C typed on the terminal gives (CtrlCScope sets it).
+  CtrlC CtrlCMeaning() const { return ctrlC_; }
+  void SetCtrlCMeaning(CtrlC meaning) { ctrlC_ = meaning; }
 
   // Moves input that has arrived into the keyboard buffer and the mouse driver, as far as what
   // came before it has been taken; never waits.
@@ -109,8 +99,6 @@ class ConsoleBackend {
   KeyboardBuffer keyboard_;
   MouseDriver mouse_;
   InputQueue input_;
-  MouseLayerState mouseLayer_;
-  std::uint32_t randomState_ = 1;
   CtrlC ctrlC_ = CtrlC::kEndsRun;
 };
 
@@ -118,7 +106,10 @@ class ConsoleBackend {
 // or input is used (a real clock, no keys, nothing shown).
 ConsoleBackend& ActiveBackend();
 
-// Installs a backend for its lifetime, putting back the one before.
+struct ConsoleState;
+
+// Installs a backend for its lifetime, with fresh state for the console services, putting back
+// the backend and state before.
 class ScopedBackend {
  public:
   explicit ScopedBackend(ConsoleBackend& backend);
@@ -127,24 +118,7 @@ class ScopedBackend {
   ScopedBackend& operator=(const ScopedBackend&) = delete;
 
  private:
+  std::unique_ptr<ConsoleState> state_;
   ConsoleBackend* previous_;
+  ConsoleState* previousState_;
 };
-
-// Gives Ctrl+C a meaning for the scope's lifetime, putting back the one before.
-class CtrlCScope {
- public:
-  explicit CtrlCScope(CtrlC meaning);
-  ~CtrlCScope();
-  CtrlCScope(const CtrlCScope&) = delete;
-  CtrlCScope& operator=(const CtrlCScope&) = delete;
-
- private:
-  CtrlC previous_;
-};
-
-// Blocks until some input arrives (keys or mouse), without a deadline.
-void AwaitInput();
-// Draw over the screen that was there at start (see ConsoleBackend::DrawOverStartupScreen).
-void DrawOverStartupScreen();
-// Whether a person is there to answer dialogs.
-bool ConsoleIsInteractive();

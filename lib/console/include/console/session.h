@@ -1,11 +1,12 @@
 #pragma once
 // A program's console for one run: the real terminal when standard input and output are
 // terminals, otherwise a console without display or input (ConsoleIsInteractive() is false).
+// What the program then asks of it is in console/console.h.
 
 #include <memory>
-#include <string_view>
 
-#include "console/backend.h"
+class ConsoleBackend;
+class ScopedBackend;
 
 class ConsoleSession {
  public:
@@ -16,16 +17,5 @@ class ConsoleSession {
 
  private:
   std::unique_ptr<ConsoleBackend> backend_;
-  ScopedBackend installed_;
+  std::unique_ptr<ScopedBackend> installed_;
 };
-
-// When the program has a terminal that cannot show the dialogs: why, for a message; else empty.
-std::string_view WhyNoDialogs();
-
-// Gives the terminal back now (last picture shown, modes off, alternate screen left), so that
-// what the program prints next stands in the user's shell. Harmless when repeated.
-void LeaveTerminal();
-
-// Hands the terminal to a child program (an editor) and takes it back afterwards, repainting.
-void SuspendTerminal();
-void ResumeTerminal();

@@ -12,10 +12,10 @@
 
 #include "console/backend.h"
 #include "console/input_event.h"
-#include "console/terminal_abilities.h"
-#include "console/terminal_input.h"
-#include "console/terminal_renderer.h"
-#include "console/terminal_signals.h"
+#include "terminal_abilities.h"
+#include "terminal_input.h"
+#include "terminal_renderer.h"
+#include "terminal_signals.h"
 
 class TerminalEventRouter;
 

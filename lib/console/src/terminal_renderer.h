@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/terminal_colours.h"
-#include "console/terminal_glyphs.h"
+#include "terminal_colours.h"
+#include "terminal_glyphs.h"
 
 // What a person should see: the cells with the pointer drawn, and the text cursor.
 struct TerminalFrame {

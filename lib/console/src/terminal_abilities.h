@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/terminal_colours.h"
-#include "console/terminal_glyphs.h"
+#include "terminal_colours.h"
+#include "terminal_glyphs.h"
 
 struct TerminalAbilities {
   // Why the terminal cannot show the dialogs (no cursor addressing); empty when it can.

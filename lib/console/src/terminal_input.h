@@ -12,8 +12,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/terminfo_keys.h"
 #include "console/input_event.h"
+#include "terminfo_keys.h"
 
 // Where decoded events go, one at a time.
 class InputEventSink {
