@@ -156,8 +156,9 @@ TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByKeys) {
   EXPECT_NE(terminal->RowText(10).find("src.dat"), std::string::npos);
   terminal->Send(kTab);
   terminal->Send(kTab);  // the file list
-  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("C:\\") != std::string::npos; }));
-  EXPECT_EQ(terminal->Style(31, 8).foreground, 4);  // "Files:" in red: it has the focus
+  // The first Tab already puts the folder in the name line; only the second makes "Files:" red.
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(31, 8).foreground == 4; }));
+  EXPECT_NE(terminal->RowText(6).find("C:\\"), std::string::npos);
   terminal->Send(kDown);
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
   terminal->Send(kEnter);  // src.dat
