@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,20 @@ bool Ansilove(const std::string& input, const std::string& output, bool iceColou
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Each cell of the picture against ansilove's drawing of it; how many cells are drawn wrong,
+// the first few of them reported with what the check says of them.
+int CellsDrawnWrong(const ArtPicture& picture,
+                    const std::function<std::string(int column, int row, const ArtCell& cell)>& wrongness) {
+  int wrong = 0;
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      const std::string problem = wrongness(column, row, picture.At(column, row));
+      if (!problem.empty() && ++wrong <= 5) ADD_FAILURE() << "cell " << column << "," << row << ": " << problem;
+    }
+  }
+  return wrong;
+}
+
 struct Case {
   const char* name;
   ArtPicture picture;
@@ -87,22 +103,16 @@ TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
     const RgbImage image = ReadPng(png);
     ASSERT_EQ(image.Width(), kArtColumns * 8);
     ASSERT_EQ(image.Height(), kArtRows * 16);
-    int wrong = 0;
-    for (int row = 0; row < kArtRows; ++row) {
-      for (int column = 0; column < kArtColumns; ++column) {
-        const ArtCell& cell = c.picture.At(column, row);
-        const Rgb upper = image.At(column * 8 + 4, row * 16 + 4);
-        const Rgb lower = image.At(column * 8 + 4, row * 16 + 12);
-        if (upper != kVgaPalette[cell.foreground] || lower != kVgaPalette[cell.background]) {
-          if (++wrong <= 5) {
-            ADD_FAILURE() << "cell " << column << "," << row << ": foreground " << int(cell.foreground)
-                          << " background " << int(cell.background) << " drawn as " << int(upper.red) << ","
-                          << int(upper.green) << "," << int(upper.blue) << " over " << int(lower.red) << ","
-                          << int(lower.green) << "," << int(lower.blue);
-          }
-        }
-      }
-    }
+    const int wrong = CellsDrawnWrong(c.picture, [&](int column, int row, const ArtCell& cell) {
+      const Rgb upper = image.At(column * 8 + 4, row * 16 + 4);
+      const Rgb lower = image.At(column * 8 + 4, row * 16 + 12);
+      if (upper == kVgaPalette[cell.foreground] && lower == kVgaPalette[cell.background]) return std::string();
+      std::ostringstream problem;
+      problem << "foreground " << int(cell.foreground) << " background " << int(cell.background) << " drawn as "
+              << int(upper.red) << "," << int(upper.green) << "," << int(upper.blue) << " over " << int(lower.red)
+              << "," << int(lower.green) << "," << int(lower.blue);
+      return problem.str();
+    });
     EXPECT_EQ(wrong, 0);
   }
 }
@@ -123,20 +133,17 @@ TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
     const RgbImage image = ReadPng(png);
     ASSERT_EQ(image.Width(), kArtColumns * 8);
     ASSERT_EQ(image.Height(), kArtRows * 16);
-    int wrong = 0;
-    for (int row = 0; row < kArtRows; ++row) {
-      for (int column = 0; column < kArtColumns; ++column) {
-        const ArtCell& cell = picture.At(column, row);
-        for (int y = 0; y < 16; ++y) {
-          for (int x = 0; x < 8; ++x) {
-            const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
-            if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
-              if (++wrong <= 5) ADD_FAILURE() << "cell " << column << "," << row << " pixel " << x << "," << y;
-            }
+    const int wrong = CellsDrawnWrong(picture, [&](int column, int row, const ArtCell& cell) {
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
+          if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
+            return "pixel " + std::to_string(x) + "," + std::to_string(y);
           }
         }
       }
-    }
+      return std::string();
+    });
     EXPECT_EQ(wrong, 0);
   }
 }
