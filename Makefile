@@ -16,7 +16,7 @@ DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 CONFIGURED = .configured-by-make
 
 .PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
-	fuzz fuzz-build install deb clean
+	fuzz fuzz-build install deb clean lint format format-check
 
 all: build
 
@@ -105,7 +105,21 @@ deb: deps
 test-deb: deb
 	tests/install/check-deb $(DEB_DIR)
 
-test: test-normal test-asan test-fuzz test-release test-deb
+# clang-tidy (.clang-tidy) over our own sources in the normal build's compile_commands.json; any finding
+# fails. The fuzz targets are in it only when the build was configured with them.
+LINT_SOURCES = $(CURDIR)/(lib|screenxfer|itemedit|screenart|tools|tests|bench|fuzz)/
+lint: build
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)'
+
+# clang-format (.clang-format) over every C++ file git knows.
+FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.h'
+format:
+	$(FORMAT_SOURCES) | xargs -0 clang-format -i
+
+format-check:
+	$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run --Werror
+
+test: format-check test-normal lint test-asan test-fuzz test-release test-deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-install $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

@@ -3,13 +3,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include "console/console.h"
-
-extern char** environ;
 
 namespace {
 

@@ -15,7 +15,7 @@ std::string Picture::Text(int column, int row, int length) const {
 }
 
 std::uint8_t Picture::Attribute(int column, int row) const {
-  return screen.cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+  return screen.cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
 HeadlessBackend& QuickClick(HeadlessBackend& console, int column, int row, MouseDriver::Button button) {

@@ -107,7 +107,7 @@ TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
   second[item_layout::kSellable] = 1;
   WriteNumber(second, item_layout::kGoldValue, 250);
   EXPECT_EQ(RecordAt(bytes, 1), second);
-  EXPECT_EQ(std::count(bytes.begin() + 2 * 204, bytes.end(), 0), 97 * 204);
+  EXPECT_EQ(std::count(bytes.begin() + std::ptrdiff_t{2} * 204, bytes.end(), 0), 97 * 204);
 }
 
 TEST_F(ItemEditOnTerminal, EditRefHandsTheTerminalToTheEditorAndTakesItBack) {

@@ -53,7 +53,7 @@ class EditReferenceTest : public EditorTest {
  protected:
   // An editor that writes its arguments, one a line, to args.txt.
   std::string WriteRecordingEditor() {
-    const std::string script = directory / "record editor.sh";
+    std::string script = directory / "record editor.sh";
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > args.txt\n";
     chmod(script.c_str(), 0755);
     return script;

@@ -20,7 +20,7 @@ ReadArt ReadGrid(std::span<const std::uint8_t> pairs, int width, bool iceColours
 
 std::vector<std::uint8_t> GridOf(const ArtPicture& picture, bool iceColours) {
   std::vector<std::uint8_t> pairs;
-  pairs.reserve(2 * kArtCells);
+  pairs.reserve(std::size_t{2} * kArtCells);
   for (const ArtCell& cell : picture.Cells()) {
     pairs.push_back(cell.character);
     pairs.push_back(AttributeOf(cell, iceColours));

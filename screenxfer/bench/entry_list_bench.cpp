@@ -26,7 +26,7 @@ ScratchFolder& Folder() {
 
 // A screen file of that many named entries, written once.
 std::string ScreenFileOf(int entries) {
-  const std::string file = Folder() / ("entries-" + std::to_string(entries) + ".dat");
+  std::string file = Folder() / ("entries-" + std::to_string(entries) + ".dat");
   static std::vector<int> written;
   if (std::ranges::find(written, entries) == written.end()) {
     WriteScreenFile(file, NumberedRecords(entries));

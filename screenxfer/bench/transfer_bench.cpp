@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <fcntl.h>
 
 #include <string>
@@ -14,8 +15,6 @@
 
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -45,6 +44,7 @@ void RunQuietly(const std::vector<std::string>& argv, Flushes flushes, benchmark
   posix_spawn_file_actions_init(&actions);
   for (int stream : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t child = 0;

@@ -15,6 +15,7 @@ std::vector<std::string> AllNames(CollectedNames names) {
   NameList list;
   list.Assign(std::move(names));
   std::vector<std::string> all;
+  all.reserve(static_cast<std::size_t>(list.Count()));
   for (int i = 0; i < list.Count(); ++i) all.emplace_back(list.RealAt(i));
   return all;
 }

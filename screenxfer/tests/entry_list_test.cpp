@@ -48,7 +48,7 @@ class EntryListTest : public ListDialogTest {
     return GetListEntry(canvas, file, "Select Destination Entry", appendAllowed, sourceMode);
   }
 
-  void ShowAfterScript(bool appendAllowed = true, std::function<void()> beforeEachPicture = {}) {
+  void ShowAfterScript(bool appendAllowed = true, const std::function<void()>& beforeEachPicture = {}) {
     RunUntilScriptEnds([&] { Choose(appendAllowed); }, beforeEachPicture);
   }
 

@@ -42,9 +42,11 @@ inline std::vector<std::string> GeneratedNames(std::size_t count) {
 // The names fully sorted: by their shown forms, then by their bytes.
 inline std::vector<std::string> FullySorted(std::vector<std::string> names, LetterCase letterCase) {
   std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
   for (std::string& name : names) keyed.emplace_back(ShownName(name, letterCase), std::move(name));
   std::sort(keyed.begin(), keyed.end());
   std::vector<std::string> sorted;
+  sorted.reserve(keyed.size());
   for (auto& [shown, real] : keyed) sorted.push_back(std::move(real));
   return sorted;
 }

@@ -72,7 +72,7 @@ std::string RowText(const ScreenModel& screen, int left, int right, int row) {
 
 // Which dialog a picture shows: the file browser's prompt, or the entry list's title.
 std::string DialogOf(const ScreenModel& screen) {
-  const std::string prompt = RowText(screen, 14, 36, 5);
+  std::string prompt = RowText(screen, 14, 36, 5);
   if (prompt.ends_with("File Name:")) return prompt;
   return RowText(screen, 23, 56, 6);
 }

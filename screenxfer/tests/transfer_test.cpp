@@ -93,7 +93,7 @@ TEST_F(TransferTest, APartialLastDestinationRecordIsFilledUpBeforeAnAppendAndOve
   std::vector<std::uint8_t> cut = Concatenated(destinationRecords);
   cut.resize(cut.size() - 5000);
   std::vector<std::uint8_t> appended = cut;
-  appended.resize(3 * kScreenRecordSize, 0);
+  appended.resize(std::size_t{3} * kScreenRecordSize, 0);
   appended.insert(appended.end(), sourceRecords[1].begin(), sourceRecords[1].end());
   const std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>> cases = {
       {0, appended},

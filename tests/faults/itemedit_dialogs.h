@@ -33,7 +33,7 @@ inline const ItemeditDialog kItemeditDialogs[] = {
 
 inline void PrintTo(const ItemeditDialog& dialog, std::ostream* out) { *out << dialog.name; }
 
-inline constexpr std::size_t kItemFileBytes = 99 * 204;
+inline constexpr std::size_t kItemFileBytes = std::size_t{99} * 204;
 inline constexpr std::size_t kWeaponOffset = 74;
 
 class ItemeditInDialog {

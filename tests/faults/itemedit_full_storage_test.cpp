@@ -34,7 +34,7 @@ struct PlaceWithoutRoom {
   // False when the tmpfs cannot be mounted here.
   bool Prepare(Room room) {
     if (room != Room::kFullTmpfs) return true;
-    tmpfs = FullFileSystem::Mount(folder.Path(), 64 * 1024, &whyNot);
+    tmpfs = FullFileSystem::Mount(folder.Path(), std::size_t{64} * 1024, &whyNot);
     if (tmpfs) path = tmpfs->Path().string();
     return tmpfs != nullptr;
   }

@@ -54,7 +54,7 @@ TEST_P(ScreenxferWithoutRoom, ReportsTheWriteAndKeepsTheDestination) {
   std::string destination = folder / "dst.dat";
   if (noRoom.room == Room::kFullTmpfs) {
     std::string whyNot;
-    tmpfs = FullFileSystem::Mount(folder.Path(), 256 * 1024, &whyNot);
+    tmpfs = FullFileSystem::Mount(folder.Path(), std::size_t{256} * 1024, &whyNot);
     if (!tmpfs) GTEST_SKIP() << whyNot;
     destination = (tmpfs->Path() / "dst.dat").string();
   }

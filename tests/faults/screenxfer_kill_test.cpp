@@ -20,8 +20,6 @@
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -36,6 +34,7 @@ pid_t Start(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {SCREENXFER};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
   for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
   pid_t child = -1;

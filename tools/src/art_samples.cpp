@@ -54,16 +54,16 @@ std::string InnSignText() {
   const std::string top(60, static_cast<char>(kUpperHalf));
   const std::string bottom(60, static_cast<char>(kLowerHalf));
   t += esc + "3;11H" + esc + "1;33;43m" + bottom + "\r\n";
-  for (int row = 0; row < 10; ++row) {
-    t += esc + "10C" + esc + "1;33;43m" + static_cast<char>(kFullBlock) + esc + "0;41m" + std::string(58, ' ') +
-         esc + "1;33;43m" + static_cast<char>(kFullBlock) + "\r\n";
-  }
+  const std::string signRow = esc + "10C" + esc + "1;33;43m" + static_cast<char>(kFullBlock) + esc + "0;41m" +
+                              std::string(58, ' ') + esc + "1;33;43m" + static_cast<char>(kFullBlock) + "\r\n";
+  for (int row = 0; row < 10; ++row) t += signRow;
   t += esc + "10C" + esc + "1;33;43m" + top + "\r\n";
   t += esc + "s" + esc + "6;29H" + esc + "0;1;37;41mTHE  GREEN  DRAGON  INN" + esc + "u";
   t += esc + "8;25H" + esc + "0;32;41mrooms " + static_cast<char>(250) + " ale " + static_cast<char>(250) + " stabling";
   t += esc + "10;32H" + esc + "1;36;41mopen day and night";
   for (int post = 0; post < 5; ++post) {
-    t += esc + std::to_string(15 + post) + ";20H" + esc + "0;33m" + static_cast<char>(kFullBlock);
+    t.append(esc).append(std::to_string(15 + post)).append(";20H").append(esc).append("0;33m");
+    t += static_cast<char>(kFullBlock);
     t += esc + "40C" + static_cast<char>(kFullBlock);
   }
   t += esc + "20;1H" + esc + "0;32m" + std::string(80, static_cast<char>(kMediumShade));

@@ -111,7 +111,7 @@ std::uint8_t HeadlessBackend::Character(int column, int row) const {
 }
 
 std::uint8_t HeadlessBackend::Attribute(int column, int row) const {
-  return Screen().cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+  return Screen().cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
 std::uint8_t HeadlessBackend::VisibleAttribute(int column, int row) const {

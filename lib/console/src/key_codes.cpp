@@ -34,7 +34,7 @@ constexpr Entry kFixedEntries[] = {
     {0x7500, 621}, {0x7300, 624}, {0x8400, 629}, {0x7600, 633}, {0x7400, 636}, {0x7700, 637},
 };
 
-constexpr std::size_t kTableSize = 26 * 2 + std::size(kFixedEntries) + 40;
+constexpr std::size_t kTableSize = kLetterScanCodes.size() * 2 + std::size(kFixedEntries) + 40;
 
 constexpr std::array<Entry, kTableSize> BuildTable() {
   std::array<Entry, kTableSize> table{};

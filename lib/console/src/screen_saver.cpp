@@ -39,7 +39,7 @@ void RunScreenSaver() {
   for (;;) {
     const int column = Random() % kScreenColumns;
     const int row = Random() % kScreenRows;
-    std::uint8_t& attribute = workingCells[static_cast<std::size_t>((row * kScreenColumns + column) * 2 + 1)];
+    std::uint8_t& attribute = workingCells[static_cast<std::size_t>(row * kScreenColumns + column) * 2 + 1];
     if (attribute != kDimAttribute) {
       attribute = kDimAttribute;
       WriteScreenRect(1, 1, kScreenColumns, kScreenRows, workingCells);

@@ -9,7 +9,7 @@ std::uint8_t CharacterAt(const TerminalFrame& frame, int column, int row) {
 }
 
 std::uint8_t AttributeAt(const TerminalFrame& frame, int column, int row) {
-  return frame.cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+  return frame.cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
 bool SameCell(const TerminalFrame& a, const TerminalFrame& b, int column, int row) {

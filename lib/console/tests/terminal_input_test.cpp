@@ -227,7 +227,7 @@ const MouseCase kMouseCases[] = {
      {{Action::kPress, Button::kRight, 9, 10}, {Action::kMove, Button::kNone, 10, 10},
       {Action::kWheelDown, Button::kNone, 10, 10}}},
     {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215}}},
-    {"OldFormOutsideTheCodableRangeIsDropped", "\x1b[M \x00!", {}},
+    {"OldFormOutsideTheCodableRangeIsDropped", std::string("\x1b[M \x00!", 6), {}},
     {"UrxvtForm", "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
      {{Action::kPress, Button::kLeft, 9, 4}, {Action::kRelease, Button::kNone, 10, 4},
       {Action::kWheelUp, Button::kNone, 10, 4}}},

@@ -18,7 +18,7 @@ TerminalFrame BlankFrame(std::uint8_t attribute = 0x07) {
 
 void SetCell(TerminalFrame& frame, int column, int row, std::uint8_t character, std::uint8_t attribute) {
   frame.cells[static_cast<std::size_t>(CellOffset(column, row))] = character;
-  frame.cells[static_cast<std::size_t>(CellOffset(column, row) + 1)] = attribute;
+  frame.cells[static_cast<std::size_t>(CellOffset(column, row)) + 1] = attribute;
 }
 
 // A renderer that has already shown the frame.
@@ -137,17 +137,17 @@ TEST(TerminalRenderer, InvalidateRepaintsEveryCell) {
 TEST(VisibleFrame, PointerCellIsInvertedOnlyWhileShown) {
   ScreenModel screen;
   screen.cells.fill(0);
-  screen.cells[static_cast<std::size_t>(CellOffset(3, 2) + 1)] = 0x1E;
+  screen.cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1] = 0x1E;
   screen.cursorShape = CursorShape::Hidden;
   MouseDriver mouse;
   MouseRegisters reset{0};
   mouse.Call(reset);
   mouse.PointerMovedToCell(2, 1);
-  EXPECT_EQ(VisibleFrame(screen, mouse).cells[static_cast<std::size_t>(CellOffset(3, 2) + 1)], 0x1E);
+  EXPECT_EQ(VisibleFrame(screen, mouse).cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1], 0x1E);
   MouseRegisters show{1};
   mouse.Call(show);
   const TerminalFrame frame = VisibleFrame(screen, mouse);
-  EXPECT_EQ(frame.cells[static_cast<std::size_t>(CellOffset(3, 2) + 1)], 0x1E ^ 0x77);
+  EXPECT_EQ(frame.cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1], 0x1E ^ 0x77);
   EXPECT_FALSE(frame.cursorVisible);
 }
 

@@ -8,7 +8,7 @@ std::uint8_t CharacterAt(const ScreenBuffer& cells, int column, int row) {
   return cells[static_cast<std::size_t>(CellOffset(column, row))];
 }
 std::uint8_t AttributeAt(const ScreenBuffer& cells, int column, int row) {
-  return cells[static_cast<std::size_t>(CellOffset(column, row) + 1)];
+  return cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
 TEST(ParseCapturedPane, ColoursAndCharactersBecomePcCells) {

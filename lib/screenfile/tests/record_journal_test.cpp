@@ -12,7 +12,7 @@ std::vector<std::uint8_t> Bytes(std::size_t count, int seed) {
 
 TEST(RecordJournal, EveryKindOfWriteComesBackAsItWasKept) {
   const RecordJournal journals[] = {
-      {.fileExisted = true, .oldLength = 3 * 11451, .offset = 11451, .oldBytes = Bytes(11451, 1)},
+      {.fileExisted = true, .oldLength = std::uint64_t{3} * 11451, .offset = 11451, .oldBytes = Bytes(11451, 1)},
       {.fileExisted = true, .oldLength = 20000, .offset = 20000, .oldBytes = {}},  // an append
       {.fileExisted = true, .oldLength = 4000000000ULL, .offset = 3999990000ULL, .oldBytes = Bytes(10000, 2)},
       {.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}},

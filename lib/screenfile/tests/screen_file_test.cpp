@@ -79,7 +79,7 @@ const std::vector<WriteStep> kStepsOfANewFile = {
 
 std::vector<std::uint8_t> MisalignedAfter() {
   std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);
-  bytes.resize(3 * kScreenRecordSize, 0);
+  bytes.resize(std::size_t{3} * kScreenRecordSize, 0);
   bytes.insert(bytes.end(), kNew.begin(), kNew.end());
   return bytes;
 }

@@ -169,6 +169,6 @@ void CountedToText(const std::uint8_t* chars, int count, char* destination) {
 
 void TextToCounted(const char* text, std::uint8_t* room, std::uint8_t& lengthByte) {
   const std::size_t length = std::strlen(text);
-  std::memcpy(room, text, length);
+  std::copy_n(text, length, room);
   lengthByte = static_cast<std::uint8_t>(length);
 }

@@ -16,8 +16,10 @@ constexpr std::string_view kDirectShadowDisplay = "Window::DirectShadowDisplay";
 constexpr std::string_view kSaveWindowFromBuffer = "Window::SaveWindowFromBuffer";
 constexpr std::string_view kAddText = "Window::AddText";
 
+constexpr std::size_t BytesOfCells(int cells) { return static_cast<std::size_t>(cells) * kCellBytes; }
+
 // One screen row: the most that a shadow strip reads at a time once clipped to the screen.
-constexpr std::size_t kStripBlockBytes = kScreenColumns * kCellBytes;
+constexpr std::size_t kStripBlockBytes = BytesOfCells(kScreenColumns);
 
 enum FramePart { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kHorizontal, kVertical };
 
@@ -161,11 +163,11 @@ std::array<Window::CellRect, 2> Window::ShadowStrips() const {
 
 void Window::DirectDisplay() const {
   if (width_ > 0 && height_ > 0) {
-    const auto bytes = static_cast<std::size_t>(width_ * height_ * kCellBytes);
+    const auto bytes = BytesOfCells(width_ * height_);
     const auto block = AllocateCells(bytes, kDirectDisplay);
     PaintBodyAndFrame([&](int column, int row, std::uint8_t character) {
       if (!InRect(column, row)) return;
-      const auto offset = static_cast<std::size_t>(((row - top_) * width_ + (column - left_)) * kCellBytes);
+      const auto offset = BytesOfCells((row - top_) * width_ + (column - left_));
       block[offset] = character;
       block[offset + 1] = color_;
     });
@@ -178,11 +180,11 @@ void Window::DirectDisplay() const {
 void Window::DirectTextDisplay() const {
   LayOutText(TextPath::kScreen, [&](const TextLine& line, int column, int row) {
     if (line.length <= 0) return;
-    const auto bytes = static_cast<std::size_t>(line.length * kCellBytes);
+    const auto bytes = BytesOfCells(line.length);
     const auto block = AllocateCells(bytes, kDirectTextDisplay);
     for (int i = 0; i < line.length; ++i) {
-      block[static_cast<std::size_t>(i * kCellBytes)] = line.chars[i];
-      block[static_cast<std::size_t>(i * kCellBytes + 1)] = color_;
+      block[BytesOfCells(i)] = line.chars[i];
+      block[BytesOfCells(i) + 1] = color_;
     }
     WriteScreenRect(column, row, column + line.length - 1, row, std::span<const std::uint8_t>(block.get(), bytes));
   });
@@ -201,7 +203,7 @@ void Window::DirectShadowDisplay() const {
     if (left > right || top > bottom) continue;
     ReadScreenRect(left, top, right, bottom, cells);
     const int count = (right - left + 1) * (bottom - top + 1);
-    for (int i = 0; i < count; ++i) cells[static_cast<std::size_t>(i * kCellBytes + 1)] = shadowColor_;
+    for (int i = 0; i < count; ++i) cells[BytesOfCells(i) + 1] = shadowColor_;
     WriteScreenRect(left, top, right, bottom, cells);
   }
 }
@@ -225,7 +227,7 @@ void Window::BufferShadowDisplay() const {
   for (const CellRect& strip : ShadowStrips()) {
     for (int row = strip.top; row <= strip.bottom; ++row) {
       for (int column = strip.left; column <= strip.right; ++column) {
-        if (OnScreen(column, row)) (*buffer_)[static_cast<std::size_t>(CellOffset(column, row) + 1)] = shadowColor_;
+        if (OnScreen(column, row)) (*buffer_)[static_cast<std::size_t>(CellOffset(column, row)) + 1] = shadowColor_;
       }
     }
   }
@@ -254,8 +256,7 @@ void Window::SaveWindowFromBuffer() {
   savedCells_.reset();
   savedBytes_ = 0;
   const CellRect rect = SavedRect();
-  const auto bytes =
-      static_cast<std::size_t>((rect.right - rect.left + 1) * (rect.bottom - rect.top + 1) * kCellBytes);
+  const std::size_t bytes = BytesOfCells((rect.right - rect.left + 1) * (rect.bottom - rect.top + 1));
   savedCells_ = AllocateCells(bytes, kSaveWindowFromBuffer);
   savedBytes_ = bytes;
   if (buffer_ == nullptr) return;

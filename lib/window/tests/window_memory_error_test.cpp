@@ -11,8 +11,8 @@
 namespace {
 
 // A window failing at its named allocation; prepare sets it up before the site is armed.
-FatalCase WindowFailure(const char* name, const char* method, std::function<void(Window&)> prepare,
-                        std::function<void(Window&)> operation) {
+FatalCase WindowFailure(const char* name, const char* method, const std::function<void(Window&)>& prepare,
+                        const std::function<void(Window&)>& operation) {
   return {name,
           [=] {
             static ScreenBuffer canvas{};

@@ -62,7 +62,7 @@ class WindowPaths : public ::testing::TestWithParam<DrawPath> {
   }
   ScreenBuffer& Drawn() { return GetParam() == DrawPath::kScreen ? console.Screen().cells : canvas.cells; }
   std::uint8_t Char(int column, int row) { return Drawn()[static_cast<std::size_t>(CellOffset(column, row))]; }
-  std::uint8_t Attr(int column, int row) { return Drawn()[static_cast<std::size_t>(CellOffset(column, row) + 1)]; }
+  std::uint8_t Attr(int column, int row) { return Drawn()[static_cast<std::size_t>(CellOffset(column, row)) + 1]; }
   std::string Row(int column, int row, int length) {
     std::string text;
     for (int c = column; c < column + length; ++c) text += static_cast<char>(Char(c, row));

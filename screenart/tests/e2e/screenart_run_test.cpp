@@ -32,6 +32,15 @@ Outcome Screenart(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+std::string EntryArguments(const char* command, const std::string& file, int entry, const std::string& art) {
+  return std::string(command) + " " + file + " " + std::to_string(entry) + " " + art;
+}
+
+// How import's report of what it wrote begins.
+std::string ImportReportStart(const std::string& file, int entry, const std::string& art) {
+  return art + " -> " + file + " entry " + std::to_string(entry) + " ";
+}
+
 TEST(ScreenartRun, ExportThenImportOfEverySampleEntryLeavesTheFileAsItWas) {
   ScratchFolder folder;
   for (const char* name : {"worlds.dat", "towns.dat"}) {
@@ -42,11 +51,11 @@ TEST(ScreenartRun, ExportThenImportOfEverySampleEntryLeavesTheFileAsItWas) {
     for (int entry = 1; entry <= entries; ++entry) {
       for (const char* ending : {".ans", ".bin", ".xb"}) {
         const std::string art = folder / ("entry" + std::to_string(entry) + ending);
-        const Outcome exported = Screenart("export " + copy + " " + std::to_string(entry) + " " + art);
+        const Outcome exported = Screenart(EntryArguments("export", copy, entry, art));
         ASSERT_EQ(exported.status, 0) << exported.out;
-        const Outcome imported = Screenart("import " + copy + " " + std::to_string(entry) + " " + art);
+        const Outcome imported = Screenart(EntryArguments("import", copy, entry, art));
         ASSERT_EQ(imported.status, 0) << imported.out;
-        ASSERT_EQ(imported.out.rfind(art + " -> " + copy + " entry " + std::to_string(entry) + " ", 0), 0u) << imported.out;
+        ASSERT_EQ(imported.out.rfind(ImportReportStart(copy, entry, art), 0), 0u) << imported.out;
       }
     }
     EXPECT_EQ(ReadBytes(copy), original) << name;

@@ -175,8 +175,8 @@ bool PtyTerminal::ReadOutput(int waitMs) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) return true;
-    return false;  // end of file, or EIO once the program's side is closed
+    // False at end of file, or on EIO once the program's side is closed.
+    return n < 0 && errno == EAGAIN;
   }
 }
 

@@ -75,6 +75,7 @@ RgbImage RenderScreen(const ScreenModel& screen, std::optional<PointerCell> poin
 const Cp437Glyphs& ConsoleGlyphs() {
   static const Cp437Glyphs glyphs = [] {
     std::vector<PsfFont> fonts;
+    fonts.reserve(std::size(kConsoleFonts));
     for (const char* path : kConsoleFonts) fonts.push_back(LoadPsfFont(path));
     return Cp437Glyphs(fonts);
   }();

@@ -50,8 +50,10 @@ TEST(Cp437Glyphs, FindsEachByteThroughItsUnicodeCharacterInTheFontsInTurn) {
 }
 
 TEST(Cp437Glyphs, AFontWithoutTableGivesGlyphsByPosition) {
+  constexpr int kGlyphs = 66;
   std::vector<FixtureGlyph> bars;
-  for (int i = 0; i < 66; ++i) bars.push_back(Bar(i % 8, {}));
+  bars.reserve(kGlyphs);
+  for (int i = 0; i < kGlyphs; ++i) bars.push_back(Bar(i % 8, {}));
   const std::vector<PsfFont> fonts = {ParsePsfFont(MakePsf2(8, 8, bars, false))};
   const Cp437Glyphs glyphs(fonts);
   EXPECT_EQ(GlyphPattern(glyphs, 0x01), BarPattern(1));

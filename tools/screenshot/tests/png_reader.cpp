@@ -20,7 +20,7 @@ RgbImage ReadPng(const std::string& path) {
   }
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
-      image.Set(x, y, pixels[static_cast<std::size_t>(y * image.Width() + x)]);
+      image.Set(x, y, pixels[static_cast<std::size_t>(y) * image.Width() + x]);
     }
   }
   return image;

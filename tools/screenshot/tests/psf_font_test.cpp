@@ -63,7 +63,7 @@ TEST(PsfFont, AFontWithoutTableSaysSo) {
 TEST(PsfFont, Psf1With512GlyphsReadsTheSecondHalf) {
   std::vector<std::uint8_t> bytes = MakePsf1(3, {}, false);
   bytes[2] = 0x01;
-  bytes.insert(bytes.end(), 256 * 3, 0);
+  bytes.insert(bytes.end(), std::size_t{256} * 3, 0);
   bytes[4 + 300 * 3] = 0x80;
   const PsfFont font = ParsePsfFont(bytes);
   EXPECT_EQ(font.GlyphCount(), 512u);

@@ -20,6 +20,7 @@ constexpr int kCell = 8;  // the fixture font's glyphs are 8x8
 const Cp437Glyphs& FixtureGlyphs() {
   static const Cp437Glyphs glyphs = [] {
     std::vector<std::uint16_t> diagonal;
+    diagonal.reserve(kCell);
     for (int y = 0; y < kCell; ++y) diagonal.push_back(static_cast<std::uint16_t>(0x80 >> y));
     const std::vector<PsfFont> fonts = {ParsePsfFont(MakePsf2(kCell, kCell, {{diagonal, {U'X'}, {}}}, true))};
     return Cp437Glyphs(fonts);
