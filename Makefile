@@ -113,10 +113,10 @@ lint: build
 
 # clang-format (.clang-format) over every C++ file git knows.
 FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.h'
-format:
+format: deps
 	$(FORMAT_SOURCES) | xargs -0 clang-format -i
 
-format-check:
+format-check: deps
 	$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run --Werror
 
 test: format-check test-normal lint test-asan test-fuzz test-release test-deb
