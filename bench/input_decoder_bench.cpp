@@ -117,7 +117,8 @@ void DecodeSession(benchmark::State& state) {
   }
   const double inputBytes = static_cast<double>(state.iterations() * TotalBytes(session));
   state.SetBytesProcessed(static_cast<std::int64_t>(inputBytes));
-  state.counters["ns_per_input_byte"] = benchmark::Counter(inputBytes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_input_byte"] =
+      benchmark::Counter(inputBytes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["keys_per_session"] = static_cast<double>(keys) / static_cast<double>(state.iterations());
   state.counters["allocations_per_key"] = static_cast<double>(allocated) / static_cast<double>(keys);
 }

@@ -121,7 +121,8 @@ void Compare(benchmark::State& state, const std::function<Scenario()>& make) {
   const std::size_t curses = CursesBytes(scenario);
   state.counters["bytes_ours"] = static_cast<double>(ours);
   state.counters["bytes_ncurses"] = static_cast<double>(curses);
-  state.counters["ratio"] = curses == 0 ? (ours == 0 ? 1.0 : 0.0) : static_cast<double>(ours) / static_cast<double>(curses);
+  state.counters["ratio"] =
+      curses == 0 ? (ours == 0 ? 1.0 : 0.0) : static_cast<double>(ours) / static_cast<double>(curses);
 }
 
 void UnchangedFrame(benchmark::State& state) { Compare(state, Unchanged); }

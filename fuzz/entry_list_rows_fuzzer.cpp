@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastEnd = static_cast<std::size_t>(i) * kScreenRecordSize + length;
   }
   if (cutShort) file.resize(lastEnd);
-  std::ofstream(ScreenFilePath(), std::ios::binary | std::ios::trunc).write(file.data(), static_cast<std::streamsize>(file.size()));
+  std::ofstream(ScreenFilePath(), std::ios::binary | std::ios::trunc)
+      .write(file.data(), static_cast<std::streamsize>(file.size()));
   const auto entryCount = static_cast<std::int16_t>(file.size() / kScreenRecordSize);
 
   HeadlessBackend console;

@@ -37,9 +37,16 @@ std::uint16_t Word(PcKey key, Modifiers modifiers = {}) { return WordForKey(key,
 
 const std::vector<std::uint16_t>& Keys() {
   static const std::vector<std::uint16_t> keys = {
-      Word(PcKey::kEnter),          Word(PcKey::kEnter, {.ctrl = true}), Word(PcKey::kEsc),
-      Word(PcKey::kBackspace),      Word(PcKey::kBackspace, {.ctrl = true}), Word(PcKey::kTab),
-      Word(PcKey::kTab, {.shift = true}), Word(PcKey::kUp), Word(PcKey::kDown), Word(PcKey::kLeft),
+      Word(PcKey::kEnter),
+      Word(PcKey::kEnter, {.ctrl = true}),
+      Word(PcKey::kEsc),
+      Word(PcKey::kBackspace),
+      Word(PcKey::kBackspace, {.ctrl = true}),
+      Word(PcKey::kTab),
+      Word(PcKey::kTab, {.shift = true}),
+      Word(PcKey::kUp),
+      Word(PcKey::kDown),
+      Word(PcKey::kLeft),
       Word(PcKey::kRight),
   };
   return keys;
@@ -61,18 +68,10 @@ void Script(HeadlessBackend& console, const std::uint8_t* events, std::size_t si
       case 1:  // a hold, up to a little more than a second
         console.MoveMouse(column, row).Press(button).Wait(b * 5).Release(button);
         break;
-      case 2:
-        console.Key(Keys()[a % Keys().size()]);
-        break;
-      case 3:
-        console.Type(std::string(1, static_cast<char>(' ' + a % 95)));
-        break;
-      case 4:
-        console.Type(std::string(1, static_cast<char>('0' + a % 10)));
-        break;
-      default:
-        console.MoveMouse(column, row);
-        break;
+      case 2: console.Key(Keys()[a % Keys().size()]); break;
+      case 3: console.Type(std::string(1, static_cast<char>(' ' + a % 95))); break;
+      case 4: console.Type(std::string(1, static_cast<char>('0' + a % 10))); break;
+      default: console.MoveMouse(column, row); break;
     }
   }
   // Whatever is open (an entry field, a message box) closes, then the form finishes.
@@ -191,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::uint8_t> after = ReadItemFile();
   if (after.size() != kFileBytes) std::abort();
-  for (int index = 0; index < kItemCount; ++index) CheckRecord(index, RecordAt(before, index), RecordAt(after, index), seen);
+  for (int index = 0; index < kItemCount; ++index)
+    CheckRecord(index, RecordAt(before, index), RecordAt(after, index), seen);
   return 0;
 }

@@ -44,8 +44,8 @@ Pictures ShowAndSave(const FileBytes& file) {
 
 bool InValueWindow(int column, int row) {
   for (const WindowPlacement& placement : FormLayout()) {
-    if (placement.look == Look::kValue && column >= placement.left && column <= placement.right && row >= placement.top &&
-        row <= placement.bottom) {
+    if (placement.look == Look::kValue && column >= placement.left && column <= placement.right &&
+        row >= placement.top && row <= placement.bottom) {
       return true;
     }
   }

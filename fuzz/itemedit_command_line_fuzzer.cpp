@@ -53,7 +53,8 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
 }
 
 bool Same(const ItemEditorOptions& a, const ItemEditorOptions& b) {
-  return a.help == b.help && a.version == b.version && a.unknownOption == b.unknownOption && std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
+  return a.help == b.help && a.version == b.version && a.unknownOption == b.unknownOption &&
+         std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
            return x.kind == y.kind && x.value == y.value;
          });
 }

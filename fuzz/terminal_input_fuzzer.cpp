@@ -29,8 +29,8 @@
 namespace {
 
 constexpr std::size_t kHeaderBytes = 5;
-constexpr std::array<const char*, 6> kTerminalTypes = {"xterm-256color", "screen-256color", "linux",
-                                                       "no-such-terminal", "rxvt", "vt52"};
+constexpr std::array<const char*, 6> kTerminalTypes = {
+    "xterm-256color", "screen-256color", "linux", "no-such-terminal", "rxvt", "vt52"};
 
 std::bitset<65536> DeliverableWords() {
   std::bitset<65536> words;
@@ -177,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::uint16_t word : outcome.words) {
     if (!deliverable.test(word)) std::abort();
   }
-  if (outcome.position.bx > 3 || !Inside(outcome.position.cx, columns) || !Inside(outcome.position.dx, rows)) std::abort();
+  if (outcome.position.bx > 3 || !Inside(outcome.position.cx, columns) || !Inside(outcome.position.dx, rows))
+    std::abort();
   // A button goes down at most once per byte, and up only after it went down.
   for (std::size_t button = 0; button < 2; ++button) {
     const std::uint16_t presses = outcome.counts[button];

@@ -8,9 +8,8 @@
 namespace {
 
 bool InScheme(KeyCode code) {
-  return (code >= 0 && code <= 255) || code == 309 || (code >= 408 && code <= 499) ||
-         (code >= 545 && code <= 590) || (code >= 600 && code <= 613 && code != 605) ||
-         (code >= 621 && code <= 637) || (code >= 701 && code <= 740);
+  return (code >= 0 && code <= 255) || code == 309 || (code >= 408 && code <= 499) || (code >= 545 && code <= 590) ||
+         (code >= 600 && code <= 613 && code != 605) || (code >= 621 && code <= 637) || (code >= 701 && code <= 740);
 }
 
 void Check(std::uint16_t word) {

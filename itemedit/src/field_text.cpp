@@ -4,7 +4,8 @@
 
 #include "window/text_entry.h"
 
-int FormatField(const ItemRecord& record, const FormField& field, const char* numberFormat, std::span<char> tempString) {
+int FormatField(const ItemRecord& record, const FormField& field, const char* numberFormat,
+                std::span<char> tempString) {
   if (field.kind == FormField::Kind::kText) {
     const int length = ShownLength(record, field.text);
     CountedToText(RoomOf(record, field.text), length, tempString.data());

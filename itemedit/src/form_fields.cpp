@@ -7,13 +7,27 @@ namespace {
 constexpr const char* kDigits = "1234567890";
 
 constexpr FormField Text(FormWindow caption, TextFieldLayout layout, bool upperCase = false) {
-  return {FormField::Kind::kText, caption, static_cast<FormWindow>(IndexOf(caption) + 1), layout, {},
-          layout.room, nullptr, upperCase, nullptr};
+  return {FormField::Kind::kText,
+          caption,
+          static_cast<FormWindow>(IndexOf(caption) + 1),
+          layout,
+          {},
+          layout.room,
+          nullptr,
+          upperCase,
+          nullptr};
 }
 
 constexpr FormField Number(FormWindow caption, NumberFieldLayout layout, int size, const char* displayFormat) {
-  return {FormField::Kind::kNumber, caption, static_cast<FormWindow>(IndexOf(caption) + 1), {}, layout,
-          size, kDigits, false, displayFormat};
+  return {FormField::Kind::kNumber,
+          caption,
+          static_cast<FormWindow>(IndexOf(caption) + 1),
+          {},
+          layout,
+          size,
+          kDigits,
+          false,
+          displayFormat};
 }
 
 constexpr std::array kFields = {

@@ -12,11 +12,11 @@ struct FormField {
   Kind kind;
   FormWindow caption;
   FormWindow value;
-  TextFieldLayout text;      // kText
-  NumberFieldLayout number;  // kNumber
-  int size;                  // maximum length and width of the entry field
-  const char* allowed;       // null: every character
-  bool upperCase;            // stored in capitals
+  TextFieldLayout text;       // kText
+  NumberFieldLayout number;   // kNumber
+  int size;                   // maximum length and width of the entry field
+  const char* allowed;        // null: every character
+  bool upperCase;             // stored in capitals
   const char* displayFormat;  // kNumber: how the form shows it
 };
 

@@ -62,9 +62,8 @@ std::array<WindowPlacement, kFormWindowCount> BuildLayout() {
            CaptionFrom(kX0 + 6, FieldRow(1), Condition::kAlways, "Name:        [XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX]"));
   putField(FormWindow::kDescriptionCaption,
            CaptionFrom(kX0 + 6, FieldRow(2), Condition::kAlways, "Description: [XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX]"));
-  putField(FormWindow::kOnAttackCaption,
-           CaptionFrom(kX0 + 3, FieldRow(4), Condition::kWeapon,
-                       "On Attack: [XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX]"));
+  putField(FormWindow::kOnAttackCaption, CaptionFrom(kX0 + 3, FieldRow(4), Condition::kWeapon,
+                                                     "On Attack: [XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX]"));
   putField(FormWindow::kToUseCaption,
            CaptionFrom(kX0 + 6, FieldRow(3), Condition::kRefLabel, "To Use:      [XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX]"));
   put(FormWindow::kUseOnceBox, Box(kX0 + 3, kX0 + 12, Condition::kUseOnce, "Use Once"));
@@ -72,12 +71,15 @@ std::array<WindowPlacement, kFormWindowCount> BuildLayout() {
   put(FormWindow::kQuestItemBox, Box(kX0 + 23, kX0 + 34, Condition::kQuestItem, "Quest Item"));
   put(FormWindow::kArmourBox, Box(kX0 + 36, kX0 + 43, Condition::kArmour, "Armour"));
   put(FormWindow::kSellableBox, Box(kX0 + 45, kX0 + 54, Condition::kSellable, "Sellable"));
-  putField(FormWindow::kGoldValueCaption, CaptionFrom(kX0 + 7, FieldRow(6), Condition::kSellable, "Gold Value: [XXXXXXXXX]"));
+  putField(FormWindow::kGoldValueCaption,
+           CaptionFrom(kX0 + 7, FieldRow(6), Condition::kSellable, "Gold Value: [XXXXXXXXX]"));
   putField(FormWindow::kBreaksCaption, CaptionTo(kX1 - 7, FieldRow(6), Condition::kBreaks, "Breaks: 1 in [xxxx]"));
-  putField(FormWindow::kWeaponPowerCaption, CaptionFrom(kX0 + 7, FieldRow(7), Condition::kWeapon, "Weapon Power: [XXXX]"));
+  putField(FormWindow::kWeaponPowerCaption,
+           CaptionFrom(kX0 + 7, FieldRow(7), Condition::kWeapon, "Weapon Power: [XXXX]"));
   putField(FormWindow::kArmourDefenseCaption,
            CaptionTo(kX1 - 7, FieldRow(7), Condition::kArmour, "Armour Defense: [XXXX]"));
-  putField(FormWindow::kRefLabelCaption, CaptionFrom(kX0 + 4, FieldRow(8), Condition::kAlways, "REF Label: [XXXXXXXXXXXX]"));
+  putField(FormWindow::kRefLabelCaption,
+           CaptionFrom(kX0 + 4, FieldRow(8), Condition::kAlways, "REF Label: [XXXXXXXXXXXX]"));
   put(FormWindow::kEditRef, Button(kX0 + 32, kX0 + 41, FieldRow(8), "Edit REF"));
   put(FormWindow::kFinished, Button(kX0 + 44, kX0 + 53, FieldRow(8), "Finished"));
   return layout;
@@ -92,13 +94,10 @@ const std::array<WindowPlacement, kFormWindowCount>& FormLayout() {
 
 WindowColors ColorsOf(const WindowPlacement& placement, bool enabled) {
   switch (placement.look) {
-    case Look::kCaption:
-      return enabled ? WindowColors{14, 4} : WindowColors{6, 4};
+    case Look::kCaption: return enabled ? WindowColors{14, 4} : WindowColors{6, 4};
     case Look::kValue:
-    case Look::kBox:
-      return enabled ? WindowColors{15, 0} : WindowColors{8, 0};
-    case Look::kFixed:
-      break;
+    case Look::kBox: return enabled ? WindowColors{15, 0} : WindowColors{8, 0};
+    case Look::kFixed: break;
   }
   return placement.style.colors;
 }

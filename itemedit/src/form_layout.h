@@ -11,13 +11,35 @@
 #include "window/window_description.h"
 
 enum class FormWindow : std::uint8_t {
-  kFrame, kItemNumber, kLast, kNext,
-  kNameCaption, kNameValue, kDescriptionCaption, kDescriptionValue,
-  kOnAttackCaption, kOnAttackValue, kToUseCaption, kToUseValue,
-  kUseOnceBox, kWeaponBox, kQuestItemBox, kArmourBox, kSellableBox,
-  kGoldValueCaption, kGoldValueValue, kBreaksCaption, kBreaksValue,
-  kWeaponPowerCaption, kWeaponPowerValue, kArmourDefenseCaption, kArmourDefenseValue,
-  kRefLabelCaption, kRefLabelValue, kEditRef, kFinished,
+  kFrame,
+  kItemNumber,
+  kLast,
+  kNext,
+  kNameCaption,
+  kNameValue,
+  kDescriptionCaption,
+  kDescriptionValue,
+  kOnAttackCaption,
+  kOnAttackValue,
+  kToUseCaption,
+  kToUseValue,
+  kUseOnceBox,
+  kWeaponBox,
+  kQuestItemBox,
+  kArmourBox,
+  kSellableBox,
+  kGoldValueCaption,
+  kGoldValueValue,
+  kBreaksCaption,
+  kBreaksValue,
+  kWeaponPowerCaption,
+  kWeaponPowerValue,
+  kArmourDefenseCaption,
+  kArmourDefenseValue,
+  kRefLabelCaption,
+  kRefLabelValue,
+  kEditRef,
+  kFinished,
 };
 inline constexpr std::size_t kFormWindowCount = 29;
 
@@ -33,7 +55,14 @@ enum class Look : std::uint8_t {
 
 // What in the record enables a window.
 enum class Condition : std::uint8_t {
-  kAlways, kUseOnce, kWeapon, kQuestItem, kArmour, kSellable, kRefLabel, kBreaks,
+  kAlways,
+  kUseOnce,
+  kWeapon,
+  kQuestItem,
+  kArmour,
+  kSellable,
+  kRefLabel,
+  kBreaks,
 };
 
 // The window itself: its colours count for kFixed only; the text is empty for value windows and

@@ -10,10 +10,8 @@ struct Toggle {
 };
 
 constexpr std::array kToggles = {
-    Toggle{FormWindow::kUseOnceBox, item_layout::kUseOnce},
-    Toggle{FormWindow::kWeaponBox, item_layout::kWeapon},
-    Toggle{FormWindow::kQuestItemBox, item_layout::kQuestItem},
-    Toggle{FormWindow::kArmourBox, item_layout::kArmour},
+    Toggle{FormWindow::kUseOnceBox, item_layout::kUseOnce},     Toggle{FormWindow::kWeaponBox, item_layout::kWeapon},
+    Toggle{FormWindow::kQuestItemBox, item_layout::kQuestItem}, Toggle{FormWindow::kArmourBox, item_layout::kArmour},
     Toggle{FormWindow::kSellableBox, item_layout::kSellable},
 };
 

@@ -110,26 +110,16 @@ class ItemEditor {
     const DialogEvent event = NextDialogEvent(0, true);
     const Command command = FindCommand(event, *form_);
     switch (command.kind) {
-      case Command::Kind::kPrevious:
-        Move(-1, event.key);
-        break;
-      case Command::Kind::kNext:
-        Move(+1, event.key);
-        break;
-      case Command::Kind::kFinish:
-        return Save() ? EditorOutcome::kSaved : EditorOutcome::kSaveFailed;
-      case Command::Kind::kToggle:
-        ToggleFlag(*anItem_, command.flagOffset);
-        break;
-      case Command::Kind::kEditRef:
-        EditReference();
-        break;
+      case Command::Kind::kPrevious: Move(-1, event.key); break;
+      case Command::Kind::kNext: Move(+1, event.key); break;
+      case Command::Kind::kFinish: return Save() ? EditorOutcome::kSaved : EditorOutcome::kSaveFailed;
+      case Command::Kind::kToggle: ToggleFlag(*anItem_, command.flagOffset); break;
+      case Command::Kind::kEditRef: EditReference(); break;
       case Command::Kind::kEditField:
         form_->PresentEmptyValue(command.field->value);
         EditField(*anItem_, *command.field, form_->WindowOf(command.field->value), TempString());
         break;
-      case Command::Kind::kNone:
-        break;
+      case Command::Kind::kNone: break;
     }
     return std::nullopt;
   }

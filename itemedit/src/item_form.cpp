@@ -11,22 +11,14 @@ namespace {
 
 bool Holds(Condition condition, const ItemRecord& record) {
   switch (condition) {
-    case Condition::kAlways:
-      return true;
-    case Condition::kUseOnce:
-      return FlagSet(record, item_layout::kUseOnce);
-    case Condition::kWeapon:
-      return FlagSet(record, item_layout::kWeapon);
-    case Condition::kQuestItem:
-      return FlagSet(record, item_layout::kQuestItem);
-    case Condition::kArmour:
-      return FlagSet(record, item_layout::kArmour);
-    case Condition::kSellable:
-      return FlagSet(record, item_layout::kSellable);
-    case Condition::kRefLabel:
-      return record[item_layout::kRefLabel.lengthOffset] != 0;
-    case Condition::kBreaks:
-      return ReadNumber(record, item_layout::kBreaksOneIn) != 0;
+    case Condition::kAlways: return true;
+    case Condition::kUseOnce: return FlagSet(record, item_layout::kUseOnce);
+    case Condition::kWeapon: return FlagSet(record, item_layout::kWeapon);
+    case Condition::kQuestItem: return FlagSet(record, item_layout::kQuestItem);
+    case Condition::kArmour: return FlagSet(record, item_layout::kArmour);
+    case Condition::kSellable: return FlagSet(record, item_layout::kSellable);
+    case Condition::kRefLabel: return record[item_layout::kRefLabel.lengthOffset] != 0;
+    case Condition::kBreaks: return ReadNumber(record, item_layout::kBreaksOneIn) != 0;
   }
   return true;
 }

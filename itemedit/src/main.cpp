@@ -30,12 +30,8 @@ void ApplyOption(const OptionAction& action, ScreenBuffer& screenBuffer, bool& c
       ReadScreenRect(1, 1, kScreenColumns, kScreenRows, screenBuffer);
       capture = true;
       break;
-    case OptionAction::Kind::kMouseColumn:
-      SetMouseColumn(action.value);
-      break;
-    case OptionAction::Kind::kMouseRow:
-      SetMouseRow(action.value);
-      break;
+    case OptionAction::Kind::kMouseColumn: SetMouseColumn(action.value); break;
+    case OptionAction::Kind::kMouseRow: SetMouseRow(action.value); break;
   }
 }
 

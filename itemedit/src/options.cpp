@@ -14,9 +14,8 @@ bool EqualsFolded(std::string_view argument, std::string_view name) {
 }
 
 bool IsAnyOf(std::string_view argument, std::initializer_list<std::string_view> names, bool foldCase) {
-  return std::ranges::any_of(names, [&](std::string_view name) {
-    return foldCase ? EqualsFolded(argument, name) : argument == name;
-  });
+  return std::ranges::any_of(
+      names, [&](std::string_view name) { return foldCase ? EqualsFolded(argument, name) : argument == name; });
 }
 
 // What an argument that ends the reading leaves: the actions before it are dropped.

@@ -76,7 +76,9 @@ TEST_P(FieldEditors, OpenOverTheValueAndTakeUpToTheirSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, FieldEditors, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FieldCase>& field) { return std::string(field.param.name); });
+                         [](const ::testing::TestParamInfo<FieldCase>& field) {
+                           return std::string(field.param.name);
+                         });
 
 using FieldEditingTest = EditorTest;
 
@@ -86,10 +88,10 @@ TEST_F(FieldEditingTest, NumberFieldsTakeDigitsOnlyAndAnEmptiedOneStoresZero) {
   WriteNumber(record, item_layout::kArmourDefense, 31);
   WriteNumber(record, item_layout::kBreaksOneIn, 42);
   StoreRecord(0, record);
-  Click(33, 19).Key(words::kCtrlBackspace).Type("1a-2.3 4x5").Key(words::kEnter);                          // weapon power
-  Click(35, 17).Key(words::kCtrlBackspace).Key(words::kEnter);                  // gold value
+  Click(33, 19).Key(words::kCtrlBackspace).Type("1a-2.3 4x5").Key(words::kEnter);  // weapon power
+  Click(35, 17).Key(words::kCtrlBackspace).Key(words::kEnter);                     // gold value
   Click(60, 19).Key(words::kBackspace).Key(words::kBackspace).Key(words::kEnter);  // armour
-  Click(50, 17).Type("9").Key(words::kEsc).Key(words::kEsc);                    // breaks, undone
+  Click(50, 17).Type("9").Key(words::kEsc).Key(words::kEsc);                       // breaks, undone
   Run();
   const ItemRecord stored = StoredRecord(0);
   EXPECT_EQ(ReadNumber(stored, item_layout::kWeaponPower), 1234);
@@ -134,7 +136,7 @@ TEST_F(FieldEditingTest, A40CharacterOnAttackIsEnteredAndThenShownCentred) {
 // Values no entry field can hold come back exactly, unless the user changes the text.
 TEST_F(FieldEditingTest, UnrepresentableValuesSurviveAnUntouchedEdit) {
   ItemRecord record = PatternRecord(21);
-  record[item_layout::kName.lengthOffset] = 200;            // larger than the room
+  record[item_layout::kName.lengthOffset] = 200;                         // larger than the room
   SetText(record, item_layout::kDescription, std::string("ab\0cd", 5));  // a zero byte in the text
   WriteNumber(record, item_layout::kGoldValue, 1'000'000'000);
   WriteNumber(record, item_layout::kWeaponPower, -32768);

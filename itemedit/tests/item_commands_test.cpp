@@ -86,7 +86,8 @@ TEST_F(ItemCommandsTest, HoldingNextStepsEvery350MillisecondsAndTheReleaseDoesNo
   Run();
   std::vector<std::pair<std::string, std::int64_t>> firstShown;
   for (const Picture& p : pictures) {
-    if (firstShown.empty() || firstShown.back().first != p.ItemNumber()) firstShown.emplace_back(p.ItemNumber(), p.atMs);
+    if (firstShown.empty() || firstShown.back().first != p.ItemNumber())
+      firstShown.emplace_back(p.ItemNumber(), p.atMs);
   }
   ASSERT_EQ(firstShown.size(), 4u);
   EXPECT_EQ(firstShown[3].first, "04");
@@ -121,8 +122,8 @@ TEST_P(Toggles, ByClickByEnterByCtrlEnterAndByTheRightButton) {
   record[c.flagOffset] = 0x80;  // any non-zero byte is set; a toggle writes 0 or 1
   StoreRecord(0, record);
   Click(c.column, 15);                                      // clear
-  console.Key(words::kEnter);                                       // set
-  console.Key(*WordForKey(PcKey::kEnter, {.ctrl = true}));          // clear
+  console.Key(words::kEnter);                               // set
+  console.Key(*WordForKey(PcKey::kEnter, {.ctrl = true}));  // clear
   Click(c.column, 15, MouseDriver::kRight);                 // set
   console.Key(words::kEsc);
   Run();
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Form, Toggles,
                                            ToggleCase{"QuestItem", 40, item_layout::kQuestItem},
                                            ToggleCase{"Armour", 48, item_layout::kArmour},
                                            ToggleCase{"Sellable", 66, item_layout::kSellable}),
-                         [](const ::testing::TestParamInfo<ToggleCase>& toggle) { return std::string(toggle.param.name); });
+                         [](const ::testing::TestParamInfo<ToggleCase>& toggle) {
+                           return std::string(toggle.param.name);
+                         });
 
 TEST_F(ItemCommandsTest, TheArrowKeysDriveThePointerSoThatEnterClicks) {
   // From column 40, row 12 to the Armour box at column 48, row 15.
@@ -240,7 +243,8 @@ TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
   int boxes = 0;
   for (const Picture& p : pictures) boxes += p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE";
   EXPECT_GE(boxes, 2) << "once on NEXT, once on finishing";
-  const Picture& box = *std::ranges::find_if(pictures, [](const Picture& p) { return p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE"; });
+  const Picture& box = *std::ranges::find_if(
+      pictures, [](const Picture& p) { return p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE"; });
   EXPECT_EQ(box.Attribute(28, 13), MakeAttribute(15, 4));
   EXPECT_EQ(box.screen.cells[static_cast<std::size_t>(CellOffset(26, 12))], 201);
   EXPECT_EQ(box.Attribute(26, 12), MakeAttribute(14, 4));
@@ -284,7 +288,12 @@ TEST_F(ItemCommandsTest, AFailedAllocationIsFatalAndNamesItsVariable) {
   for (const char* variable : {"anItem", "tempString", "windows"}) {
     SCOPED_TRACE(variable);
     EXPECT_EXIT(RunWithFailingAllocation(variable), ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ([] { const auto b = ReadBytes("stdout.txt"); return std::string(b.begin(), b.end()); }(), std::string("\n\nERROR: unable to allocate memory for ") + variable + " in RunItemEditor\n");
+    EXPECT_EQ(
+        [] {
+          const auto b = ReadBytes("stdout.txt");
+          return std::string(b.begin(), b.end());
+        }(),
+        std::string("\n\nERROR: unable to allocate memory for ") + variable + " in RunItemEditor\n");
     // The record buffer comes before the file: without it nothing is created.
     EXPECT_EQ(std::filesystem::exists(kItemFileName), std::string_view(variable) != "anItem");
   }

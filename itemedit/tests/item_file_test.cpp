@@ -1,13 +1,13 @@
 #include "item_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 
 #include "testsupport/file_bytes.h"
@@ -45,13 +45,15 @@ TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
 
 TEST_F(ItemFileTest, RecordsAreReadAndWrittenWholeAtTheirIndex) {
   ItemFile file = Open();
-  for (const int index : {0, 1, 57, 98}) ASSERT_TRUE(WriteItem(file, index, PatternRecord(static_cast<std::uint8_t>(index))));
+  for (const int index : {0, 1, 57, 98})
+    ASSERT_TRUE(WriteItem(file, index, PatternRecord(static_cast<std::uint8_t>(index))));
   CloseItemFile(file);
   EXPECT_FALSE(file.IsOpen());
 
   const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), kFileBytes);
-  for (const int index : {0, 1, 57, 98}) EXPECT_EQ(RecordAt(bytes, index), PatternRecord(static_cast<std::uint8_t>(index)));
+  for (const int index : {0, 1, 57, 98})
+    EXPECT_EQ(RecordAt(bytes, index), PatternRecord(static_cast<std::uint8_t>(index)));
   EXPECT_EQ(RecordAt(bytes, 2), ItemRecord{});
   EXPECT_EQ(RecordAt(bytes, 97), ItemRecord{});
 
@@ -135,11 +137,14 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
       {"folder", [] { std::filesystem::create_directory(kItemFileName); }, ItemFileStatus::kUnusable},
       {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, ItemFileStatus::kUnusable},
       {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, ItemFileStatus::kUnusable},
-      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, ItemFileStatus::kUnusable},
-      {"link to a file", [] {
+      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); },
+       ItemFileStatus::kUnusable},
+      {"link to a file",
+       [] {
          WriteBytes("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
          std::filesystem::create_symlink("real.dat", kItemFileName);
-       }, ItemFileStatus::kOpened},
+       },
+       ItemFileStatus::kOpened},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +163,8 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
   for (const bool created : {true, false}) {
     SCOPED_TRACE(created ? "created" : "existing");
     if (!created) WriteBytes(kItemFileName, std::vector<std::uint8_t>(kFileBytes, 9));
-    const std::vector<std::uint8_t> before = created ? std::vector<std::uint8_t>(kFileBytes, 0) : ReadBytes(kItemFileName);
+    const std::vector<std::uint8_t> before =
+        created ? std::vector<std::uint8_t>(kFileBytes, 0) : ReadBytes(kItemFileName);
     {
       ItemFile first = Open();
       EXPECT_TRUE(ItemFileIsInUse(kItemFileName));

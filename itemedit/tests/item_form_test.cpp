@@ -53,20 +53,34 @@ TEST_F(ItemFormTest, WindowsStandAtTheirRectangles) {
     int left, top, right, bottom;
   };
   const std::vector<Rect> rects = {
-      {FormWindow::kFrame, 12, 4, 69, 22},          {FormWindow::kItemNumber, 24, 5, 57, 5},
-      {FormWindow::kLast, 16, 5, 21, 5},            {FormWindow::kNext, 60, 5, 65, 5},
-      {FormWindow::kNameCaption, 18, 7, 62, 7},     {FormWindow::kNameValue, 31, 7, 62, 7},
-      {FormWindow::kDescriptionCaption, 18, 9, 62, 9}, {FormWindow::kDescriptionValue, 31, 9, 62, 9},
-      {FormWindow::kOnAttackCaption, 15, 13, 66, 13}, {FormWindow::kOnAttackValue, 26, 13, 66, 13},
-      {FormWindow::kToUseCaption, 18, 11, 62, 11},  {FormWindow::kToUseValue, 31, 11, 62, 11},
-      {FormWindow::kUseOnceBox, 15, 15, 24, 15},    {FormWindow::kWeaponBox, 26, 15, 33, 15},
-      {FormWindow::kQuestItemBox, 35, 15, 46, 15},  {FormWindow::kArmourBox, 48, 15, 55, 15},
-      {FormWindow::kSellableBox, 57, 15, 66, 15},   {FormWindow::kGoldValueCaption, 19, 17, 41, 17},
-      {FormWindow::kGoldValueValue, 31, 17, 41, 17}, {FormWindow::kBreaksCaption, 44, 17, 62, 17},
-      {FormWindow::kBreaksValue, 57, 17, 62, 17},   {FormWindow::kWeaponPowerCaption, 19, 19, 38, 19},
-      {FormWindow::kWeaponPowerValue, 33, 19, 38, 19}, {FormWindow::kArmourDefenseCaption, 41, 19, 62, 19},
-      {FormWindow::kArmourDefenseValue, 57, 19, 62, 19}, {FormWindow::kRefLabelCaption, 16, 21, 40, 21},
-      {FormWindow::kRefLabelValue, 27, 21, 40, 21}, {FormWindow::kEditRef, 44, 21, 53, 21},
+      {FormWindow::kFrame, 12, 4, 69, 22},
+      {FormWindow::kItemNumber, 24, 5, 57, 5},
+      {FormWindow::kLast, 16, 5, 21, 5},
+      {FormWindow::kNext, 60, 5, 65, 5},
+      {FormWindow::kNameCaption, 18, 7, 62, 7},
+      {FormWindow::kNameValue, 31, 7, 62, 7},
+      {FormWindow::kDescriptionCaption, 18, 9, 62, 9},
+      {FormWindow::kDescriptionValue, 31, 9, 62, 9},
+      {FormWindow::kOnAttackCaption, 15, 13, 66, 13},
+      {FormWindow::kOnAttackValue, 26, 13, 66, 13},
+      {FormWindow::kToUseCaption, 18, 11, 62, 11},
+      {FormWindow::kToUseValue, 31, 11, 62, 11},
+      {FormWindow::kUseOnceBox, 15, 15, 24, 15},
+      {FormWindow::kWeaponBox, 26, 15, 33, 15},
+      {FormWindow::kQuestItemBox, 35, 15, 46, 15},
+      {FormWindow::kArmourBox, 48, 15, 55, 15},
+      {FormWindow::kSellableBox, 57, 15, 66, 15},
+      {FormWindow::kGoldValueCaption, 19, 17, 41, 17},
+      {FormWindow::kGoldValueValue, 31, 17, 41, 17},
+      {FormWindow::kBreaksCaption, 44, 17, 62, 17},
+      {FormWindow::kBreaksValue, 57, 17, 62, 17},
+      {FormWindow::kWeaponPowerCaption, 19, 19, 38, 19},
+      {FormWindow::kWeaponPowerValue, 33, 19, 38, 19},
+      {FormWindow::kArmourDefenseCaption, 41, 19, 62, 19},
+      {FormWindow::kArmourDefenseValue, 57, 19, 62, 19},
+      {FormWindow::kRefLabelCaption, 16, 21, 40, 21},
+      {FormWindow::kRefLabelValue, 27, 21, 40, 21},
+      {FormWindow::kEditRef, 44, 21, 53, 21},
       {FormWindow::kFinished, 56, 21, 65, 21},
   };
   ASSERT_EQ(rects.size(), kFormWindowCount);
@@ -115,8 +129,8 @@ TEST_F(ItemFormTest, ANewRecordShowsItsTextsAndTheDisabledColours) {
   EXPECT_EQ(RunAttribute(31, 62, 7), kValueOn);
   EXPECT_EQ(RunAttribute(31, 62, 9), kValueOn);
   EXPECT_EQ(RunAttribute(27, 40, 21), kValueOn);
-  for (const auto& [left, right, row] : std::vector<std::array<int, 3>>{
-           {15, 24, 15}, {26, 33, 15}, {35, 46, 15}, {48, 55, 15}, {57, 66, 15}}) {
+  for (const auto& [left, right, row] :
+       std::vector<std::array<int, 3>>{{15, 24, 15}, {26, 33, 15}, {35, 46, 15}, {48, 55, 15}, {57, 66, 15}}) {
     EXPECT_EQ(RunAttribute(left, right, row), kValueOff) << "box at column " << left;
   }
   for (const auto& [left, right, row] : std::vector<std::array<int, 3>>{
@@ -160,19 +174,27 @@ TEST_P(ColourRules, EnableTheirCaptionsAndValuesAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Form, ColourRules,
     ::testing::Values(
-        ColourRule{"weapon", [](ItemRecord& r) { r[item_layout::kWeapon] = 1; },
-                   {{15, 25, 13}, {19, 32, 19}}, {{26, 66, 13}, {33, 38, 19}, {26, 33, 15}}},
-        ColourRule{"armour", [](ItemRecord& r) { r[item_layout::kArmour] = 7; },
-                   {{41, 56, 19}}, {{57, 62, 19}, {48, 55, 15}}},
-        ColourRule{"sellable", [](ItemRecord& r) { r[item_layout::kSellable] = 0xFF; },
-                   {{19, 30, 17}}, {{31, 41, 17}, {57, 66, 15}}},
+        ColourRule{"weapon",
+                   [](ItemRecord& r) { r[item_layout::kWeapon] = 1; },
+                   {{15, 25, 13}, {19, 32, 19}},
+                   {{26, 66, 13}, {33, 38, 19}, {26, 33, 15}}},
+        ColourRule{
+            "armour", [](ItemRecord& r) { r[item_layout::kArmour] = 7; }, {{41, 56, 19}}, {{57, 62, 19}, {48, 55, 15}}},
+        ColourRule{"sellable",
+                   [](ItemRecord& r) { r[item_layout::kSellable] = 0xFF; },
+                   {{19, 30, 17}},
+                   {{31, 41, 17}, {57, 66, 15}}},
         ColourRule{"useOnce", [](ItemRecord& r) { r[item_layout::kUseOnce] = 1; }, {}, {{15, 24, 15}}},
         ColourRule{"questItem", [](ItemRecord& r) { r[item_layout::kQuestItem] = 1; }, {}, {{35, 46, 15}}},
         // The length byte decides, not what the room holds.
-        ColourRule{"refLabel", [](ItemRecord& r) { r[item_layout::kRefLabel.lengthOffset] = 1; },
-                   {{18, 30, 11}}, {{31, 62, 11}}},
-        ColourRule{"negativeBreaks", [](ItemRecord& r) { WriteNumber(r, item_layout::kBreaksOneIn, -1); },
-                   {{44, 56, 17}}, {{57, 62, 17}}}),
+        ColourRule{"refLabel",
+                   [](ItemRecord& r) { r[item_layout::kRefLabel.lengthOffset] = 1; },
+                   {{18, 30, 11}},
+                   {{31, 62, 11}}},
+        ColourRule{"negativeBreaks",
+                   [](ItemRecord& r) { WriteNumber(r, item_layout::kBreaksOneIn, -1); },
+                   {{44, 56, 17}},
+                   {{57, 62, 17}}}),
     [](const ::testing::TestParamInfo<ColourRule>& rule) { return std::string(rule.param.name); });
 
 TEST_F(ItemFormTest, ValuesAreCentredInTheirWindows) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using Kind = OptionAction::Kind;
@@ -31,14 +30,15 @@ TEST_P(ParseOptionsTest, GivesTheActionsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ParseOptionsTest,
     ::testing::Values(
-        Case{{}, false, {}},
-        Case{{"-help"}, true, {}}, Case{{"-H"}, true, {}}, Case{{"-?"}, true, {}}, Case{{"-HeLp"}, true, {}},
+        Case{{}, false, {}}, Case{{"-help"}, true, {}}, Case{{"-H"}, true, {}}, Case{{"-?"}, true, {}},
+        Case{{"-HeLp"}, true, {}},
         // Help ends the examination: what came before is dropped, what follows never looked at.
         Case{{"-capture", "-help"}, true, {}}, Case{{"-help", "-capture", "-X", "3"}, true, {}},
         Case{{"-c"}, false, {{Kind::kCapture, 0}}}, Case{{"-CAPTURE"}, false, {{Kind::kCapture, 0}}},
         Case{{"-capture", "-Capture"}, false, {{Kind::kCapture, 0}, {Kind::kCapture, 0}}},
         Case{{"-X", "10", "-Y", "5"}, false, {{Kind::kMouseColumn, 10}, {Kind::kMouseRow, 5}}},
-        Case{{"-mouseX", "7", "-mX", "8", "-mouseY", "9", "-mY", "-4"}, false,
+        Case{{"-mouseX", "7", "-mX", "8", "-mouseY", "9", "-mY", "-4"},
+             false,
              {{Kind::kMouseColumn, 7}, {Kind::kMouseColumn, 8}, {Kind::kMouseRow, 9}, {Kind::kMouseRow, -4}}},
         // The value is the next argument, whatever it looks like.
         Case{{"-mouseX", "-capture"}, false, {{Kind::kMouseColumn, 0}}},
@@ -70,13 +70,12 @@ TEST_P(OptionHabitTest, EndsTheReadingWhereTheyStand) {
   EXPECT_TRUE(options.actions.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, OptionHabitTest,
-    ::testing::Values(HabitCase{{"-c", "--help", "-bogus"}, true, false, std::nullopt},
-                      HabitCase{{"-X", "3", "--version", "-help"}, false, true, std::nullopt},
-                      HabitCase{{"-c", "-x", "10", "-help"}, false, false, "-x"},
-                      HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
-                      HabitCase{{"file", "-"}, false, false, "-"}));
+INSTANTIATE_TEST_SUITE_P(CommandLines, OptionHabitTest,
+                         ::testing::Values(HabitCase{{"-c", "--help", "-bogus"}, true, false, std::nullopt},
+                                           HabitCase{{"-X", "3", "--version", "-help"}, false, true, std::nullopt},
+                                           HabitCase{{"-c", "-x", "10", "-help"}, false, false, "-x"},
+                                           HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
+                                           HabitCase{{"file", "-"}, false, false, "-"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);
@@ -84,6 +83,5 @@ TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(std::count(kHelpText.begin(), kHelpText.end(), '\t'), 4);
   EXPECT_EQ(kHelpText.substr(kHelpText.size() - 40), "\t-help      -- display this information\n");
 }
-
 
 }  // namespace

@@ -25,8 +25,7 @@ std::string FileText(const char* path) {
 
 // Runs itemedit with standard input from /dev/null and the outputs in files; the exit status.
 int RunWithoutTerminal(const std::string& arguments) {
-  const std::string command =
-      std::string("'") + ITEMEDIT + "' " + arguments + " < /dev/null > out.txt 2> err.txt";
+  const std::string command = std::string("'") + ITEMEDIT + "' " + arguments + " < /dev/null > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -51,7 +50,8 @@ class ItemEditOnTerminal : public ::testing::Test {
   InScratchFolder directory;
   std::optional<PtyTerminal> terminal;
 
-  void Start(std::vector<std::string> arguments = {}, std::vector<std::pair<std::string, std::string>> environment = {}) {
+  void Start(std::vector<std::string> arguments = {},
+             std::vector<std::pair<std::string, std::string>> environment = {}) {
     PtyTerminal::Options options;
     options.argv = {ITEMEDIT};
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
@@ -61,7 +61,9 @@ class ItemEditOnTerminal : public ::testing::Test {
     terminal.emplace(options);
     ASSERT_TRUE(terminal->WaitForText("Item Number: 01"));
   }
-  void OnceTheEntryFieldIsOpen() { ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->CursorVisible(); })); }
+  void OnceTheEntryFieldIsOpen() {
+    ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->CursorVisible(); }));
+  }
   bool Shows(std::string_view text) { return terminal->WaitForText(text); }
   static ItemRecord Stored(int index) { return RecordAt(ReadBytes("items.dat"), index); }
 };
@@ -78,7 +80,7 @@ TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
   terminal->Click(28, 15);  // Weapon
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 15).foreground == 15; }));
   EXPECT_EQ(terminal->Style(20, 13).foreground, 14) << "On Attack enabled";
-  terminal->Click(20, 7);  // Name
+  terminal->Click(20, 7);     // Name
   OnceTheEntryFieldIsOpen();  // keys typed before it opens are discarded
   terminal->Send("Sword of Dawn\r");
   ASSERT_TRUE(Shows("Sword of Dawn"));

@@ -100,8 +100,8 @@ TEST_F(EditReferenceTest, NoEditorAtAllIsReported) {
   const ScopedEnvironment path("PATH", emptyPath.c_str());
   Click(44, 21).Wait(5).Key(words::kEnter).Key(words::kEsc);
   Run();
-  const bool reported = std::ranges::any_of(
-      pictures, [](const Picture& p) { return p.Text(29, 13, 22) == "UNABLE TO START EDITOR"; });
+  const bool reported =
+      std::ranges::any_of(pictures, [](const Picture& p) { return p.Text(29, 13, 22) == "UNABLE TO START EDITOR"; });
   EXPECT_TRUE(reported);
   EXPECT_NE(pictures.back().Text(29, 13, 22), "UNABLE TO START EDITOR") << "the form is shown again";
 }

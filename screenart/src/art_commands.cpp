@@ -34,7 +34,8 @@ std::string Quoted(std::string_view cp437Name) {
 ArtFormat FormatOrThrow(const std::string& artFile, bool forReading) {
   const std::optional<ArtFormat> format = FormatOfName(artFile);
   if (!format || (forReading && *format == ArtFormat::kPng)) {
-    throw CommandError(artFile + ": the name must end in " + std::string(forReading ? ".ans, .bin or .xb" : ".ans, .bin, .xb or .png"));
+    throw CommandError(artFile + ": the name must end in " +
+                       std::string(forReading ? ".ans, .bin or .xb" : ".ans, .bin, .xb or .png"));
   }
   return *format;
 }
@@ -97,11 +98,16 @@ ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry
 void NoteLosses(const ArtPicture& picture, ArtFormat format, Notes notes) {
   const int blinking = BlinkingCells(picture);
   if (format != ArtFormat::kPng && blinking > 0 && UsesBrightBackgrounds(picture)) {
-    Note(notes) << blinking << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
+    Note(notes) << blinking
+                << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
   }
   if (format == ArtFormat::kAnsi) {
-    const auto held = std::ranges::count_if(picture.Cells(), [](const ArtCell& c) { return AnsiCannotHold(c.character); });
-    if (held > 0) Note(notes) << held << " cells hold characters 10, 13, 26 or 27, which ANSI text cannot carry; they are written as blanks\n";
+    const auto held =
+        std::ranges::count_if(picture.Cells(), [](const ArtCell& c) { return AnsiCannotHold(c.character); });
+    if (held > 0)
+      Note(notes)
+          << held
+          << " cells hold characters 10, 13, 26 or 27, which ANSI text cannot carry; they are written as blanks\n";
   }
 }
 
@@ -141,8 +147,8 @@ void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   }
   NoteLosses(picture, format, notes);
   notes.out << screenFile << " entry " << entry << " " << Quoted(name) << " -> " << artFile << " ("
-            << FormatName(format) << (format != ArtFormat::kPng && UsesBrightBackgrounds(picture) ? ", iCE colours" : "")
-            << ")\n";
+            << FormatName(format)
+            << (format != ArtFormat::kPng && UsesBrightBackgrounds(picture) ? ", iCE colours" : "") << ")\n";
 }
 
 void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
@@ -168,7 +174,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   }
   if (art.cutCells > 0) {
     Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
-              << " characters outside the 80x20 picture were cut\n";
+                << " characters outside the 80x20 picture were cut\n";
   }
   const int written = existing ? entry : count + 1;
   notes.out << artFile << " -> " << screenFile << " entry " << written << " " << Quoted(StoredName(record))

@@ -18,7 +18,9 @@ constexpr std::array<Signature, 5> kSignatures = {{
     {"\x89PNG", "a PNG picture"},
     {"GIF8", "a GIF picture"},
     {"PK\x03\x04", "a ZIP archive"},
-    {"\x7f" "ELF", "a program"},
+    {"\x7f"
+     "ELF",
+     "a program"},
 }};
 
 }  // namespace

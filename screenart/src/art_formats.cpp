@@ -40,9 +40,7 @@ std::optional<ArtFormat> FormatOfName(std::string_view fileName) {
   return std::nullopt;
 }
 
-std::string_view FormatName(ArtFormat format) {
-  return std::ranges::find(kEndings, format, &Ending::format)->name;
-}
+std::string_view FormatName(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->name; }
 
 ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes) {
   switch (format) {

@@ -39,7 +39,8 @@ void PutPicture(const ArtPicture& picture, MutableRecordSpan record) {
     for (int row = 0; row < kArtRows; ++row) {
       const ArtCell& cell = picture.At(column, row);
       const auto at = static_cast<std::size_t>(RecordCellOffset(column, row));
-      record[at + kForegroundByte] = static_cast<std::uint8_t>(cell.foreground + (cell.blink ? kBlinkingForeground : 0));
+      record[at + kForegroundByte] =
+          static_cast<std::uint8_t>(cell.foreground + (cell.blink ? kBlinkingForeground : 0));
       record[at + kBackgroundByte] = cell.background;
       record[at + kCharacterByte] = cell.character;
     }

@@ -32,7 +32,9 @@ class ArtPicture {
   friend bool operator==(const ArtPicture&, const ArtPicture&) = default;
 
  private:
-  static std::size_t Index(int column, int row) { return static_cast<std::size_t>(row) * kArtColumns + static_cast<std::size_t>(column); }
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>(row) * kArtColumns + static_cast<std::size_t>(column);
+  }
   std::array<ArtCell, kArtCells> cells_{};
 };
 

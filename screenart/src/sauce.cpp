@@ -36,7 +36,8 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view text) {
 
 // Fields are padded with blanks or zeros; neither belongs to the text.
 std::string Field(std::span<const std::uint8_t> record, std::size_t at, std::size_t room) {
-  std::string text(record.begin() + static_cast<std::ptrdiff_t>(at), record.begin() + static_cast<std::ptrdiff_t>(at + room));
+  std::string text(record.begin() + static_cast<std::ptrdiff_t>(at),
+                   record.begin() + static_cast<std::ptrdiff_t>(at + room));
   const std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
@@ -126,7 +127,7 @@ std::string SauceDateToday() {
 }
 
 std::string DataTypeName(std::uint8_t dataType) {
-  static constexpr std::array<std::string_view, 9> kNames = {
-      "no type", "character", "bitmap", "vector", "audio", "BinaryText", "XBin", "archive", "executable"};
+  static constexpr std::array<std::string_view, 9> kNames = {"no type",    "character", "bitmap",  "vector",    "audio",
+                                                             "BinaryText", "XBin",      "archive", "executable"};
   return dataType < kNames.size() ? std::string(kNames[dataType]) : "type " + std::to_string(dataType);
 }

@@ -13,14 +13,24 @@ inline constexpr std::uint8_t kEndOfFile = 0x1A;
 inline constexpr std::size_t kRecordSize = 128;
 inline constexpr std::size_t kTitleRoom = 35;
 
-enum DataType : std::uint8_t { kNone = 0, kCharacter = 1, kBitmap = 2, kVector = 3, kAudio = 4, kBinaryText = 5, kXBin = 6, kArchive = 7, kExecutable = 8 };
+enum DataType : std::uint8_t {
+  kNone = 0,
+  kCharacter = 1,
+  kBitmap = 2,
+  kVector = 3,
+  kAudio = 4,
+  kBinaryText = 5,
+  kXBin = 6,
+  kArchive = 7,
+  kExecutable = 8
+};
 // File types of the character data type.
 inline constexpr std::uint8_t kAscii = 0;
 inline constexpr std::uint8_t kAnsi = 1;
 inline constexpr std::uint8_t kAnsimation = 2;
 
 // Flags of character and BinaryText files.
-inline constexpr std::uint8_t kIceColours = 0x01;     // bit 7 of an attribute brightens the background
+inline constexpr std::uint8_t kIceColours = 0x01;      // bit 7 of an attribute brightens the background
 inline constexpr std::uint8_t kEightPixelFont = 0x02;  // letter spacing: 8 pixels, no ninth column
 }  // namespace sauce
 

@@ -46,7 +46,8 @@ std::int16_t EntryNumber(std::string_view text, int smallest) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || text[0] == '-' || text[0] == '+' ||
       value < smallest || value > 32767) {
-    throw UsageError("ENTRY must be a number from " + std::to_string(smallest) + " to 32767, not \"" + std::string(text) + "\"");
+    throw UsageError("ENTRY must be a number from " + std::to_string(smallest) + " to 32767, not \"" +
+                     std::string(text) + "\"");
   }
   return static_cast<std::int16_t>(value);
 }
@@ -72,7 +73,8 @@ Parsed Split(std::span<const std::string_view> arguments) {
 
 void Expect(const Parsed& parsed, std::string_view command, std::size_t count, bool nameAllowed) {
   if (parsed.plain.size() != count) {
-    throw UsageError(std::string(command) + " takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments"));
+    throw UsageError(std::string(command) + " takes " + std::to_string(count) +
+                     (count == 1 ? " argument" : " arguments"));
   }
   if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
 }

@@ -84,7 +84,16 @@ ReadArt ReadXBin(std::span<const std::uint8_t> file) {
 
 std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view title) {
   const bool iceColours = UsesBrightBackgrounds(picture);
-  std::vector<std::uint8_t> bytes = {'X', 'B', 'I', 'N', 0x1A, kArtColumns, 0, kArtRows, 0, kFontHeight,
+  std::vector<std::uint8_t> bytes = {'X',
+                                     'B',
+                                     'I',
+                                     'N',
+                                     0x1A,
+                                     kArtColumns,
+                                     0,
+                                     kArtRows,
+                                     0,
+                                     kFontHeight,
                                      static_cast<std::uint8_t>(iceColours ? kNonBlink : 0)};
   static_assert(kHeaderSize == 11 && kMagic.size() == 5);
   const std::vector<std::uint8_t> pairs = GridOf(picture, iceColours);

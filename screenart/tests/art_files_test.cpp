@@ -151,12 +151,12 @@ TEST(XBin, HeaderSizeAndFlagsThenThePairs) {
 std::vector<std::uint8_t> CompressedXBin() {
   std::vector<std::uint8_t> bytes = Bytes("XBIN\x1a");
   bytes.insert(bytes.end(), {3, 0, 2, 0, 1, 0x01 | 0x02 | 0x04});
-  bytes.insert(bytes.end(), 48, 0x3F);   // palette
-  bytes.insert(bytes.end(), 256, 0xFF);  // font of 1 line
-  bytes.insert(bytes.end(), {0x00, 'a', 0x1E});          // one raw pair
-  bytes.insert(bytes.end(), {0x41, 'b', 0x01, 0x02});    // two of 'b', own attributes
-  bytes.insert(bytes.end(), {0x81, 0x4F, 'c', 'd'});     // two with one attribute
-  bytes.insert(bytes.end(), {0xC3, 'e', 0x70});          // four of one pair, one fits
+  bytes.insert(bytes.end(), 48, 0x3F);                 // palette
+  bytes.insert(bytes.end(), 256, 0xFF);                // font of 1 line
+  bytes.insert(bytes.end(), {0x00, 'a', 0x1E});        // one raw pair
+  bytes.insert(bytes.end(), {0x41, 'b', 0x01, 0x02});  // two of 'b', own attributes
+  bytes.insert(bytes.end(), {0x81, 0x4F, 'c', 'd'});   // two with one attribute
+  bytes.insert(bytes.end(), {0xC3, 'e', 0x70});        // four of one pair, one fits
   return bytes;
 }
 

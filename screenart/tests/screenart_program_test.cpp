@@ -154,7 +154,8 @@ TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
   WriteBytes(folder / "tall.ans", Bytes(std::string(24, '\n') + "0123456789"));
   const Outcome run = Screenart({"import", screens, "1", folder / "tall.ans"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "screenart: " + folder / "tall.ans" + ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
+  EXPECT_EQ(run.err, "screenart: " + folder / "tall.ans" +
+                         ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
 }
 
 TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
@@ -173,9 +174,9 @@ TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
 
 TEST_F(ScreenartProgram, ExportSaysWhatTheFormatCannotCarry) {
   RecordBytes record(kScreenRecordSize, 0);
-  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;      // blinking
-  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;      // bright background
-  record[static_cast<std::size_t>(RecordCellOffset(2, 0)) + 2] = 0x1B;    // escape
+  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;    // blinking
+  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;    // bright background
+  record[static_cast<std::size_t>(RecordCellOffset(2, 0)) + 2] = 0x1B;  // escape
   WriteScreenFile(screens, {record});
   const Outcome run = Screenart({"export", screens, "1", folder / "lossy.ans"});
   EXPECT_EQ(run.status, 0);
@@ -196,7 +197,8 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"import", screens, "1", folder / "png.ans"}, "png.ans: not ANSI art: it is a PNG picture"},
       {{"import", screens, "1", folder / "missing.bin"}, "missing.bin: no such file"},
       {{"import", screens, "1", folder / "picture.png"}, "the name must end in .ans, .bin or .xb"},
-      {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xff"}, "characters that a screen name cannot hold"},
+      {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xff"},
+       "characters that a screen name cannot hold"},
       {{"import", screens, "-1", ArtFile("ok.ans", 1, "")}, "ENTRY must be a number from 0"},
       {{"export", screens, "4", folder / "x.ans"}, "no entry 4 (the file has 3 entries)"},
       {{"export", screens, "0", folder / "x.ans"}, "ENTRY must be a number from 1"},

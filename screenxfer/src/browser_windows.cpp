@@ -37,7 +37,8 @@ ListWindows MakeList(ScreenBuffer& canvas, int left, std::string_view label) {
   const std::array<std::string_view, 4> marks = {std::string_view(&pageMark, 1), "\x18", "\x19",
                                                  std::string_view(&pageMark, 1)};
   const std::array<int, 4> rows = {5, 6, 13, 14};
-  for (int i = 0; i < 4; ++i) list.buttons[i] = Make(canvas, left + 14, rows[i], left + 14, rows[i], kScrollButton, marks[i]);
+  for (int i = 0; i < 4; ++i)
+    list.buttons[i] = Make(canvas, left + 14, rows[i], left + 14, rows[i], kScrollButton, marks[i]);
   return list;
 }
 

@@ -37,23 +37,12 @@ ValueOption ValueOptionOf(std::string_view argument) {
 
 void ApplyValue(CommandLine& line, ValueOption option, std::string_view value) {
   switch (option) {
-    case ValueOption::kMouseX:
-      line.pointerMoves.push_back({PointerMove::Axis::kColumn, ReadValue(value)});
-      break;
-    case ValueOption::kMouseY:
-      line.pointerMoves.push_back({PointerMove::Axis::kRow, ReadValue(value)});
-      break;
-    case ValueOption::kDestFile:
-      line.destinationFile = std::string(value);
-      break;
-    case ValueOption::kSrceEntry:
-      line.sourceEntry = ReadValue(value);
-      break;
-    case ValueOption::kDestEntry:
-      line.destinationEntry = ReadValue(value);
-      break;
-    case ValueOption::kNone:
-      break;
+    case ValueOption::kMouseX: line.pointerMoves.push_back({PointerMove::Axis::kColumn, ReadValue(value)}); break;
+    case ValueOption::kMouseY: line.pointerMoves.push_back({PointerMove::Axis::kRow, ReadValue(value)}); break;
+    case ValueOption::kDestFile: line.destinationFile = std::string(value); break;
+    case ValueOption::kSrceEntry: line.sourceEntry = ReadValue(value); break;
+    case ValueOption::kDestEntry: line.destinationEntry = ReadValue(value); break;
+    case ValueOption::kNone: break;
   }
 }
 

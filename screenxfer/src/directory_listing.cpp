@@ -43,11 +43,8 @@ DirectoryListing ReadWorkingDirectory(bool atDriveRoot, EntryReader readEntry) {
       case Kind::kDirectory:
         if (IsListedDirectory(name, atDriveRoot)) listing.directories.Add(name);
         break;
-      case Kind::kFile:
-        listing.files.Add(name);
-        break;
-      case Kind::kOther:
-        break;
+      case Kind::kFile: listing.files.Add(name); break;
+      case Kind::kOther: break;
     }
   }
   return listing;

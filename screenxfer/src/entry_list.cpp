@@ -83,11 +83,20 @@ void DrawDialog(EntryListWindows& w, ScreenBuffer& canvas, std::string_view titl
   SetUpMark(*w.pageDown, canvas, 17, kScrollButtonColors, kPageMark);
   const char blank = static_cast<char>(kBlank);
   SetUp(*w.track, canvas,
-        {kScrollColumn, kTrackTop, kScrollColumn, kTrackTop + kTrackRows - 1, {kBodyColors}, std::string_view(&blank, 1)});
+        {kScrollColumn,
+         kTrackTop,
+         kScrollColumn,
+         kTrackTop + kTrackRows - 1,
+         {kBodyColors},
+         std::string_view(&blank, 1)});
   SetUpMark(*w.thumb, canvas, kTrackTop, kBodyColors, kThumbMark);
   for (int i = 0; i < kListRows; ++i) {
     SetUp(w.rows[i], canvas,
-          {24, kFirstListRow + i, 55, kFirstListRow + i, {kRowColors, FrameStyle::kNone, false, true},
+          {24,
+           kFirstListRow + i,
+           55,
+           kFirstListRow + i,
+           {kRowColors, FrameStyle::kNone, false, true},
            std::string_view(&blank, 1)});
   }
   SetUpChoice(*w.ok, canvas, 6, "OK");
@@ -157,7 +166,8 @@ void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& l
     Window& row = w.rows[i];
     row.ClearText();
     row.SetColors(kRowColors.foreground, kRowColors.background);
-    const std::optional<std::size_t> got = file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record);
+    const std::optional<std::size_t> got =
+        file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record);
     if (got == record.size()) {
       const std::string name = RecordName(record);
       row.AddText(name.data(), static_cast<std::int16_t>(name.size()));
@@ -219,8 +229,8 @@ constexpr std::int16_t kAppend = 0;
 
 }  // namespace
 
-std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title,
-                          bool appendAllowed, bool sourceMode) {
+std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title, bool appendAllowed,
+                          bool sourceMode) {
   FileFailure failure;
   const std::optional<FileHandle> file = OpenScreenFile(std::string(fileName), &failure);
   if (!file) {

@@ -9,5 +9,5 @@
 
 // The chosen entry from 1, 0 for append at the end, -1 for cancel or failure. A destination
 // (not sourceMode) that cannot be opened gives 0 at once when appending is allowed.
-std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title,
-                          bool appendAllowed, bool sourceMode);
+std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title, bool appendAllowed,
+                          bool sourceMode);

@@ -242,7 +242,8 @@ class FileBrowser {
 
   // The wheel moves the list under the pointer, a notch as far as three clicks on an arrow.
   void OnWheel(const DialogEvent& e) {
-    for (auto [windows, list] : {std::pair{&windows_.directories, &directories_}, std::pair{&windows_.files, &files_}}) {
+    for (auto [windows, list] :
+         {std::pair{&windows_.directories, &directories_}, std::pair{&windows_.files, &files_}}) {
       if (HitsList(*windows, e)) list->selection += kEntriesPerNotch * e.wheelNotches;
     }
   }
@@ -257,23 +258,14 @@ class FileBrowser {
 
   Outcome OnKey(KeyCode code) {
     switch (code) {
-      case key::kEsc:
-        return Outcome::kCancel;
-      case key::kTab:
-        focus_ = (focus_ + 1) % 4;
-        return Outcome::kGoOn;
-      case key::kShiftTab:
-        focus_ = (focus_ + 3) % 4;
-        return Outcome::kGoOn;
-      case key::kCtrlBackspace:
-        input_[0] = '\0';
-        return Outcome::kGoOn;
-      default:
-        break;
+      case key::kEsc: return Outcome::kCancel;
+      case key::kTab: focus_ = (focus_ + 1) % 4; return Outcome::kGoOn;
+      case key::kShiftTab: focus_ = (focus_ + 3) % 4; return Outcome::kGoOn;
+      case key::kCtrlBackspace: input_[0] = '\0'; return Outcome::kGoOn;
+      default: break;
     }
     switch (focus_) {
-      case kNameLineFocus:
-        return OnNameLineKey(code);
+      case kNameLineFocus: return OnNameLineKey(code);
       case kDirectoryFocus:
         if (code == key::kEnter) {
           if (directories_.names.Count() > 0) EnterListedDirectory(directories_.selection);
@@ -285,9 +277,7 @@ class FileBrowser {
         if (code == key::kEnter) return AcceptSelectedFile();
         MoveInList(files_, code);
         return Outcome::kGoOn;
-      default:
-        OnDriveRowKey(code);
-        return Outcome::kGoOn;
+      default: OnDriveRowKey(code); return Outcome::kGoOn;
     }
   }
 
@@ -306,51 +296,27 @@ class FileBrowser {
   static void MoveInList(ListState& list, KeyCode code) {
     switch (code) {
       case key::kDown:
-      case key::kRight:
-        ++list.selection;
-        break;
+      case key::kRight: ++list.selection; break;
       case key::kUp:
-      case key::kLeft:
-        --list.selection;
-        break;
-      case key::kPageDown:
-        list.selection += kPageStep;
-        break;
-      case key::kPageUp:
-        list.selection -= kPageStep;
-        break;
-      case key::kEnd:
-        list.selection = list.names.Count() - 1;
-        break;
-      case key::kHome:
-        list.selection = 0;
-        break;
-      default:
-        break;
+      case key::kLeft: --list.selection; break;
+      case key::kPageDown: list.selection += kPageStep; break;
+      case key::kPageUp: list.selection -= kPageStep; break;
+      case key::kEnd: list.selection = list.names.Count() - 1; break;
+      case key::kHome: list.selection = 0; break;
+      default: break;
     }
   }
 
   void OnDriveRowKey(KeyCode code) {
     switch (code) {
       case key::kDown:
-      case key::kRight:
-        ++selectedDrive_;
-        break;
+      case key::kRight: ++selectedDrive_; break;
       case key::kUp:
-      case key::kLeft:
-        --selectedDrive_;
-        break;
-      case key::kEnd:
-        selectedDrive_ = kLastDrive;
-        break;
-      case key::kHome:
-        selectedDrive_ = 0;
-        break;
-      case key::kEnter:
-        ChangeDrive(selectedDrive_);
-        break;
-      default:
-        break;
+      case key::kLeft: --selectedDrive_; break;
+      case key::kEnd: selectedDrive_ = kLastDrive; break;
+      case key::kHome: selectedDrive_ = 0; break;
+      case key::kEnter: ChangeDrive(selectedDrive_); break;
+      default: break;
     }
   }
 

@@ -80,8 +80,8 @@ void DrawPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entr
 }
 
 bool ClosesPreview(MouseAction action, KeyCode pressed) {
-  return mouse_action::IsClick(action) || pressed == key::kEsc || pressed == key::kEnter ||
-         pressed == key::kF3 || pressed == key::kSpace;
+  return mouse_action::IsClick(action) || pressed == key::kEsc || pressed == key::kEnter || pressed == key::kF3 ||
+         pressed == key::kSpace;
 }
 
 }  // namespace

@@ -19,4 +19,3 @@ using HighlightMove = std::function<std::int16_t(KeyCode)>;
 // highlight. The canvas is given back as it was.
 void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entry,
                        const HighlightMove& moveHighlight);
-

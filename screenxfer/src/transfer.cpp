@@ -8,16 +8,11 @@ std::string_view MessageOf(ScreenFileFailure::Kind kind) {
   using Kind = ScreenFileFailure::Kind;
   using namespace user_message;
   switch (kind) {
-    case Kind::kCannotOpenSource:
-      return kCannotOpenSource;
-    case Kind::kNoSuchSourceEntry:
-      return kNoSuchSourceEntry;
-    case Kind::kCannotReadSource:
-      return kCannotReadSource;
-    case Kind::kCannotOpenDestination:
-      return kCannotOpenDestination;
-    case Kind::kCannotWriteDestination:
-      return kCannotWriteDestination;
+    case Kind::kCannotOpenSource: return kCannotOpenSource;
+    case Kind::kNoSuchSourceEntry: return kNoSuchSourceEntry;
+    case Kind::kCannotReadSource: return kCannotReadSource;
+    case Kind::kCannotOpenDestination: return kCannotOpenDestination;
+    case Kind::kCannotWriteDestination: return kCannotWriteDestination;
   }
   return kCannotWriteDestination;
 }

@@ -77,8 +77,8 @@ bool CompleteTransfer(CommandLine& line, const Stage& stage) {
                      line.sourceEntry) &&
          SourceEntryAvailable(line) &&
          AskForFile(stage, "destination file", "Destination File Name:", line.destinationFile) &&
-         AskForEntry(stage, "destination entry", *line.destinationFile, "Select Destination Entry",
-                     line.appendAllowed, false, 0, line.destinationEntry);
+         AskForEntry(stage, "destination entry", *line.destinationFile, "Select Destination Entry", line.appendAllowed,
+                     false, 0, line.destinationEntry);
 }
 
 void MovePointer(const std::vector<PointerMove>& moves) {
@@ -146,8 +146,8 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
   const Stage stage{canvas, cleanCopy};
   const bool complete = TranslateNames(line) && CompleteTransfer(line, stage);
   stage.Clear();
-  const bool copied = complete && TransferEntry(*line.sourceFile, line.sourceEntry, *line.destinationFile,
-                                                line.destinationEntry);
+  const bool copied =
+      complete && TransferEntry(*line.sourceFile, line.sourceEntry, *line.destinationFile, line.destinationEntry);
   if (!line.capture) {
     SetTextColor(7);
     SetTextBackground(0);

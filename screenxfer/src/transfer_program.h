@@ -7,8 +7,8 @@
 #include <string_view>
 
 // Exit statuses.
-inline constexpr int kExitCopied = 0;  // an entry was copied, or the help was printed
-inline constexpr int kExitFatal = 1;   // a fatal error, or the help could not be printed
+inline constexpr int kExitCopied = 0;         // an entry was copied, or the help was printed
+inline constexpr int kExitFatal = 1;          // a fatal error, or the help could not be printed
 inline constexpr int kExitNothingCopied = 2;  // also an unknown option
 
 // The arguments after the program's name; returns the exit status.

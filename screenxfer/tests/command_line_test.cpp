@@ -51,14 +51,21 @@ const std::vector<ParseCase> kParseCases = {
      With(CommandLine{}, [](CommandLine& l) { l.destinationEntry = 0, l.appendAllowed = false; })},
     {"short forms",
      {"-sE", "2", "-dE", "5", "-nA", "-c"},
-     With(CommandLine{},
-          [](CommandLine& l) { l.sourceEntry = 2, l.destinationEntry = 5, l.appendAllowed = false, l.capture = true; })},
+     With(
+         CommandLine{},
+         [](CommandLine& l) { l.sourceEntry = 2, l.destinationEntry = 5, l.appendAllowed = false, l.capture = true; })},
     {"a value is taken whatever it looks like",
      {"-mouseX", "-capture"},
-     With(CommandLine{}, [](CommandLine& l) { l.pointerMoves = {{Axis::kColumn, 0}}; })},
+     With(CommandLine{},
+          [](CommandLine& l) {
+            l.pointerMoves = {{Axis::kColumn, 0}};
+          })},
     {"pointer moves keep their order",
      {"-mY", "7", "-X", "3", "-mouseY", "9"},
-     With(CommandLine{}, [](CommandLine& l) { l.pointerMoves = {{Axis::kRow, 7}, {Axis::kColumn, 3}, {Axis::kRow, 9}}; })},
+     With(CommandLine{},
+          [](CommandLine& l) {
+            l.pointerMoves = {{Axis::kRow, 7}, {Axis::kColumn, 3}, {Axis::kRow, 9}};
+          })},
     {"value 65537 keeps the low 16 bits",
      {"-sE", "65537"},
      With(CommandLine{}, [](CommandLine& l) { l.sourceEntry = 1; })},
@@ -73,7 +80,9 @@ const std::vector<ParseCase> kParseCases = {
     {"options before help have taken effect, those after have not",
      {"-mouseX", "5", "-c", "-help", "-mouseY", "3", "a.dat"},
      With(CommandLine{},
-          [](CommandLine& l) { l.helpRequested = true, l.capture = true, l.pointerMoves = {{Axis::kColumn, 5}}; })},
+          [](CommandLine& l) {
+            l.helpRequested = true, l.capture = true, l.pointerMoves = {{Axis::kColumn, 5}};
+          })},
     {"capture, any case", {"-Capture"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
     {"-C", {"-C"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
     {"-x is a plain argument (case-sensitive)", {"-x"}, Files("-x", std::nullopt)},
@@ -104,17 +113,25 @@ CommandLine Unknown(std::string option) {
 bool OnlyOddExists(std::string_view name) { return name == "-odd.dat"; }
 
 const std::vector<ParseCase> kHabitCases = {
-    {"a mistyped option", {"a.dat", "-destfile", "b.dat"},
+    {"a mistyped option",
+     {"a.dat", "-destfile", "b.dat"},
      With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.unknownOption = "-destfile"; })},
     {"an unknown option ends the reading", {"-bogus", "-help"}, Unknown("-bogus")},
-    {"help ends the reading before an unknown option", {"-help", "-bogus"},
+    {"help ends the reading before an unknown option",
+     {"-help", "-bogus"},
      With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true; })},
     {"an existing file named with a minus sign", {"-odd.dat", "b.dat"}, Files("-odd.dat", "b.dat")},
-    {"a value is never an option", {"-destFile", "-new.dat", "-mouseX", "-7"},
-     With(CommandLine{}, [](CommandLine& l) { l.destinationFile = "-new.dat", l.pointerMoves = {{Axis::kColumn, -7}}; })},
-    {"--help", {"-c", "--help", "-bogus"},
+    {"a value is never an option",
+     {"-destFile", "-new.dat", "-mouseX", "-7"},
+     With(CommandLine{},
+          [](CommandLine& l) {
+            l.destinationFile = "-new.dat", l.pointerMoves = {{Axis::kColumn, -7}};
+          })},
+    {"--help",
+     {"-c", "--help", "-bogus"},
      With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true, l.capture = true; })},
-    {"--version", {"a.dat", "--version", "-help"},
+    {"--version",
+     {"a.dat", "--version", "-help"},
      With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.versionRequested = true; })},
     {"the long forms are exact", {"--HELP"}, Unknown("--HELP")},
     {"a minus sign alone", {"-"}, Unknown("-")},

@@ -35,7 +35,8 @@ class DirectoryListingTest : public DriveFixture {};
 TEST_F(DirectoryListingTest, EntriesOfUnknownTypeAreClassifiedByTheFilesThemselves) {
   for (const char* directory : {"d/sub", "d/.hidden"}) MakeDirectory(directory);
   for (const char* file : {"d/file.dat", "d/.config"}) MakeFile(file);
-  const std::pair<const char*, const char*> links[] = {{"sub", "d/tosub"}, {"file.dat", "d/tofile"}, {"nowhere", "d/broken"}};
+  const std::pair<const char*, const char*> links[] = {
+      {"sub", "d/tosub"}, {"file.dat", "d/tofile"}, {"nowhere", "d/broken"}};
   for (const auto& [target, link] : links) std::filesystem::create_symlink(target, At(link));
   mkfifo(At("d/pipe").c_str(), 0600);
   GoTo("d");

@@ -30,8 +30,12 @@ class DriveFixture : public ::testing::Test {
   }
 
   // Host path of a place in the tree ("" for the tree itself).
-  std::string At(const std::string& relative) const { return relative.empty() ? folder_.Path().string() : folder_ / relative; }
-  void MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(folder_.Path() / relative); }
+  std::string At(const std::string& relative) const {
+    return relative.empty() ? folder_.Path().string() : folder_ / relative;
+  }
+  void MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(folder_.Path() / relative);
+  }
   void MakeFile(const std::string& relative) const {
     std::filesystem::create_directories((folder_.Path() / relative).parent_path());
     std::ofstream(folder_.Path() / relative) << "x";

@@ -30,11 +30,11 @@ TEST_F(DrivePathsTest, TypedNamesAreTranslatedFromWhereTheUserStands) {
       {"C:\\Games\\Worlds.dat", "c/Games/Worlds.dat"},
       {"c:\\GAMES\\WORLDS.DAT", "c/Games/Worlds.dat"},  // the one name that differs only in case
       {"C:/games/worlds.DAT", "c/Games/Worlds.dat"},
-      {"C:\\data\\A", "c/data/a"},                      // exact first, though "Data" also fits
-      {"C:\\DATA\\a", "c/DATA/a"},                      // two candidates: left as written
-      {"C:\\Games\\New.dat", "c/Games/New.dat"},        // a file still to be created
+      {"C:\\data\\A", "c/data/a"},                // exact first, though "Data" also fits
+      {"C:\\DATA\\a", "c/DATA/a"},                // two candidates: left as written
+      {"C:\\Games\\New.dat", "c/Games/New.dat"},  // a file still to be created
       {"C:\\missing\\x", "c/missing/x"},
-      {"C:\\..\\..\\games", "c/Games"},                 // never above the root
+      {"C:\\..\\..\\games", "c/Games"},  // never above the root
       {"C:\\Games\\..\\..\\Games\\.\\\\Worlds.dat\\", "c/Games/Worlds.dat"},
       {"C:\\", "c"},
       {"g:\\LEVELS\\ONE.DAT", "g/levels/one.dat"},
@@ -58,7 +58,8 @@ TEST_F(DrivePathsTest, TypedNamesAreTranslatedFromWhereTheUserStands) {
 }
 
 TEST_F(DrivePathsTest, ALetterThatStandsForNoPlaceGivesNoPath) {
-  for (const char* name : {"E:\\x.dat", "e:x.dat", "Q:", "z:\\"}) EXPECT_EQ(HostPathOf(name, CurrentPlace()), "") << name;
+  for (const char* name : {"E:\\x.dat", "e:x.dat", "Q:", "z:\\"})
+    EXPECT_EQ(HostPathOf(name, CurrentPlace()), "") << name;
 }
 
 TEST_F(DrivePathsTest, OffEveryDriveRelativeNamesStartFromTheWorkingDirectory) {

@@ -95,7 +95,7 @@ TEST_F(DrivesTest, APlaceIsReturnedToWithItsDriveAndDirectory) {
   ASSERT_TRUE(ReturnTo(start));
   EXPECT_EQ(CurrentDrive(), kC);
   EXPECT_EQ(WorkingDirectory(), At("c/games/levels"));
-  EXPECT_EQ(DosPathOf(kH), "H:\\screens");  // only the starting drive's directory comes back
+  EXPECT_EQ(DosPathOf(kH), "H:\\screens");       // only the starting drive's directory comes back
   EXPECT_FALSE(ReturnTo({kC, At("home/ann")}));  // not on that drive
 }
 

@@ -176,33 +176,40 @@ TEST_P(EntryListChoiceTest, ReturnsTheChosenEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EntryListChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"Enter on the first", 3, {kEnter}, true, 1},
-        ChoiceCase{"o, O, Ctrl+O and Alt+O are OK", 3, {kDown, Letter('o')}, true, 2},
-        ChoiceCase{"O", 3, {Letter('O')}, true, 1}, ChoiceCase{"Ctrl+O", 3, {CtrlLetter('O')}, true, 1},
-        ChoiceCase{"Alt+O", 3, {AltLetter('O')}, true, 1},
-        ChoiceCase{"Down stops on the last of 3", 3, {kDown, kDown, kDown, kDown, kEnter}, true, 3},
-        ChoiceCase{"Page down from row 0 of 3 goes to row 2", 3, {kPageDown, kEnter}, true, 3},
-        ChoiceCase{"End of 3", 3, {kEnd, kEnter}, true, 3},
-        ChoiceCase{"Up on the first stays", 3, {kUp, kEnter}, true, 1},
-        ChoiceCase{"Page up goes to row 0 first", 25, {kDown, kDown, kPageUp, kEnter}, true, 1},
-        ChoiceCase{"Page up scrolls by ten from row 0", 25, {kEnd, kPageUp, kPageUp, kEnter}, true, 6},
-        ChoiceCase{"Page up stops at the top", 25, {kEnd, kPageUp, kPageUp, kPageUp, kEnter}, true, 1},
-        ChoiceCase{"Page down in a list of 19 entries stops on the last", 19, {kPageDown, kPageDown, kPageDown, kEnter},
-                   true, 19},
-        ChoiceCase{"Down scrolls one from row 9", 25, {kPageDown, kDown, kDown, kEnter}, true, 12},
-        ChoiceCase{"Down on entry 25 changes nothing", 25, {kEnd, kDown, kEnter}, true, 25},
-        ChoiceCase{"Up scrolls one from row 0", 25, {kEnd, kPageUp, kUp, kEnter}, true, 15},
-        ChoiceCase{"Home", 25, {kEnd, kHome, kEnter}, true, 1},
-        ChoiceCase{"a appends", 3, {kDown, Letter('a')}, true, 0}, ChoiceCase{"A", 3, {Letter('A')}, true, 0},
-        ChoiceCase{"Ctrl+A", 3, {CtrlLetter('A')}, true, 0}, ChoiceCase{"Alt+A", 3, {AltLetter('A')}, true, 0},
-        ChoiceCase{"Esc cancels", 3, {kDown, kEsc}, true, -1}, ChoiceCase{"c", 3, {Letter('c')}, true, -1},
-        ChoiceCase{"C", 3, {Letter('C')}, true, -1}, ChoiceCase{"Ctrl+C", 3, {CtrlLetter('C')}, true, -1},
-        ChoiceCase{"Alt+C", 3, {AltLetter('C')}, false, -1},
-        ChoiceCase{"other keys do nothing", 3, {Letter('x'), 0x3B00, 0x0F09, kEnter}, true, 1},
-        ChoiceCase{"an empty file: no move changes anything and OK gives 1", 0,
-                   {kDown, kEnd, kPageDown, kUp, kPageUp, kEnter}, true, 1},
-        ChoiceCase{"a trailing partial record is not listed", 2, {kEnd, kEnter}, true, 2}));
+    ::testing::Values(ChoiceCase{"Enter on the first", 3, {kEnter}, true, 1},
+                      ChoiceCase{"o, O, Ctrl+O and Alt+O are OK", 3, {kDown, Letter('o')}, true, 2},
+                      ChoiceCase{"O", 3, {Letter('O')}, true, 1}, ChoiceCase{"Ctrl+O", 3, {CtrlLetter('O')}, true, 1},
+                      ChoiceCase{"Alt+O", 3, {AltLetter('O')}, true, 1},
+                      ChoiceCase{"Down stops on the last of 3", 3, {kDown, kDown, kDown, kDown, kEnter}, true, 3},
+                      ChoiceCase{"Page down from row 0 of 3 goes to row 2", 3, {kPageDown, kEnter}, true, 3},
+                      ChoiceCase{"End of 3", 3, {kEnd, kEnter}, true, 3},
+                      ChoiceCase{"Up on the first stays", 3, {kUp, kEnter}, true, 1},
+                      ChoiceCase{"Page up goes to row 0 first", 25, {kDown, kDown, kPageUp, kEnter}, true, 1},
+                      ChoiceCase{"Page up scrolls by ten from row 0", 25, {kEnd, kPageUp, kPageUp, kEnter}, true, 6},
+                      ChoiceCase{"Page up stops at the top", 25, {kEnd, kPageUp, kPageUp, kPageUp, kEnter}, true, 1},
+                      ChoiceCase{"Page down in a list of 19 entries stops on the last",
+                                 19,
+                                 {kPageDown, kPageDown, kPageDown, kEnter},
+                                 true,
+                                 19},
+                      ChoiceCase{"Down scrolls one from row 9", 25, {kPageDown, kDown, kDown, kEnter}, true, 12},
+                      ChoiceCase{"Down on entry 25 changes nothing", 25, {kEnd, kDown, kEnter}, true, 25},
+                      ChoiceCase{"Up scrolls one from row 0", 25, {kEnd, kPageUp, kUp, kEnter}, true, 15},
+                      ChoiceCase{"Home", 25, {kEnd, kHome, kEnter}, true, 1},
+                      ChoiceCase{"a appends", 3, {kDown, Letter('a')}, true, 0},
+                      ChoiceCase{"A", 3, {Letter('A')}, true, 0}, ChoiceCase{"Ctrl+A", 3, {CtrlLetter('A')}, true, 0},
+                      ChoiceCase{"Alt+A", 3, {AltLetter('A')}, true, 0},
+                      ChoiceCase{"Esc cancels", 3, {kDown, kEsc}, true, -1},
+                      ChoiceCase{"c", 3, {Letter('c')}, true, -1}, ChoiceCase{"C", 3, {Letter('C')}, true, -1},
+                      ChoiceCase{"Ctrl+C", 3, {CtrlLetter('C')}, true, -1},
+                      ChoiceCase{"Alt+C", 3, {AltLetter('C')}, false, -1},
+                      ChoiceCase{"other keys do nothing", 3, {Letter('x'), 0x3B00, 0x0F09, kEnter}, true, 1},
+                      ChoiceCase{"an empty file: no move changes anything and OK gives 1",
+                                 0,
+                                 {kDown, kEnd, kPageDown, kUp, kPageUp, kEnter},
+                                 true,
+                                 1},
+                      ChoiceCase{"a trailing partial record is not listed", 2, {kEnd, kEnter}, true, 2}));
 
 TEST_F(EntryListTest, AnEmptyFileHighlightsTheBlankFirstRowWithTheThumbOnTop) {
   WriteBytes(file, std::vector<std::uint8_t>(kScreenRecordSize - 1, 'x'));
@@ -314,11 +321,17 @@ TEST_F(EntryListTest, HoldingAButtonOnAnArrowRepeatsTheStepOnEveryPass) {
   UseEntries(25);
   console.MoveMouse(55, 15).Press().Wait(240).Release().Key(kEnter);  // on the down arrow
   const std::int16_t held = Choose();
-  EXPECT_GT(held, 2);   // several steps in a quarter of a second, paced by the 50 ms pause
+  EXPECT_GT(held, 2);  // several steps in a quarter of a second, paced by the 50 ms pause
   EXPECT_LT(held, 10);
   console.WaitFromNow(kPersonsPauseMs).MoveMouse(55, 16).Press().Wait(5000).Release().Key(kEnter);  // page down, long
   EXPECT_EQ(Choose(), 25);
-  console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 7).Press(MouseDriver::kRight).Wait(5000).Release(MouseDriver::kRight).Key(kEnter);
+  console.WaitFromNow(kPersonsPauseMs)
+      .Key(kEnd)
+      .MoveMouse(55, 7)
+      .Press(MouseDriver::kRight)
+      .Wait(5000)
+      .Release(MouseDriver::kRight)
+      .Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // page up, right button
   console.WaitFromNow(kPersonsPauseMs).Key(kEnd).MoveMouse(55, 8).Press().Wait(5000).Release().Key(kEnter);
   EXPECT_EQ(Choose(), 1);  // up arrow
@@ -400,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EarlyInputCase{"Enter at once", [](HeadlessBackend& c) { c.Key(kEnter); }},
         EarlyInputCase{"Enter 250 ms later", [](HeadlessBackend& c) { c.Wait(250).Key(kEnter); }},
-        EarlyInputCase{"the second click of a double click on OK", [](HeadlessBackend& c) { c.Wait(200).Click(67, 7); }},
+        EarlyInputCase{"the second click of a double click on OK",
+                       [](HeadlessBackend& c) { c.Wait(200).Click(67, 7); }},
         EarlyInputCase{"a press on OK released only after 300 ms",
                        [](HeadlessBackend& c) { c.MoveMouse(66, 6).Wait(100).Press().Wait(400).Release(); }},
         EarlyInputCase{"a right click on OK", [](HeadlessBackend& c) { c.Click(67, 7, MouseDriver::kRight); }},

@@ -55,7 +55,9 @@ class FileBrowserTest : public DriveFixture {
   // the pause in which the dialog looks at the buttons (keys are read before buttons).
   void Click(int column, int row) { console.Click(column, row).Wait(150); }
   void Press(PcKey pcKey, Modifiers modifiers = {}) { console.Key(*WordForKey(pcKey, modifiers)); }
-  void PressCtrl(char letter) { console.Key(*WordForCharacter(static_cast<std::uint8_t>(letter), {false, true, false})); }
+  void PressCtrl(char letter) {
+    console.Key(*WordForCharacter(static_cast<std::uint8_t>(letter), {false, true, false}));
+  }
 
   std::optional<std::string> Browse() {
     std::optional<std::string> result = BrowseFiles(canvas, kPrompt);
@@ -97,8 +99,8 @@ class FileBrowserTest : public DriveFixture {
   }
 
   ScreenBuffer canvas{};
-  ScreenModel picture;               // the dialog's last picture
-  ScreenModel screenAfterLastRun;    // the screen as the last dialog left it
+  ScreenModel picture;              // the dialog's last picture
+  ScreenModel screenAfterLastRun;   // the screen as the last dialog left it
   std::function<void()> onPicture;  // called with each new picture
   HeadlessBackend console;
 
@@ -546,8 +548,8 @@ class RealNamesTest : public FileBrowserTest {
 TEST_F(RealNamesTest, NamesShowAsTheirGlyphsAndNamesThatShowAlikeStayApart) {
   BrowseUntilInputEnds();
   const std::string unknown(1, '\xB1');
-  EXPECT_EQ(Rows(kFileColumn),
-            (std::vector<std::string>{"a\\b.dat", "same.dat", "same.dat", "\x82.dat", unknown + "t" + unknown + ".dat"}));
+  EXPECT_EQ(Rows(kFileColumn), (std::vector<std::string>{"a\\b.dat", "same.dat", "same.dat", "\x82.dat",
+                                                         unknown + "t" + unknown + ".dat"}));
   EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "CAF\x82", "FB", "X\\Y"}));
 }
 
@@ -587,7 +589,8 @@ TEST_F(RealNamesTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
   TypeCharacter(0x82);  // e acute
   console.Type("2.dat");
   Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9" "2.dat"));
+  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9"
+                         "2.dat"));
 }
 
 TEST_F(RealNamesTest, ATypedFolderIsEnteredAndTheNameLineEmptied) {
@@ -650,7 +653,8 @@ TEST_F(UnreadableFolderTest, OffersTheWayBackBelowTheDrivesRoot) {
   close(report[1]);
   std::string rows;
   char buffer[512];
-  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) rows.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+    rows.append(buffer, static_cast<std::size_t>(got));
   close(report[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -721,7 +725,8 @@ TEST_F(GeneratedFolderTest, EveryMoveShowsTheRowsOfTheFullySortedList) {
     switch (move) {
       case Move::kDown: ++selection; break;
       case Move::kUp: --selection; break;
-      case Move::kPageDown: case Move::kHeldPageDownButton: selection += 9; break;
+      case Move::kPageDown:
+      case Move::kHeldPageDownButton: selection += 9; break;
       case Move::kPageUp: selection -= 9; break;
       case Move::kEnd: selection = count - 1; break;
       case Move::kHome: selection = 0; break;

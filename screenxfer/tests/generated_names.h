@@ -15,7 +15,14 @@
 // That many different names, none "." or "..", no longer than six glyphs.
 inline std::vector<std::string> GeneratedNames(std::size_t count) {
   static const char* const kPieces[] = {
-      "a", "A", "b", "B", "z", "0", ".", "~",
+      "a",
+      "A",
+      "b",
+      "B",
+      "z",
+      "0",
+      ".",
+      "~",
       "\xC3\xA9",      // e acute
       "\xC3\x89",      // E acute, whose glyph has no lower case on the PC
       "\xE9",          // a Latin-1 byte, no UTF-8

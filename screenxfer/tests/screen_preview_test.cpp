@@ -98,18 +98,15 @@ TEST_F(ScreenPreviewTest, ShowsTheCellsAtTheirPlacesWithTheirAttributes) {
     std::uint8_t attribute;
   };
   const std::vector<CellCase> cases = {
-      {{0, 0, 14, 1, 'a'}, 0x1E},       // top left
-      {{1, 0, 2, 0, 'b'}, 0x02},        // the next column, six rows of bytes further
-      {{0, 1, 3, 0, 'c'}, 0x03},        // the next row, six bytes further
-      {{79, 19, 12, 6, 'z'}, 0x6C},     // last column and row
-      {{40, 10, 20, 1, '*'}, 0x94},     // 16 to 31: the colour 0 to 15 with blink
-      {{41, 10, 16, 7, '+'}, 0xF0},
-      {{42, 10, 31, 0, '-'}, 0x8F},
-      {{43, 10, 32, 2, '1'}, 0x20},     // above 31: its low four bits, no blink
-      {{44, 10, 255, 2, '2'}, 0x2F},
-      {{45, 10, 7, 8, '3'}, 0x07},      // background above 7: its low three bits, no blink
-      {{46, 10, 7, 15, '4'}, 0x77},
-      {{47, 10, 200, 255, 0}, 0x78},
+      {{0, 0, 14, 1, 'a'}, 0x1E},    // top left
+      {{1, 0, 2, 0, 'b'}, 0x02},     // the next column, six rows of bytes further
+      {{0, 1, 3, 0, 'c'}, 0x03},     // the next row, six bytes further
+      {{79, 19, 12, 6, 'z'}, 0x6C},  // last column and row
+      {{40, 10, 20, 1, '*'}, 0x94},  // 16 to 31: the colour 0 to 15 with blink
+      {{41, 10, 16, 7, '+'}, 0xF0},  {{42, 10, 31, 0, '-'}, 0x8F},
+      {{43, 10, 32, 2, '1'}, 0x20},                                // above 31: its low four bits, no blink
+      {{44, 10, 255, 2, '2'}, 0x2F}, {{45, 10, 7, 8, '3'}, 0x07},  // background above 7: its low three bits, no blink
+      {{46, 10, 7, 15, '4'}, 0x77},  {{47, 10, 200, 255, 0}, 0x78},
   };
   RecordBytes record = MakeRecord("Harbour", 2);
   for (const CellCase& c : cases) PutCell(record, c.cell);
@@ -179,18 +176,19 @@ TEST_P(ScreenPreviewMoveTest, MovesTheListsHighlightByItsRulesAndShowsThatEntry)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ScreenPreviewMoveTest,
-    ::testing::Values(
-        MoveCase{"Down", 3, {kDown}, 2}, MoveCase{"Down stops on the last", 3, {kDown, kDown, kDown}, 3},
-        MoveCase{"Up on the first stays", 3, {Word(PcKey::kUp)}, 1},
-        MoveCase{"Page down walks to row 9 first", 25, {Word(PcKey::kPageDown)}, 10},
-        MoveCase{"Page down then scrolls by ten", 25, {Word(PcKey::kPageDown), Word(PcKey::kPageDown)}, 20},
-        MoveCase{"End", 25, {Word(PcKey::kEnd)}, 25},
-        MoveCase{"Page up goes to row 0 first", 25, {Word(PcKey::kEnd), Word(PcKey::kPageUp)}, 16},
-        MoveCase{"Home", 25, {Word(PcKey::kEnd), Word(PcKey::kHome)}, 1},
-        MoveCase{"other keys do nothing", 3,
-                 {Letter('x'), Letter('a'), Letter('c'), Letter('o'), Letter('C', {.alt = true}), Word(PcKey::kF1),
-                  Word(PcKey::kTab), Word(PcKey::kRight)},
-                 1}));
+    ::testing::Values(MoveCase{"Down", 3, {kDown}, 2}, MoveCase{"Down stops on the last", 3, {kDown, kDown, kDown}, 3},
+                      MoveCase{"Up on the first stays", 3, {Word(PcKey::kUp)}, 1},
+                      MoveCase{"Page down walks to row 9 first", 25, {Word(PcKey::kPageDown)}, 10},
+                      MoveCase{
+                          "Page down then scrolls by ten", 25, {Word(PcKey::kPageDown), Word(PcKey::kPageDown)}, 20},
+                      MoveCase{"End", 25, {Word(PcKey::kEnd)}, 25},
+                      MoveCase{"Page up goes to row 0 first", 25, {Word(PcKey::kEnd), Word(PcKey::kPageUp)}, 16},
+                      MoveCase{"Home", 25, {Word(PcKey::kEnd), Word(PcKey::kHome)}, 1},
+                      MoveCase{"other keys do nothing",
+                               3,
+                               {Letter('x'), Letter('a'), Letter('c'), Letter('o'), Letter('C', {.alt = true}),
+                                Word(PcKey::kF1), Word(PcKey::kTab), Word(PcKey::kRight)},
+                               1}));
 
 struct CloseCase {
   const char* what;

@@ -21,12 +21,18 @@ TEST(ShownName, EachCharacterShowsAsItsGlyphAndWhatHasNoneAsOnePlaceholder) {
       {"a character without a glyph", "\xE2\x82\xAC.dat", kUnknown + ".dat"},  // the euro sign
       {"beyond the BMP", "\xF0\x9F\x98\x80", kUnknown},
       {"Latin-1 bytes", "\xE9t\xE9.dat", kUnknown + "t" + kUnknown + ".dat"},
-      {"a lone continuation byte", "a\x80" "b", "a" + kUnknown + "b"},
+      {"a lone continuation byte",
+       "a\x80"
+       "b",
+       "a" + kUnknown + "b"},
       {"a sequence cut short", "\xE2\x95", kUnknown + kUnknown},
       {"an overlong slash", "\xC0\xAF", kUnknown + kUnknown},
       {"a surrogate", "\xED\xA0\x80", kUnknown + kUnknown + kUnknown},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", kUnknown + kUnknown + kUnknown + kUnknown},
-      {"control characters", "a\x01\x7F" "b", "a" + kUnknown + kUnknown + "b"},
+      {"control characters",
+       "a\x01\x7F"
+       "b",
+       "a" + kUnknown + kUnknown + "b"},
       {"the glyph of control code 1, written as its character", "\xE2\x98\xBA", "\x01"},
       {"no-break space", "\xC2\xA0", "\xFF"},
   };
@@ -34,7 +40,10 @@ TEST(ShownName, EachCharacterShowsAsItsGlyphAndWhatHasNoneAsOnePlaceholder) {
 }
 
 TEST(TypedName, EveryTypedCharacterBecomesUtf8AndShowsAgainAsTyped) {
-  EXPECT_EQ(Utf8OfTyped("\x82" "2.dat"), "\xC3\xA9" "2.dat");
+  EXPECT_EQ(Utf8OfTyped("\x82"
+                        "2.dat"),
+            "\xC3\xA9"
+            "2.dat");
   EXPECT_EQ(Utf8OfTyped("C:\\a b"), "C:\\a b");
   for (int byte = 1; byte < 256; ++byte) {
     const std::string typed(1, static_cast<char>(byte));

@@ -113,7 +113,7 @@ TEST_F(TransferProgramOnScreenTest, AllFourValuesCopyWithoutADialog) {
 
 TEST_F(TransferProgramOnScreenTest, TwoPlainArgumentsAskForBothEntriesInOrder) {
   // A person's pace: each list waits for the user and shows its picture.
-  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);        // source entry 2
+  console.WaitFromNow(kPersonsPauseMs).Key(kDown).Key(kEnter);           // source entry 2
   console.WaitFromNow(kPersonsPauseMs).Key(kEnd).Wait(100).Key(kEnter);  // over destination entry 2
   EXPECT_EQ(Run({source, destination}), kExitCopied);
   EXPECT_EQ(titles, (std::vector<std::string>{"Select Source Entry", "Select Destination Entry"}));
@@ -200,8 +200,8 @@ TEST_F(TransferProgramOnScreenTest, NoArgumentsAskForEverythingInOrder) {
   TypeFileName(destination);
   console.WaitFromNow(kPersonsPauseMs).Key(0x1E61);  // append
   EXPECT_EQ(Run({}), kExitCopied);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Source File Name:", "Select Source Entry", "Destination File Name:",
-                                               "Select Destination Entry"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Source File Name:", "Select Source Entry",
+                                              "Destination File Name:", "Select Destination Entry"}));
   EXPECT_EQ(EntryOf(ReadBytes(destination), 3), sourceRecords[3]);
   ExpectClearedToLightGreyOnBlack();
 }
@@ -213,8 +213,8 @@ TEST_F(TransferProgramOnScreenTest, EachDialogPutsTheCleanCopyBackFirst) {
   std::vector<bool> cleanAroundBrowser;
   console.OnPresent([&](const ScreenModel& screen) {
     if (DialogOf(screen).ends_with("File Name:")) {
-      cleanAroundBrowser.push_back(std::equal(screen.cells.begin(), screen.cells.begin() + CellOffset(1, 4),
-                                              callers.begin()));
+      cleanAroundBrowser.push_back(
+          std::equal(screen.cells.begin(), screen.cells.begin() + CellOffset(1, 4), callers.begin()));
     }
   });
   TypeFileName(source);
@@ -248,31 +248,33 @@ TEST_P(TransferProgramStopTest, StopsAtThatDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     NoArguments, TransferProgramStopTest,
-    ::testing::Values(
-        BrowserStopCase{"cancel in the source browser", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc); },
-                        {"Source File Name:"}},
-        BrowserStopCase{"an empty name line", [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter); }, {"Source File Name:"}},
-        BrowserStopCase{"cancel in the source list",
-                        [](auto& run) {
-                          run.TypeFileName(run.source);
-                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
-                        },
-                        {"Source File Name:", "Select Source Entry"}},
-        BrowserStopCase{"cancel in the destination browser",
-                        [](auto& run) {
-                          run.TypeFileName(run.source);
-                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(100).Key(kEsc);
-                        },
-                        {"Source File Name:", "Select Source Entry", "Destination File Name:"}},
-        BrowserStopCase{"cancel in the destination list",
-                        [](auto& run) {
-                          run.TypeFileName(run.source);
-                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
-                          run.TypeFileName(run.destination);
-                          run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
-                        },
-                        {"Source File Name:", "Select Source Entry", "Destination File Name:",
-                         "Select Destination Entry"}}));
+    ::testing::Values(BrowserStopCase{"cancel in the source browser",
+                                      [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc); },
+                                      {"Source File Name:"}},
+                      BrowserStopCase{"an empty name line",
+                                      [](auto& run) { run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter); },
+                                      {"Source File Name:"}},
+                      BrowserStopCase{"cancel in the source list",
+                                      [](auto& run) {
+                                        run.TypeFileName(run.source);
+                                        run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
+                                      },
+                                      {"Source File Name:", "Select Source Entry"}},
+                      BrowserStopCase{"cancel in the destination browser",
+                                      [](auto& run) {
+                                        run.TypeFileName(run.source);
+                                        run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter).Wait(100).Key(kEsc);
+                                      },
+                                      {"Source File Name:", "Select Source Entry", "Destination File Name:"}},
+                      BrowserStopCase{"cancel in the destination list",
+                                      [](auto& run) {
+                                        run.TypeFileName(run.source);
+                                        run.console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+                                        run.TypeFileName(run.destination);
+                                        run.console.WaitFromNow(kPersonsPauseMs).Key(kEsc);
+                                      },
+                                      {"Source File Name:", "Select Source Entry",
+                                       "Destination File Name:", "Select Destination Entry"}}));
 
 TEST_F(TransferProgramOnScreenTest, AFailedTransferShowsItsMessageAndExitsWithTwo) {
   console.Key(kEnter);
@@ -314,12 +316,13 @@ TEST_F(TransferProgramOnScreenTest, ASourceEntryThatIsNotThereIsReportedBeforeAn
   for (const Case& c : cases) {
     titles.clear();
     console.WaitFromNow(kPersonsPauseMs).Key(kEnter);  // OK in the source list, where there is one
-    console.Wait(kPersonsPauseMs).Key(kEnter);          // the message box
+    console.Wait(kPersonsPauseMs).Key(kEnter);         // the message box
     bool messageShown = false;
     console.OnPresent([&](const ScreenModel& screen) {
       const std::string title = DialogOf(screen);
       if (!title.empty() && (titles.empty() || titles.back() != title)) titles.push_back(title);
-      messageShown = messageShown || RowText(screen, 1, 80, 13).find("SOURCE ENTRY DOES NOT EXIST") != std::string::npos;
+      messageShown =
+          messageShown || RowText(screen, 1, 80, 13).find("SOURCE ENTRY DOES NOT EXIST") != std::string::npos;
     });
     EXPECT_EQ(Run(c.arguments), kExitNothingCopied) << c.what;
     EXPECT_TRUE(messageShown) << c.what;
@@ -376,8 +379,8 @@ TEST_F(TransferProgramTest, WithoutATerminalAllFourValuesCopy) {
 TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "screenxfer: UNABLE TO OPEN DESTINATION FILE: " + folder / "no/folder.dat" + ": No such file or directory\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE: " +
+                                                          folder / "no/folder.dat" + ": No such file or directory\n");
 }
 
 TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {

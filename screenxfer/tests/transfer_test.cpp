@@ -140,18 +140,18 @@ const std::vector<FailureCase> kFailureCases = {
      [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "no/such/folder.dat"; }, 1,
      kCannotOpenDestination, false},
     {"a destination that is a pipe",
-     [](const ScratchFolder& f, std::string&, std::string& d) { MakeFifo(d = f / "pipe"); }, 1,
-     kCannotOpenDestination, true},
-    {"a destination on /dev/full is no screen file",
-     [](const ScratchFolder&, std::string&, std::string& d) { d = "/dev/full"; }, 1, kCannotOpenDestination,
+     [](const ScratchFolder& f, std::string&, std::string& d) { MakeFifo(d = f / "pipe"); }, 1, kCannotOpenDestination,
      true},
+    {"a destination on /dev/full is no screen file",
+     [](const ScratchFolder&, std::string&, std::string& d) { d = "/dev/full"; }, 1, kCannotOpenDestination, true},
     {"the entry just past the end leaves a new, empty destination",
      [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "new.dat"; }, 4, kNoSuchSourceEntry, true},
     {"an empty source has no entries",
-     [](const ScratchFolder& f, std::string& s, std::string& d) { WriteBytes(s = f / "empty.dat", {}), d = f / "new.dat"; },
+     [](const ScratchFolder& f, std::string& s, std::string& d) {
+       WriteBytes(s = f / "empty.dat", {}), d = f / "new.dat";
+     },
      1, kNoSuchSourceEntry, true},
-    {"entry 0 does not exist", [](const ScratchFolder&, std::string&, std::string&) {}, 0, kNoSuchSourceEntry,
-     true},
+    {"entry 0 does not exist", [](const ScratchFolder&, std::string&, std::string&) {}, 0, kNoSuchSourceEntry, true},
 };
 
 class TransferFailureTest : public TransferTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -190,12 +190,9 @@ std::optional<std::string_view> CopyUnderFileSizeLimit(rlim_t sizeLimit, const s
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status)) return "child died";
   switch (WEXITSTATUS(status)) {
-    case 0:
-      return std::nullopt;
-    case 1:
-      return kCannotWriteDestination;
-    default:
-      return "another failure";
+    case 0: return std::nullopt;
+    case 1: return kCannotWriteDestination;
+    default: return "another failure";
   }
 }
 

@@ -18,10 +18,10 @@
 
 struct ItemeditDialog {
   const char* name;
-  std::string keys;        // sent once the change is made (a click, when clickColumn is set)
+  std::string keys;  // sent once the change is made (a click, when clickColumn is set)
   int clickColumn, clickRow;
-  const char* shows;       // once it waits there; nullptr: the entry field's cursor
-  bool editorRuns;         // the terminal is the editor's until a line is typed
+  const char* shows;  // once it waits there; nullptr: the entry field's cursor
+  bool editorRuns;    // the terminal is the editor's until a line is typed
 };
 
 inline const ItemeditDialog kItemeditDialogs[] = {

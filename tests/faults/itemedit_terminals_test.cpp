@@ -24,7 +24,7 @@ TEST(ItemeditAt80x24, TheFormIsEditedWithTheViewFollowingThePointer) {
   const auto terminal = StartOnTerminal(ITEMEDIT, folder.Path().string(), {}, {{"TMUX_PANE", ""}}, {80, 24});
   ASSERT_TRUE(terminal->WaitForText("Item Number: 01")) << terminal->ScreenText();
   EXPECT_NE(terminal->RowText(4).find("\u2554"), std::string::npos);  // the frame's top on row 4
-  terminal->Click(20, 9);  // Description
+  terminal->Click(20, 9);                                             // Description
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->CursorVisible(); }));
   terminal->Send("Sharp\r");
   ASSERT_TRUE(terminal->WaitUntil([&] { return !terminal->CursorVisible(); }));
@@ -34,7 +34,7 @@ TEST(ItemeditAt80x24, TheFormIsEditedWithTheViewFollowingThePointer) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(3).find("\u2554") != std::string::npos; }))
       << terminal->ScreenText();
   EXPECT_EQ(terminal->Style(20, 24).background, 7);  // the pointer, in the terminal's last row
-  terminal->Click(28, 14);  // Weapon, on picture row 15
+  terminal->Click(28, 14);                           // Weapon, on picture row 15
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 14).foreground == 15; })) << terminal->ScreenText();
 
   terminal->Send("\x1b");
@@ -60,7 +60,8 @@ TEST_P(ItemeditCtrlC, SavesTheRecordAndEndsAsSigintDoes) {
 
 // While the text editor runs, Ctrl+C is the editor's.
 INSTANTIATE_TEST_SUITE_P(EachOwnDialog, ItemeditCtrlC,
-                         testing::ValuesIn(std::vector<ItemeditDialog>{kItemeditDialogs[0], kItemeditDialogs[1], kItemeditDialogs[3]}),
+                         testing::ValuesIn(std::vector<ItemeditDialog>{kItemeditDialogs[0], kItemeditDialogs[1],
+                                                                       kItemeditDialogs[3]}),
                          [](const auto& run) { return std::string(run.param.name); });
 
 TEST(ItemeditInTheCLocale, WritesOnlyAscii) {
@@ -78,7 +79,8 @@ TEST(ItemeditOnADumbTerminal, RefusesWithoutTouchingTheItemFile) {
   const ScratchFolder folder;
   const auto terminal = StartOnTerminal(ITEMEDIT, folder.Path().string(), {}, {{"TERM", "dumb"}});
   EXPECT_EQ(terminal->WaitForExit(5s), 2);
-  EXPECT_NE(terminal->ScreenText().find("itemedit: this terminal cannot show the dialogs (TERM=dumb)"), std::string::npos)
+  EXPECT_NE(terminal->ScreenText().find("itemedit: this terminal cannot show the dialogs (TERM=dumb)"),
+            std::string::npos)
       << terminal->ScreenText();
   EXPECT_EQ(terminal->RawOutput().find('\x1b'), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder / "items.dat"));

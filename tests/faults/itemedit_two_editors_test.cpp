@@ -36,7 +36,8 @@ std::vector<std::uint8_t> PatternFile() {
 // itemedit in folder with its standard input from /dev/null; the exit status and what it wrote
 // to the standard error.
 int RunWithoutTerminal(const ScratchFolder& folder, std::string& standardError) {
-  const std::string command = "cd '" + folder.Path().string() + "' && '" + ITEMEDIT + "' < /dev/null > out.txt 2> err.txt";
+  const std::string command =
+      "cd '" + folder.Path().string() + "' && '" + ITEMEDIT + "' < /dev/null > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   const std::vector<std::uint8_t> err = ReadBytes(folder / "err.txt");
   standardError.assign(err.begin(), err.end());

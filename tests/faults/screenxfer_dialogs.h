@@ -28,13 +28,25 @@ inline bool ListRowHighlighted(const PtyTerminal& terminal, int row) {
 }
 
 inline const ScreenxferDialog kScreenxferDialogs[] = {
-    {"FileBrowser", {}, "Source File Name:", "abc",
+    {"FileBrowser",
+     {},
+     "Source File Name:",
+     "abc",
      [](const PtyTerminal& terminal) { return terminal.RowText(6).find("abc") != std::string::npos; }},
-    {"SourceList", {"src.dat", "dst.dat"}, "Select Source Entry", "\x1b[F",  // End
+    {"SourceList",
+     {"src.dat", "dst.dat"},
+     "Select Source Entry",
+     "\x1b[F",  // End
      [](const PtyTerminal& terminal) { return terminal.RowText(17).find("Entry 12") != std::string::npos; }},
-    {"DestinationList", {"src.dat", "dst.dat", "-sE", "2"}, "Select Destination Entry", "\x1b[B\x1b[B",
+    {"DestinationList",
+     {"src.dat", "dst.dat", "-sE", "2"},
+     "Select Destination Entry",
+     "\x1b[B\x1b[B",
      [](const PtyTerminal& terminal) { return ListRowHighlighted(terminal, 2); }},
-    {"MessageBox", {"src.dat", "dst.dat", "-sE", "40", "-dE", "0"}, "SOURCE ENTRY DOES NOT EXIST", "",
+    {"MessageBox",
+     {"src.dat", "dst.dat", "-sE", "40", "-dE", "0"},
+     "SOURCE ENTRY DOES NOT EXIST",
+     "",
      [](const PtyTerminal&) { return true; }},
 };
 

@@ -16,7 +16,8 @@ TEST_P(ScreenxferHungUp, EndsWithinASecondWithoutSpinning) {
   const ScreenxferDialog& dialog = GetParam();
   const ScreenxferDialogFolder folder;
   const std::vector<std::uint8_t> destinationBefore = folder.Destination();
-  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
+  const auto terminal =
+      StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
   ASSERT_TRUE(terminal->WaitForText(dialog.shows));
 
   ExpectIdleWhileWaiting(*terminal);

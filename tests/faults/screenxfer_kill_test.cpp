@@ -1,11 +1,11 @@
 // screenxfer killed with SIGKILL at a random moment of a copy, a few hundred times: after the
 // next run that opens the destination, it is exactly as it was or exactly with the new record,
 // never torn and never with a partial record at its end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,7 +72,7 @@ TEST(ScreenxferKilled, LeavesTheDestinationOldOrNewNeverTornOrMisaligned) {
   const std::vector<std::vector<std::uint8_t>> afterwards = {
       Concatenated({destinationRecords[0], sourceRecords[2], destinationRecords[2], destinationRecords[3]}),
       Concatenated({destinationRecords[0], destinationRecords[1], destinationRecords[2], destinationRecords[3],
-              sourceRecords[2]})};
+                    sourceRecords[2]})};
 
   // How long an undisturbed copy takes, so that the kills land all over it.
   Clock::duration longest{};

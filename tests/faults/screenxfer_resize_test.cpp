@@ -18,7 +18,8 @@ class ScreenxferResized : public testing::TestWithParam<ScreenxferDialog> {};
 TEST_P(ScreenxferResized, PictureComesBackWhole) {
   const ScreenxferDialog& dialog = GetParam();
   const ScreenxferDialogFolder folder;
-  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
+  const auto terminal =
+      StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
   ASSERT_TRUE(WaitToAnswer(*terminal, dialog.shows));
   terminal->Send(dialog.keys);
   ASSERT_TRUE(terminal->WaitUntil([&] { return dialog.showsKeysDone(*terminal); }));

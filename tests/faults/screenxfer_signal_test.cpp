@@ -32,7 +32,8 @@ TEST_P(ScreenxferSignalled, GivesTheTerminalBackAndLeavesTheDestination) {
   const std::vector<std::uint8_t> destinationBefore = folder.Destination();
   const std::set<std::string> namesBefore = NamesIn(folder.Path());
 
-  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
+  const auto terminal =
+      StartOnTerminal(SCREENXFER, folder.Path(), dialog.arguments, {{"SCREENXFER_DRIVES", folder.Drives()}});
   ASSERT_TRUE(terminal->WaitForText(dialog.shows)) << terminal->ScreenText();
   terminal->Signal(ending.signalNumber);
 
@@ -42,7 +43,8 @@ TEST_P(ScreenxferSignalled, GivesTheTerminalBackAndLeavesTheDestination) {
   EXPECT_EQ(NamesIn(folder.Path()), namesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDialog, ScreenxferSignalled, testing::Combine(testing::ValuesIn(kScreenxferDialogs), testing::ValuesIn(kEndings)),
+INSTANTIATE_TEST_SUITE_P(EachDialog, ScreenxferSignalled,
+                         testing::Combine(testing::ValuesIn(kScreenxferDialogs), testing::ValuesIn(kEndings)),
                          [](const auto& run) {
                            return std::string(std::get<0>(run.param).name) + std::get<1>(run.param).name;
                          });

@@ -19,7 +19,8 @@ constexpr TerminalSize k80x24{80, 24};
 
 TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
   const ScreenxferDialogFolder folder;
-  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", folder.Drives()}}, k80x24);
+  const auto terminal =
+      StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", folder.Drives()}}, k80x24);
   ASSERT_TRUE(terminal->WaitForText("Source File Name:")) << terminal->ScreenText();
   terminal->Send("src.dat\r");
   ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry")) << terminal->ScreenText();
@@ -39,7 +40,7 @@ TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
   terminal->Click(67, 7);  // OK
 
   ASSERT_TRUE(terminal->WaitForText("Destination File Name:")) << terminal->ScreenText();
-  terminal->Send("\t\t");  // the file list, its first name: dst.dat
+  terminal->Send("\t\t");   // the file list, its first name: dst.dat
   terminal->Click(55, 10);  // OK
   ASSERT_TRUE(WaitToAnswer(*terminal, "Select Destination Entry")) << terminal->ScreenText();
   terminal->Click(30, 9);  // the second row, entry 2
@@ -147,12 +148,14 @@ TEST(ScreenxferOnADumbTerminal, RefusesTheDialogsButCopiesWhatTheCommandLineSays
   const std::vector<std::uint8_t> before = folder.Destination();
   const auto asking = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"}, {{"TERM", "dumb"}});
   EXPECT_EQ(asking->WaitForExit(5s), 2);
-  EXPECT_NE(asking->ScreenText().find("screenxfer: this terminal cannot show the dialogs (TERM=dumb)"), std::string::npos)
+  EXPECT_NE(asking->ScreenText().find("screenxfer: this terminal cannot show the dialogs (TERM=dumb)"),
+            std::string::npos)
       << asking->ScreenText();
   EXPECT_EQ(asking->RawOutput().find('\x1b'), std::string::npos);
   EXPECT_EQ(folder.Destination(), before);
 
-  const auto copying = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat", "-sE", "5", "-dE", "1"}, {{"TERM", "dumb"}});
+  const auto copying =
+      StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat", "-sE", "5", "-dE", "1"}, {{"TERM", "dumb"}});
   EXPECT_EQ(copying->WaitForExit(5s), 0) << copying->ScreenText();
   EXPECT_EQ(EntryOf(folder.Destination(), 1), NumberedRecords(12)[4]);
 }

@@ -75,7 +75,8 @@ TEST_P(ScreenxferUnusualName, PickedByKeysCopiesThatFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachName, ScreenxferUnusualName,
-                         testing::Combine(testing::ValuesIn(kNames), testing::Values(Role::kSource, Role::kDestination)),
+                         testing::Combine(testing::ValuesIn(kNames),
+                                          testing::Values(Role::kSource, Role::kDestination)),
                          [](const auto& run) {
                            return std::string(std::get<0>(run.param).label) +
                                   (std::get<1>(run.param) == Role::kSource ? "AsSource" : "AsDestination");

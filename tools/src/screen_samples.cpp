@@ -14,8 +14,22 @@ namespace {
 
 // PC text colours.
 enum Color : std::uint8_t {
-  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite,
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
 };
 constexpr std::uint8_t kBlinking = 16;  // added to a foreground colour
 
@@ -144,7 +158,8 @@ Screen Building(std::string_view name, std::uint8_t wall, std::uint8_t roof, int
   s.Fill(0, 0, 79, 19, kWhite, kBlue, ' ').Fill(0, 17, 79, 19, kDarkGrey, kLightGrey, kMiddleDot);
   const int left = 10 + salt % 20;
   s.Fill(left, 6, left + 40, 16, wall, wall, kMediumShade).Fill(left - 2, 4, left + 42, 5, roof, roof, kFullBlock);
-  for (int window = 0; window < 4; ++window) s.Fill(left + 3 + window * 10, 8, left + 6 + window * 10, 10, kYellow, kBlack, kFullBlock);
+  for (int window = 0; window < 4; ++window)
+    s.Fill(left + 3 + window * 10, 8, left + 6 + window * 10, 10, kYellow, kBlack, kFullBlock);
   s.Fill(left + 18, 12, left + 22, 16, kBrown, kBlack, kFullBlock);
   return s.Text(left + 2, 2, name, kYellow, kBlue);
 }
@@ -155,7 +170,8 @@ Screen DungeonRoom(int number) {
   const auto wall = static_cast<std::uint8_t>(1 + number % 6);
   s.Fill(0, 0, 79, 19, wall, kBlack, kFullBlock).Fill(2, 1, 77, 18, kDarkGrey, kBlack, kMiddleDot);
   s.Fill(38, 0, 41, 0, kBlack, kBlack, ' ').Fill(38, 19, 41, 19, kBlack, kBlack, ' ');
-  for (int pillar = 0; pillar < number % 5; ++pillar) s.Fill(12 + pillar * 14, 7, 14 + pillar * 14, 11, wall, kBlack, kFullBlock);
+  for (int pillar = 0; pillar < number % 5; ++pillar)
+    s.Fill(12 + pillar * 14, 7, 14 + pillar * 14, 11, wall, kBlack, kFullBlock);
   s.Put(10 + number * 2, 4 + number % 12, kLightRed + (number % 4 == 0 ? kBlinking : 0), kBlack, 2);
   return s.Text(4, 2, name, kWhite, kBlack);
 }
@@ -172,15 +188,14 @@ void WriteScreenFile(const std::filesystem::path& file, const std::vector<Screen
 
 void WriteScreenSamples(const std::filesystem::path& folder) {
   // An unnamed screen (length 0) and one whose length byte reads as negative (200).
-  WriteScreenFile(folder / "worlds.dat",
-                  {CastleGate(), ForestPath(), Harbour(), ColourChart(0), NightSky(), Desert()});
+  WriteScreenFile(folder / "worlds.dat", {CastleGate(), ForestPath(), Harbour(), ColourChart(0), NightSky(), Desert()});
   WriteScreenFile(folder / "towns.dat",
                   {Building("Market Square", kRed, kDarkGrey, 1), Building("Inn of the Green Door", kBrown, kGreen, 2),
                    Building("Blacksmith", kDarkGrey, kRed, 3), Building("Temple", kLightGrey, kYellow, 4),
-                   Building("Town Hall", kCyan, kBlue, 5), ColourChart(200),
-                   Building("Bakery", kLightRed, kBrown, 6), Building("Library", kMagenta, kDarkGrey, 7),
-                   Building("Stables", kBrown, kBrown, 8), Building("Guard Tower", kLightGrey, kRed, 9),
-                   Building("Harbour Office", kBlue, kCyan, 10), Building("Old Mill", kBrown, kLightGrey, 11)});
+                   Building("Town Hall", kCyan, kBlue, 5), ColourChart(200), Building("Bakery", kLightRed, kBrown, 6),
+                   Building("Library", kMagenta, kDarkGrey, 7), Building("Stables", kBrown, kBrown, 8),
+                   Building("Guard Tower", kLightGrey, kRed, 9), Building("Harbour Office", kBlue, kCyan, 10),
+                   Building("Old Mill", kBrown, kLightGrey, 11)});
   std::vector<Screen> dungeon;
   for (int room = 1; room <= 25; ++room) dungeon.push_back(DungeonRoom(room));
   WriteScreenFile(folder / "dungeon.dat", dungeon);

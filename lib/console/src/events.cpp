@@ -31,26 +31,13 @@ void DrivePointer(MouseAction& action, KeyCode& key) {
   const int column = GetMouseColumn();
   const int row = GetMouseRow();
   switch (key) {
-    case key::kEnter:
-      action = mouse_action::kLeftReleased;
-      break;
-    case key::kCtrlEnter:
-      action = mouse_action::kRightReleased;
-      break;
-    case key::kUp:
-      SetMouseRow(static_cast<std::int16_t>((row + 24) % 25));
-      break;
-    case key::kDown:
-      SetMouseRow(static_cast<std::int16_t>((row + 1) % 25));
-      break;
-    case key::kLeft:
-      SetMouseColumn(static_cast<std::int16_t>((column + 79) % 80));
-      break;
-    case key::kRight:
-      SetMouseColumn(static_cast<std::int16_t>((column + 1) % 80));
-      break;
-    default:
-      return;
+    case key::kEnter: action = mouse_action::kLeftReleased; break;
+    case key::kCtrlEnter: action = mouse_action::kRightReleased; break;
+    case key::kUp: SetMouseRow(static_cast<std::int16_t>((row + 24) % 25)); break;
+    case key::kDown: SetMouseRow(static_cast<std::int16_t>((row + 1) % 25)); break;
+    case key::kLeft: SetMouseColumn(static_cast<std::int16_t>((column + 79) % 80)); break;
+    case key::kRight: SetMouseColumn(static_cast<std::int16_t>((column + 1) % 80)); break;
+    default: return;
   }
   key = 0;
 }
@@ -77,7 +64,8 @@ void PaceHeldButton() {
 }  // namespace
 
 // wheelNotches: where to report a turn of the wheel; without it a turn is dropped.
-static void WaitForEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer, std::int16_t* wheelNotches) {
+static void WaitForEvent(MouseAction& action, KeyCode& key, int pauseMs, bool keysDrivePointer,
+                         std::int16_t* wheelNotches) {
   std::int32_t idleStart = ClockTicks();
   action = mouse_action::kNone;
   key = key::kNone;

@@ -22,9 +22,7 @@ HeadlessBackend& HeadlessBackend::Type(std::string_view text) {
   return *this;
 }
 
-HeadlessBackend& HeadlessBackend::MoveMouse(int column, int row) {
-  return Add({Step::Kind::kMove, 0, 0, column, row});
-}
+HeadlessBackend& HeadlessBackend::MoveMouse(int column, int row) { return Add({Step::Kind::kMove, 0, 0, column, row}); }
 
 HeadlessBackend& HeadlessBackend::Press(MouseDriver::Button button) {
   return Add({Step::Kind::kPress, 0, 0, 0, 0, button});
@@ -54,21 +52,13 @@ HeadlessBackend& HeadlessBackend::WaitFromNow(int milliseconds) {
 
 void HeadlessBackend::Deliver(const Step& step) {
   switch (step.kind) {
-    case Step::Kind::kKey:
-      Input().PushKey(step.word);
-      break;
+    case Step::Kind::kKey: Input().PushKey(step.word); break;
     case Step::Kind::kMove:
       Input().PushMouse({MouseReport::Action::kMove, MouseReport::Button::kNone, step.column, step.row});
       break;
-    case Step::Kind::kPress:
-      Input().PushButton(step.button, true);
-      break;
-    case Step::Kind::kRelease:
-      Input().PushButton(step.button, false);
-      break;
-    case Step::Kind::kWheel:
-      Input().PushWheel(step.notches);
-      break;
+    case Step::Kind::kPress: Input().PushButton(step.button, true); break;
+    case Step::Kind::kRelease: Input().PushButton(step.button, false); break;
+    case Step::Kind::kWheel: Input().PushWheel(step.notches); break;
   }
 }
 

@@ -40,7 +40,9 @@ void InputQueue::PushButton(MouseDriver::Button button, bool down) {
 }
 
 void InputQueue::PushWheel(int notches) {
-  Add({.kind = Entry::Kind::kWheel, .atPointer = true, .notches = static_cast<std::int16_t>(std::clamp(notches, -32768, 32767))});
+  Add({.kind = Entry::Kind::kWheel,
+       .atPointer = true,
+       .notches = static_cast<std::int16_t>(std::clamp(notches, -32768, 32767))});
 }
 
 void InputQueue::PushButtonLifted(MouseReport::Button button) {

@@ -1,7 +1,7 @@
 #include "console/lifecycle.h"
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <utility>
 

@@ -55,18 +55,14 @@ void MouseDriver::Call(MouseRegisters& r) {
     case 0x01:
       if (showCounter_ < 0) ++showCounter_;
       return;
-    case 0x02:
-      --showCounter_;
-      return;
+    case 0x02: --showCounter_; return;
     case 0x03:
       moveUnseen_ = false;
       r.bx = Word(static_cast<int>(buttons_));
       r.cx = Word(x_);
       r.dx = Word(y_);
       return;
-    case 0x04:
-      MoveTo(Signed(r.cx), Signed(r.dx));
-      return;
+    case 0x04: MoveTo(Signed(r.cx), Signed(r.dx)); return;
     case 0x05:
       if (r.bx == kWheelQuery) {
         r.bx = Word(wheel_);
@@ -104,8 +100,7 @@ void MouseDriver::Call(MouseRegisters& r) {
       motionX_ = 0;
       motionY_ = 0;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

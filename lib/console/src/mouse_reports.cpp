@@ -26,15 +26,15 @@ std::optional<MouseReport> Report(int code, int column, int row, bool released) 
   if ((code & kWheelBit) != 0) {
     // Wheel buttons 6 and 7 scroll sideways: only the position counts.
     const int notch = code & kButtonBits;
-    report.action = notch == 0 ? MouseReport::Action::kWheelUp
+    report.action = notch == 0   ? MouseReport::Action::kWheelUp
                     : notch == 1 ? MouseReport::Action::kWheelDown
                                  : MouseReport::Action::kMove;
     report.button = MouseReport::Button::kNone;
   } else if ((code & kMotionBit) != 0) {
     report.action = MouseReport::Action::kMove;
   } else {
-    report.action = released || (code & kButtonBits) == kNoButton ? MouseReport::Action::kRelease
-                                                                  : MouseReport::Action::kPress;
+    report.action =
+        released || (code & kButtonBits) == kNoButton ? MouseReport::Action::kRelease : MouseReport::Action::kPress;
   }
   return report;
 }

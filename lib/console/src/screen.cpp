@@ -6,9 +6,7 @@
 
 namespace {
 
-bool OnScreen(int column, int row) {
-  return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
-}
+bool OnScreen(int column, int row) { return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows; }
 
 // Calls visit(cell offset in the screen, offset in the buffer) for every on-screen cell of the
 // rectangle whose place in the buffer lies inside bufferBytes.

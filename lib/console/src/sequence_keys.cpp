@@ -48,10 +48,16 @@ std::optional<PcKey> NumberedKey(int number) {
     case 8: return PcKey::kEnd;
     case 5: return PcKey::kPageUp;
     case 6: return PcKey::kPageDown;
-    case 11: case 12: case 13: case 14: case 15:
-      return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + number - 11);
-    case 17: case 18: case 19: case 20: case 21:
-      return static_cast<PcKey>(static_cast<int>(PcKey::kF6) + number - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<PcKey>(static_cast<int>(PcKey::kF6) + number - 17);
     case 23: return PcKey::kF11;
     case 24: return PcKey::kF12;
     default: return std::nullopt;
@@ -108,7 +114,8 @@ std::optional<std::uint16_t> WordForCodepoint(int code, Modifiers m) {
 }
 
 std::optional<std::uint16_t> WordForCsi(char final, std::span<const int> parameters, bool alt) {
-  if (final == 'u') return WordForCodepoint(Parameter(parameters, 0), WithAlt(ModifiersOfParameter(Parameter(parameters, 1)), alt));
+  if (final == 'u')
+    return WordForCodepoint(Parameter(parameters, 0), WithAlt(ModifiersOfParameter(Parameter(parameters, 1)), alt));
   if (final == 'Z') return WordForKey(PcKey::kTab, WithAlt(Modifiers{.shift = true}, alt));
   if (const auto key = CursorOrFunctionKey(final)) {
     return WordForKey(*key, WithAlt(ModifiersOfParameter(Parameter(parameters, 1)), alt));

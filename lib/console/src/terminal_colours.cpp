@@ -50,7 +50,8 @@ std::string AttributeSgr(std::uint8_t attribute, std::optional<std::uint8_t> fro
   } else if (!from || Foreground(*from) != Foreground(attribute)) {
     Append(parameters, ForegroundParameter(Foreground(attribute), mode));
   }
-  if (!from || Background(*from) != Background(attribute)) Append(parameters, BackgroundParameter(Background(attribute), mode));
+  if (!from || Background(*from) != Background(attribute))
+    Append(parameters, BackgroundParameter(Background(attribute), mode));
   if (Blinks(attribute) && (!from || !Blinks(*from))) Append(parameters, "5");
   if (!Blinks(attribute) && from && Blinks(*from)) Append(parameters, "25");
   return "\x1b[" + parameters + "m";

@@ -71,8 +71,8 @@ RoutedEvent TerminalEventRouter::RouteKey(std::uint16_t word, CtrlC ctrlC) const
 
 RoutedEvent TerminalEventRouter::RouteMouse(MouseReport report) const {
   report.row += viewTop_;
-  const bool inPicture = report.column >= 0 && report.column < kScreenColumns && report.row >= 0 &&
-                         report.row < viewTop_ + ViewRows();
+  const bool inPicture =
+      report.column >= 0 && report.column < kScreenColumns && report.row >= 0 && report.row < viewTop_ + ViewRows();
   if (inPicture && !NoticeShown()) return report;
   // A button pressed on the picture must not stay held for want of its release.
   const bool mayHold = DriverHas(report.button) || report.button == MouseReport::Button::kNone;

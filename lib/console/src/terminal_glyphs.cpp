@@ -62,7 +62,8 @@ TerminalGlyphs TerminalGlyphs::Utf8() {
 TerminalGlyphs TerminalGlyphs::Ascii(const AlternateSet& set) {
   TerminalGlyphs glyphs;
   for (int character = 0; character < 256; ++character) {
-    glyphs.bytes_[static_cast<std::size_t>(character)] = std::string(1, NearestAscii(static_cast<std::uint8_t>(character)));
+    glyphs.bytes_[static_cast<std::size_t>(character)] =
+        std::string(1, NearestAscii(static_cast<std::uint8_t>(character)));
   }
   glyphs.bytes_[0].assign(1, ' ');
   const bool switchable = !set.smacs.empty() && !set.rmacs.empty();

@@ -27,7 +27,8 @@ TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse) 
     frame.cells[offset + 1] ^= kPointerMask;
   }
   frame.cursorVisible = screen.cursorShape == CursorShape::Normal && screen.cursorColumn >= 1 &&
-                        screen.cursorColumn <= kScreenColumns && screen.cursorRow >= 1 && screen.cursorRow <= kScreenRows;
+                        screen.cursorColumn <= kScreenColumns && screen.cursorRow >= 1 &&
+                        screen.cursorRow <= kScreenRows;
   frame.cursorColumn = screen.cursorColumn;
   frame.cursorRow = screen.cursorRow;
   return frame;

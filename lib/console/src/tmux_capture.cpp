@@ -37,9 +37,9 @@ int ExtendedColour(const std::vector<int>& p, std::size_t& i, int count) {
   }
   if (i + 1 < p.size() && p[i + 1] == 2 && i + 4 < p.size()) {
     i += 4;
-    return NearestPcColour({static_cast<std::uint8_t>(p[i - 2]), static_cast<std::uint8_t>(p[i - 1]),
-                            static_cast<std::uint8_t>(p[i])},
-                           count);
+    return NearestPcColour(
+        {static_cast<std::uint8_t>(p[i - 2]), static_cast<std::uint8_t>(p[i - 1]), static_cast<std::uint8_t>(p[i])},
+        count);
   }
   i = p.size();
   return count == 8 ? kDefaultBackground : kDefaultForeground;
@@ -114,7 +114,9 @@ ScreenBuffer ParseCapturedPane(std::string_view capture) {
       std::vector<int> parameters;
       std::size_t j = i + 2;
       int value = -1;
-      for (; j < capture.size() && (std::isdigit(static_cast<unsigned char>(capture[j])) || capture[j] == ';' || capture[j] == ':'); ++j) {
+      for (; j < capture.size() &&
+             (std::isdigit(static_cast<unsigned char>(capture[j])) || capture[j] == ';' || capture[j] == ':');
+           ++j) {
         if (capture[j] == ';' || capture[j] == ':') {
           parameters.push_back(std::max(value, 0));
           value = -1;

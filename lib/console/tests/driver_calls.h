@@ -5,7 +5,8 @@
 
 // Reset, and the ranges of the 80x25 picture.
 inline void StartDriver(MouseDriver& mouse) {
-  for (MouseRegisters r : {MouseRegisters{0}, MouseRegisters{7, 0, 0, 632}, MouseRegisters{8, 0, 0, 192}}) mouse.Call(r);
+  for (MouseRegisters r : {MouseRegisters{0}, MouseRegisters{7, 0, 0, 632}, MouseRegisters{8, 0, 0, 192}})
+    mouse.Call(r);
 }
 
 inline MouseRegisters Query(MouseDriver& mouse, std::uint16_t function, std::uint16_t bx = 0) {

@@ -25,7 +25,6 @@ std::ostream& operator<<(std::ostream& out, const Event& e) {
 
 class EventsTest : public HeadlessConsoleTest {
  protected:
-
   Event Next(int pauseMs = 0, bool keysDrivePointer = false) {
     Event e{};
     GetEvent(e.action, e.key, pauseMs, keysDrivePointer);
@@ -82,7 +81,8 @@ TEST_F(EventsTest, ClicksAndKeysSentTogetherComeOutInTheirOrder) {
 TEST_F(EventsTest, EachClickIsReadAtItsOwnCell) {
   console.MoveMouse(9, 4).Wait(0).Press().Wait(0).Release().Wait(0).MoveMouse(19, 5).Wait(0).Press().Wait(0).Release();
   console.PumpInput();
-  for (const auto& [action, column, row] : {std::tuple{0, 9, 4}, {5, 9, 4}, {8, 9, 4}, {0, 19, 5}, {5, 19, 5}, {8, 19, 5}}) {
+  for (const auto& [action, column, row] :
+       {std::tuple{0, 9, 4}, {5, 9, 4}, {8, 9, 4}, {0, 19, 5}, {5, 19, 5}, {8, 19, 5}}) {
     EXPECT_EQ(Next(50), (Event{static_cast<MouseAction>(action), 0}));
     EXPECT_EQ(GetMouseColumn(), column);
     EXPECT_EQ(GetMouseRow(), row);
@@ -184,7 +184,7 @@ TEST_F(EventsTest, IdlingSleepsUntilInputOrTheIdleLimit) {
     waitsUntilSaver = console.WaitCount() - waitsBefore;
   });
   EXPECT_EQ(Next(50), (Event{0, 99}));  // b ended the saver
-  EXPECT_EQ(waitsUntilSaver, 2);       // the pause, then one sleep to the limit
+  EXPECT_EQ(waitsUntilSaver, 2);        // the pause, then one sleep to the limit
   // The limit: the first whole tick (18.2 a second) past 180 seconds.
   EXPECT_GT(saverStartMs - idleStart, 180'000);
   EXPECT_LE(saverStartMs - idleStart, 180'000 + 2 * 55);
@@ -222,7 +222,7 @@ TEST_F(ScreenSaverTest, StartsAfter180IdleSecondsAndTheEndingKeyIsConsumed) {
   EXPECT_EQ(Screen(), picture);
   console.Wait(200'000).Key(0x1E62).Key(0x1E63);
   EXPECT_EQ(Next(50), (Event{0, 99}));  // 'b' ended the saver and was consumed
-  EXPECT_EQ(Screen(), picture);  // restored exactly, undimmed cells included
+  EXPECT_EQ(Screen(), picture);         // restored exactly, undimmed cells included
   EXPECT_TRUE(console.Mouse().PointerShown());
   EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
 }

@@ -30,9 +30,10 @@ TEST_P(TerminalAbilitiesOf, TheTerminal) {
 
 const AbilityCase kAbilityCases[] = {
     {"Dumb", "dumb", nullptr, true, "this terminal cannot show the dialogs (TERM=dumb)", ColourMode::kAnsi, "", false},
-    {"Unset", nullptr, "truecolor", true, "this terminal cannot show the dialogs (TERM is not set)", ColourMode::kAnsi, "",
+    {"Unset", nullptr, "truecolor", true, "this terminal cannot show the dialogs (TERM is not set)", ColourMode::kAnsi,
+     "", false},
+    {"Empty", "", nullptr, true, "this terminal cannot show the dialogs (TERM is not set)", ColourMode::kAnsi, "",
      false},
-    {"Empty", "", nullptr, true, "this terminal cannot show the dialogs (TERM is not set)", ColourMode::kAnsi, "", false},
     {"Xterm256", "xterm-256color", nullptr, true, "", ColourMode::kAnsi, "\u2554", false},
     {"Xterm256TrueColour", "xterm-256color", "truecolor", true, "", ColourMode::kTrueColour, "\u2554", false},
     {"Xterm256In24Bit", "xterm-256color", "24bit", true, "", ColourMode::kTrueColour, "\u2554", false},

@@ -9,14 +9,14 @@ TEST(NearestPcColour, ExactPaletteColoursMapToThemselves) {
 }
 
 TEST(NearestPcColour, OtherColoursGoToTheClosest) {
-  EXPECT_EQ(NearestPcColour({200, 10, 10}), 4);         // a red
-  EXPECT_EQ(NearestPcColour({250, 250, 90}), 14);       // a yellow
-  EXPECT_EQ(NearestPcColour({255, 255, 255}, 8), 7);    // white as a background is light grey
+  EXPECT_EQ(NearestPcColour({200, 10, 10}), 4);          // a red
+  EXPECT_EQ(NearestPcColour({250, 250, 90}), 14);        // a yellow
+  EXPECT_EQ(NearestPcColour({255, 255, 255}, 8), 7);     // white as a background is light grey
   EXPECT_EQ(NearestPcColour({0x55, 0x55, 0xFF}, 8), 1);  // light blue as a background is blue
 }
 
 TEST(XtermColour, PaletteCubeAndGreys) {
-  EXPECT_EQ(XtermColour(1), (Rgb{0xAA, 0, 0}));   // ANSI red
+  EXPECT_EQ(XtermColour(1), (Rgb{0xAA, 0, 0}));         // ANSI red
   EXPECT_EQ(XtermColour(12), (Rgb{0x55, 0x55, 0xFF}));  // ANSI bright blue
   EXPECT_EQ(XtermColour(196), (Rgb{255, 0, 0}));
   EXPECT_EQ(XtermColour(16), (Rgb{0, 0, 0}));

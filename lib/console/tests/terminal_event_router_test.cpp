@@ -13,7 +13,8 @@ constexpr std::uint16_t kCtrlC = 0x2E03;
 constexpr std::uint16_t kCtrlL = 0x260C;
 constexpr std::uint16_t kCtrlZ = 0x2C1A;
 
-MouseReport Report(MouseReport::Action action, int column, int row, MouseReport::Button button = MouseReport::Button::kLeft) {
+MouseReport Report(MouseReport::Action action, int column, int row,
+                   MouseReport::Button button = MouseReport::Button::kLeft) {
   MouseReport report;
   report.action = action;
   report.button = button;
@@ -121,7 +122,8 @@ TEST(TerminalEventRouter, MouseOutsideThePictureIsIgnoredButLetsHeldButtonsGo) {
   ASSERT_TRUE(std::holds_alternative<LostRelease>(release));
   EXPECT_EQ(std::get<LostRelease>(release).button, MouseReport::Button::kLeft);
   // The picture's last cell is still in it.
-  EXPECT_TRUE(std::holds_alternative<MouseReport>(router.Route(Report(MouseReport::Action::kMove, 79, 24), CtrlC::kKey)));
+  EXPECT_TRUE(
+      std::holds_alternative<MouseReport>(router.Route(Report(MouseReport::Action::kMove, 79, 24), CtrlC::kKey)));
 }
 
 TEST(TerminalEventRouter, WhileTheNoticeStandsOnlyTheTerminalsOwnKeysGetThrough) {
@@ -134,7 +136,8 @@ TEST(TerminalEventRouter, WhileTheNoticeStandsOnlyTheTerminalsOwnKeysGetThrough)
     EXPECT_TRUE(IsAction(router.Route(kCtrlL, CtrlC::kKey), TerminalAction::kRepaint));
     EXPECT_TRUE(Nothing(router.Route(Report(MouseReport::Action::kPress, 5, 5), CtrlC::kKey)));
     EXPECT_TRUE(Nothing(router.Route(Report(MouseReport::Action::kWheelDown, 5, 5), CtrlC::kKey)));
-    EXPECT_TRUE(std::holds_alternative<LostRelease>(router.Route(Report(MouseReport::Action::kRelease, 5, 5), CtrlC::kKey)));
+    EXPECT_TRUE(
+        std::holds_alternative<LostRelease>(router.Route(Report(MouseReport::Action::kRelease, 5, 5), CtrlC::kKey)));
   }
   EXPECT_FALSE(RouterFor(80, 24).NoticeShown());
 }
@@ -168,7 +171,8 @@ TEST(QueueRoutedEvent, ALostReleaseLiftsTheButtonWithoutAClick) {
 // The old mouse report's release does not say which button: outside the picture it lifts both.
 TEST(QueueRoutedEvent, AnOldFormReleaseOutsideThePictureLiftsEveryButton) {
   const TerminalEventRouter router = RouterFor(120, 40);
-  const RoutedEvent release = router.Route(Report(MouseReport::Action::kRelease, 100, 30, MouseReport::Button::kNone), CtrlC::kKey);
+  const RoutedEvent release =
+      router.Route(Report(MouseReport::Action::kRelease, 100, 30, MouseReport::Button::kNone), CtrlC::kKey);
   ASSERT_TRUE(std::holds_alternative<LostRelease>(release));
   Driver driver;
   driver.Queue(Report(MouseReport::Action::kPress, 10, 10, MouseReport::Button::kLeft));
@@ -183,8 +187,8 @@ TEST(QueueRoutedEvent, AnOldFormReleaseOutsideThePictureLiftsEveryButton) {
 
 TEST(QueueRoutedEvent, WheelNotchesAreCountedAtThePointer) {
   Driver driver;
-  for (const auto action : {MouseReport::Action::kWheelDown, MouseReport::Action::kWheelDown, MouseReport::Action::kWheelUp,
-                            MouseReport::Action::kWheelDown}) {
+  for (const auto action : {MouseReport::Action::kWheelDown, MouseReport::Action::kWheelDown,
+                            MouseReport::Action::kWheelUp, MouseReport::Action::kWheelDown}) {
     driver.Queue(Report(action, 30, 7, MouseReport::Button::kNone));
   }
   EXPECT_EQ(driver.Query(3).cx, 30 * 8);

@@ -71,7 +71,8 @@ void ForEachSlowLinkSplit(std::string_view bytes, Decoding how, Check check) {
     for (const int gapMs : {0, 30, 400}) {
       const bool afterEsc = bytes[split - 1] == '\x1b';
       how.escapeDelayMs = afterEsc && gapMs >= kDefaultEscapeDelayMs ? 1000 : kDefaultEscapeDelayMs;
-      check(DecodeSplit(bytes, split, gapMs, how), "split at " + std::to_string(split) + ", gap " + std::to_string(gapMs));
+      check(DecodeSplit(bytes, split, gapMs, how),
+            "split at " + std::to_string(split) + ", gap " + std::to_string(gapMs));
     }
   }
 }
@@ -93,16 +94,25 @@ TEST_P(TerminalKeys, GiveThePcKeyboardWord) {
 
 TEST_P(TerminalKeys, GiveTheSameWordsWhenSplitAnywhereOverASlowLink) {
   const KeyCase& c = GetParam();
-  ForEachSlowLinkSplit(c.bytes, {c.term, c.erase}, [&](const std::vector<InputEvent>& events, const std::string& where) {
-    EXPECT_EQ(Words(events), c.words) << where;
-  });
+  ForEachSlowLinkSplit(c.bytes, {c.term, c.erase},
+                       [&](const std::vector<InputEvent>& events, const std::string& where) {
+                         EXPECT_EQ(Words(events), c.words) << where;
+                       });
 }
 
 const KeyCase kKeyCases[] = {
     {"PlainLetters", "aA", {0x1E61, 0x1E41}},
     {"CtrlLetters", "\x01\x03\x0F", {0x1E01, 0x2E03, 0x180F}},
-    {"AltLettersAsEscPlusKey", "\x1b" "a\x1b" "C\x1bo", {0x1E00, 0x2E00, 0x1800}},
-    {"AltTopRow", "\x1b" "1\x1b" "0\x1b-\x1b=", {0x7800, 0x8100, 0x8200, 0x8300}},
+    {"AltLettersAsEscPlusKey",
+     "\x1b"
+     "a\x1b"
+     "C\x1bo",
+     {0x1E00, 0x2E00, 0x1800}},
+    {"AltTopRow",
+     "\x1b"
+     "1\x1b"
+     "0\x1b-\x1b=",
+     {0x7800, 0x8100, 0x8200, 0x8300}},
     {"Brackets", "[]", {0x1A5B, 0x1B5D}},
     {"CtrlSymbols", "\x1c\x1d\x1e\x1f", {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}},
     {"TabEnterAndLineFeed", "\t\r\n", {0x0F09, 0x1C0D, 0x240A}},
@@ -125,10 +135,14 @@ const KeyCase kKeyCases[] = {
     {"XtermHomeEnd", "\x1b[H\x1b[F\x1bOH\x1bOF", {0x4700, 0x4F00, 0x4700, 0x4F00}},
     {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, "screen-256color"},
     {"XtermVt220HomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}},
-    {"RxvtHomeEndAndModifiedKeys", "\x1b[7~\x1b[8~\x1b[5^\x1b[7^", {0x4700, 0x4F00, 0x8400, 0x7700}, kEraseIsDelete,
+    {"RxvtHomeEndAndModifiedKeys",
+     "\x1b[7~\x1b[8~\x1b[5^\x1b[7^",
+     {0x4700, 0x4F00, 0x8400, 0x7700},
+     kEraseIsDelete,
      "rxvt"},
     {"InsertDeletePages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0x5200, 0x5300, 0x4900, 0x5100}},
-    {"CtrlCursorKeys", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+    {"CtrlCursorKeys",
+     "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
      {0x7300, 0x7400, 0x7700, 0x7500, 0x8400, 0x7600}},
     {"CtrlUpHasNoWord", "\x1b[1;5A\x1b[1;5B", {}},
     {"FunctionKeys", "\x1bOP\x1bOS\x1b[15~\x1b[21~", {0x3B00, 0x3E00, 0x3F00, 0x4400}},
@@ -137,9 +151,16 @@ const KeyCase kKeyCases[] = {
     {"F11AndF12HaveNoWord", "\x1b[23~\x1b[24~\x1b[23;2~", {}},
     {"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}, kEraseIsDelete, "linux"},
     // What terminfo names comes first: on a VT52 "Esc A" is Up, not Alt+A.
-    {"TerminfoKeyStrings", "\x1b" "A\x1b" "D", {0x4800, 0x4B00}, kEraseIsDelete, "vt52"},
+    {"TerminfoKeyStrings",
+     "\x1b"
+     "A\x1b"
+     "D",
+     {0x4800, 0x4B00},
+     kEraseIsDelete,
+     "vt52"},
     {"ApplicationKeypadDigits", "\x1bOp\x1bOq\x1bOx\x1bOy", {0x5230, 0x4F31, 0x4838, 0x4939}},
-    {"ApplicationKeypadOperators", "\x1bOn\x1bOm\x1bOk\x1bOj\x1bOo\x1bOM",
+    {"ApplicationKeypadOperators",
+     "\x1bOn\x1bOm\x1bOk\x1bOj\x1bOo\x1bOM",
      {0x532E, 0x4A2D, 0x4E2B, 0x372A, 0x352F, 0x1C0D}},
     {"KeypadFiveWithoutNumLock", "\x1b[E", {}},
     {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
@@ -150,11 +171,16 @@ const KeyCase kKeyCases[] = {
     // Sequences that name no key give nothing, and what follows still counts.
     {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x2D78}},
     {"EightBitCsiWithIntermediateGivesNoKey", "\x9b(Bx", {0x2D78}},
-    {"EightBitCsiAndSs3", "\x9b" "A\x8fP", {0x4800, 0x3B00}},
+    {"EightBitCsiAndSs3",
+     "\x9b"
+     "A\x8fP",
+     {0x4800, 0x3B00}},
     {"PrivateMarkerWithCursorFinalGivesNoKey", "\x1b[?Ax\x1b[>1;2Px", {0x2D78, 0x2D78}},
     {"ModeReportGivesNoKey", "\x1b[?1;2$yx", {0x2D78}},
     {"ExtendedKeyWithoutCodeGivesNoKey", "\x1b[ux\x1b[;5ux\x1b[:3ux", {0x2D78, 0x2D78, 0x2D78}},
-    {"NumberTooLongGivesNoKey", "\x1b[177777771777777777777ux\x9b" "33333333333333333333ux\x1b[1;123456789012D",
+    {"NumberTooLongGivesNoKey",
+     "\x1b[177777771777777777777ux\x9b"
+     "33333333333333333333ux\x1b[1;123456789012D",
      {0x2D78, 0x2D78}},
     {"ManyParametersStayInBounds", "\x1b[99;2;3;4;5;6;7;8;9;10;11;12~x", {0x2D78}},
     {"OverlongSequenceGivesNoKey", "\x1b[1" + std::string(50, '.') + "5~x", {0x2D78}},
@@ -209,27 +235,38 @@ TEST_P(TerminalMouseReports, GiveTheSameReportsWhenSplitAnywhereOverASlowLink) {
 }
 
 const MouseCase kMouseCases[] = {
-    {"SgrPressAndRelease", "\x1b[<0;5;3M\x1b[<0;5;3m",
+    {"SgrPressAndRelease",
+     "\x1b[<0;5;3M\x1b[<0;5;3m",
      {{Action::kPress, Button::kLeft, 4, 2}, {Action::kRelease, Button::kLeft, 4, 2}}},
-    {"SgrRightAndMiddle", "\x1b[<2;10;10M\x1b[<1;2;1M\x1b[<2;10;10m",
-     {{Action::kPress, Button::kRight, 9, 9}, {Action::kPress, Button::kMiddle, 1, 0},
+    {"SgrRightAndMiddle",
+     "\x1b[<2;10;10M\x1b[<1;2;1M\x1b[<2;10;10m",
+     {{Action::kPress, Button::kRight, 9, 9},
+      {Action::kPress, Button::kMiddle, 1, 0},
       {Action::kRelease, Button::kRight, 9, 9}}},
-    {"SgrMotionAndDrag", "\x1b[<35;100;40M\x1b[<32;2;1M",
+    {"SgrMotionAndDrag",
+     "\x1b[<35;100;40M\x1b[<32;2;1M",
      {{Action::kMove, Button::kNone, 99, 39}, {Action::kMove, Button::kLeft, 1, 0}}},
-    {"SgrWheel", "\x1b[<64;2;1M\x1b[<65;3;4M\x1b[<66;3;4M",
-     {{Action::kWheelUp, Button::kNone, 1, 0}, {Action::kWheelDown, Button::kNone, 2, 3},
+    {"SgrWheel",
+     "\x1b[<64;2;1M\x1b[<65;3;4M\x1b[<66;3;4M",
+     {{Action::kWheelUp, Button::kNone, 1, 0},
+      {Action::kWheelDown, Button::kNone, 2, 3},
       {Action::kMove, Button::kNone, 2, 3}}},
     {"SgrWithModifiersKeepsTheButton", "\x1b[<16;7;4M", {{Action::kPress, Button::kLeft, 6, 3}}},
     // The Linux console and older terminals: three bytes of 32 + button, column and row.
-    {"OldFormPressAndRelease", "\x1b[M !\"\x1b[M#!\"",
+    {"OldFormPressAndRelease",
+     "\x1b[M !\"\x1b[M#!\"",
      {{Action::kPress, Button::kLeft, 0, 1}, {Action::kRelease, Button::kNone, 0, 1}}},
-    {"OldFormRightMotionAndWheel", "\x1b[M\"*+\x1b[MC++\x1b[Ma++",
-     {{Action::kPress, Button::kRight, 9, 10}, {Action::kMove, Button::kNone, 10, 10},
+    {"OldFormRightMotionAndWheel",
+     "\x1b[M\"*+\x1b[MC++\x1b[Ma++",
+     {{Action::kPress, Button::kRight, 9, 10},
+      {Action::kMove, Button::kNone, 10, 10},
       {Action::kWheelDown, Button::kNone, 10, 10}}},
     {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215}}},
     {"OldFormOutsideTheCodableRangeIsDropped", std::string("\x1b[M \x00!", 6), {}},
-    {"UrxvtForm", "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
-     {{Action::kPress, Button::kLeft, 9, 4}, {Action::kRelease, Button::kNone, 10, 4},
+    {"UrxvtForm",
+     "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
+     {{Action::kPress, Button::kLeft, 9, 4},
+      {Action::kRelease, Button::kNone, 10, 4},
       {Action::kWheelUp, Button::kNone, 10, 4}}},
     {"BrokenReportsGiveNothing", "\x1b[<0;5M\x1b[<0;0;0M\x1b[<128;1;1M\x1b[<0;1;1;1M\x1b[1;2M", {}},
 };

@@ -15,16 +15,17 @@ TEST(ParseCapturedPane, ColoursAndCharactersBecomePcCells) {
   const ScreenBuffer cells = ParseCapturedPane(
       "\x1b[31;44mR\x1b[0m \x1b[1;32mG\x1b[5;7mX\x1b[0m\n"
       "\xe2\x95\x94\xe2\x82\xac\x1b[38;5;196;48;2;250;250;250mz\n"
-      "\xe4\xb8\xad" "a\n");
+      "\xe4\xb8\xad"
+      "a\n");
   EXPECT_EQ(CharacterAt(cells, 1, 1), 'R');
   EXPECT_EQ(AttributeAt(cells, 1, 1), 0x14);  // red on blue
   EXPECT_EQ(AttributeAt(cells, 2, 1), 0x07);
-  EXPECT_EQ(AttributeAt(cells, 3, 1), 0x0A);  // bold green shows bright
+  EXPECT_EQ(AttributeAt(cells, 3, 1), 0x0A);         // bold green shows bright
   EXPECT_EQ(AttributeAt(cells, 4, 1), 0x80 | 0xA0);  // blinking, reversed: green background, black text
-  EXPECT_EQ(CharacterAt(cells, 1, 2), 0xC9);  // box corner
-  EXPECT_EQ(CharacterAt(cells, 2, 2), '?');   // no euro sign in code page 437
-  EXPECT_EQ(AttributeAt(cells, 3, 2), 0x74);  // pure red is nearest VGA red; near-white background is light grey
-  EXPECT_EQ(CharacterAt(cells, 1, 3), '?');   // a wide character takes two cells
+  EXPECT_EQ(CharacterAt(cells, 1, 2), 0xC9);         // box corner
+  EXPECT_EQ(CharacterAt(cells, 2, 2), '?');          // no euro sign in code page 437
+  EXPECT_EQ(AttributeAt(cells, 3, 2), 0x74);         // pure red is nearest VGA red; near-white background is light grey
+  EXPECT_EQ(CharacterAt(cells, 1, 3), '?');          // a wide character takes two cells
   EXPECT_EQ(CharacterAt(cells, 3, 3), 'a');
   EXPECT_EQ(CharacterAt(cells, 80, 25), ' ');
   EXPECT_EQ(AttributeAt(cells, 80, 25), 0x07);
@@ -35,7 +36,6 @@ TEST(ParseCapturedPane, TextBeyondThePictureIsCut) {
   EXPECT_EQ(CharacterAt(cells, 80, 1), 'x');
   EXPECT_EQ(CharacterAt(cells, 1, 2), ' ');
 }
-
 
 // Parameters of ten or more digits saturate: 4294967327 is 2^32 + 31, which a wrapping count
 // would take for 31 (red); a saturated one is no colour at all.

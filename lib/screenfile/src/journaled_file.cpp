@@ -19,9 +19,7 @@ bool Fail(FileFailure* failure, int error) {
 }
 
 // Where whole records end: a partial last record counts as a whole one.
-off_t AlignedEnd(off_t length) {
-  return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize;
-}
+off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize; }
 
 off_t WritePosition(std::int16_t entry, off_t length) {
   if (entry >= 1 && EntryOffset(entry) < length) return EntryOffset(entry);

@@ -13,22 +13,14 @@ std::function<void(WriteStep)>& Observer() {
 
 const char* WriteStepName(WriteStep step) {
   switch (step) {
-    case WriteStep::kJournalWritten:
-      return "JournalWritten";
-    case WriteStep::kJournalSynced:
-      return "JournalSynced";
-    case WriteStep::kFolderSynced:
-      return "FolderSynced";
-    case WriteStep::kFileCreated:
-      return "FileCreated";
-    case WriteStep::kRecordWritten:
-      return "RecordWritten";
-    case WriteStep::kFileSynced:
-      return "FileSynced";
-    case WriteStep::kJournalRemoved:
-      return "JournalRemoved";
-    case WriteStep::kRolledBack:
-      return "RolledBack";
+    case WriteStep::kJournalWritten: return "JournalWritten";
+    case WriteStep::kJournalSynced: return "JournalSynced";
+    case WriteStep::kFolderSynced: return "FolderSynced";
+    case WriteStep::kFileCreated: return "FileCreated";
+    case WriteStep::kRecordWritten: return "RecordWritten";
+    case WriteStep::kFileSynced: return "FileSynced";
+    case WriteStep::kJournalRemoved: return "JournalRemoved";
+    case WriteStep::kRolledBack: return "RolledBack";
   }
   return "?";
 }

@@ -137,7 +137,12 @@ TEST_P(StoppedWrite, WithoutAStopTheRecordIsWrittenAndNoJournalStays) {
 
 TEST_P(StoppedWrite, ARecoveryThatIsItselfStoppedIsDoneAgainByTheNextOpening) {
   ASSERT_EQ(Write(WriteStep::kRecordWritten), kStopped);
-  ASSERT_EQ(RunStoppedAfter(WriteStep::kRolledBack, [&] { Recover(); return true; }), kStopped);
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRolledBack,
+                            [&] {
+                              Recover();
+                              return true;
+                            }),
+            kStopped);
   EXPECT_TRUE(fs::exists(journal));
   Recover();
   EXPECT_EQ(Contents(file), GetParam().before);

@@ -30,7 +30,11 @@ void MessageBox(std::string_view message, std::uint8_t textColor, std::uint8_t f
   box->DirectDisplay();
 
   SetUpWindow(*line, nullptr,
-              {left + 3, kBoxTop + 1, right - 3, kBoxTop + 1, {{textColor, background}},
+              {left + 3,
+               kBoxTop + 1,
+               right - 3,
+               kBoxTop + 1,
+               {{textColor, background}},
                message.substr(0, static_cast<std::size_t>(length))});
   line->DirectDisplay();
 

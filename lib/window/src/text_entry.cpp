@@ -116,8 +116,8 @@ bool Allowed(const char* allowed, KeyCode code) {
 }  // namespace
 
 std::unique_ptr<char[]> GetInput(const char* initialText, std::uint16_t maximumLength, std::uint16_t width,
-                                 const char* allowed, std::uint8_t column, std::uint8_t row,
-                                 std::uint8_t foreground, std::uint8_t background) {
+                                 const char* allowed, std::uint8_t column, std::uint8_t row, std::uint8_t foreground,
+                                 std::uint8_t background) {
   auto inputString = MakeArrayOrReport<char>("GetInput", "inputString", std::size_t{maximumLength} + 1);
   FlushKeyboard();
 

@@ -23,9 +23,7 @@ constexpr std::size_t kStripBlockBytes = BytesOfCells(kScreenColumns);
 
 enum FramePart { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kHorizontal, kVertical };
 
-bool OnScreen(int column, int row) {
-  return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
-}
+bool OnScreen(int column, int row) { return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows; }
 
 std::unique_ptr<std::uint8_t[]> AllocateCells(std::size_t bytes, std::string_view method) {
   auto block = TryMakeArray<std::uint8_t>(method, bytes);

@@ -71,22 +71,46 @@ std::string CaseName(const ::testing::TestParamInfo<EntryCase>& info) { return i
 
 const EntryCase kEntryCases[] = {
     {"EscAfterEditingGivesBackTheInitialText", "ABC", 10, 10, nullptr,
-     [](HeadlessBackend& c) { c.Type("DE"); c.Key(kBackspace).Key(kBackspace).Key(kBackspace).Type("x"); c.Key(kEsc); },
+     [](HeadlessBackend& c) {
+       c.Type("DE");
+       c.Key(kBackspace).Key(kBackspace).Key(kBackspace).Type("x");
+       c.Key(kEsc);
+     },
      "ABC", "ABC       "},
     {"EscWithoutInitialTextGivesAnEmptyText", nullptr, 10, 10, nullptr,
-     [](HeadlessBackend& c) { c.Type("typed"); c.Key(kEsc); }, "", "          "},
-    {"EnterOnAnUntouchedFieldGivesTheInitialText", "HELLO", 10, 8, nullptr,
-     [](HeadlessBackend& c) { c.Key(kEnter); }, "HELLO", "HELLO   "},
+     [](HeadlessBackend& c) {
+       c.Type("typed");
+       c.Key(kEsc);
+     },
+     "", "          "},
+    {"EnterOnAnUntouchedFieldGivesTheInitialText", "HELLO", 10, 8, nullptr, [](HeadlessBackend& c) { c.Key(kEnter); },
+     "HELLO", "HELLO   "},
     {"InitialTextIsCutToTheMaximum", "ABCDEFGH", 5, 5, nullptr, [](HeadlessBackend& c) { c.Key(kEnter); }, "ABCDE",
      "ABCDE"},
     {"DigitsOnlyUntilTheMaximum", nullptr, 4, 4, "1234567890",
-     [](HeadlessBackend& c) { c.Type("1a-.2B34567"); c.Key(kEnter); }, "1234", "1234"},
+     [](HeadlessBackend& c) {
+       c.Type("1a-.2B34567");
+       c.Key(kEnter);
+     },
+     "1234", "1234"},
     {"CtrlBackspaceThenEscGivesBackTheInitialText", "ABC", 10, 10, nullptr,
-     [](HeadlessBackend& c) { c.Key(kCtrlBackspace).Type("Z"); c.Key(kEsc); }, "ABC", "ABC       "},
+     [](HeadlessBackend& c) {
+       c.Key(kCtrlBackspace).Type("Z");
+       c.Key(kEsc);
+     },
+     "ABC", "ABC       "},
     {"CtrlBackspaceEmptiesTheField", "ABCDEF", 10, 10, nullptr,
-     [](HeadlessBackend& c) { c.Key(kCtrlBackspace).Type("Z"); c.Key(kEnter); }, "Z", "Z         "},
+     [](HeadlessBackend& c) {
+       c.Key(kCtrlBackspace).Type("Z");
+       c.Key(kEnter);
+     },
+     "Z", "Z         "},
     {"BackspaceOnAnEmptyTextDoesNothing", nullptr, 10, 6, nullptr,
-     [](HeadlessBackend& c) { c.Key(kBackspace).Type("AB"); c.Key(kBackspace).Key(kBackspace).Key(kBackspace).Type("C"); c.Key(kEnter); },
+     [](HeadlessBackend& c) {
+       c.Key(kBackspace).Type("AB");
+       c.Key(kBackspace).Key(kBackspace).Key(kBackspace).Type("C");
+       c.Key(kEnter);
+     },
      "C", "C     "},
     {"ControlCodesAndDelAreTypedAndKeysAboveTheCharactersIgnored", nullptr, 10, 10, nullptr,
      [](HeadlessBackend& c) {
@@ -140,8 +164,8 @@ TEST_F(TextEntryTest, CursorStandsWhereTheNextCharacterGoes) {
   console.Key(kEnter);
   EXPECT_EQ(Enter("", 3, 3), "ABD");
   const std::vector<CursorAtWait> expected = {
-      {kColumn, CursorShape::Normal},     {kColumn + 1, CursorShape::Normal}, {kColumn + 2, CursorShape::Normal},
-      {kColumn + 3, CursorShape::Normal},  // full: one cell right of the field
+      {kColumn, CursorShape::Normal},     {kColumn + 1, CursorShape::Normal},
+      {kColumn + 2, CursorShape::Normal}, {kColumn + 3, CursorShape::Normal},  // full: one cell right of the field
       {kColumn + 2, CursorShape::Normal}, {kColumn + 3, CursorShape::Normal},
   };
   EXPECT_EQ(waits, expected);

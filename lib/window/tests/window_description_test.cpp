@@ -22,9 +22,7 @@ class WindowDescriptionTest : public ::testing::Test {
     }
   }
   std::uint8_t Char(int column, int row) const { return canvas[static_cast<std::size_t>(CellOffset(column, row))]; }
-  std::uint8_t Attr(int column, int row) const {
-    return canvas[static_cast<std::size_t>(CellOffset(column, row)) + 1];
-  }
+  std::uint8_t Attr(int column, int row) const { return canvas[static_cast<std::size_t>(CellOffset(column, row)) + 1]; }
   std::string Row(int column, int row, int length) const {
     std::string text;
     for (int c = column; c < column + length; ++c) text += static_cast<char>(Char(c, row));

@@ -159,12 +159,9 @@ struct Placement {
 
 TEST(WindowText, RowsOfTheTwoPathsDifferOnlyForAnEvenHeightAndAnOddCount) {
   const std::vector<Placement> cases = {
-      {"one line, height 3", 3, {"ONE"}, 1, 1},
-      {"one line, height 14", 14, {"ONE"}, 7, 6},
-      {"two lines, height 3", 3, {"ONE", "TWO"}, 0, 0},
-      {"three lines, height 4", 4, {"ONE", "TWO", "SIX"}, 1, 0},
-      {"two lines, height 5", 5, {"ONE", "TWO"}, 1, 1},
-      {"more lines than rows", 1, {"ONE", "TWO", "SIX"}, -1, -1},
+      {"one line, height 3", 3, {"ONE"}, 1, 1},         {"one line, height 14", 14, {"ONE"}, 7, 6},
+      {"two lines, height 3", 3, {"ONE", "TWO"}, 0, 0}, {"three lines, height 4", 4, {"ONE", "TWO", "SIX"}, 1, 0},
+      {"two lines, height 5", 5, {"ONE", "TWO"}, 1, 1}, {"more lines than rows", 1, {"ONE", "TWO", "SIX"}, -1, -1},
   };
   for (const Placement& c : cases) {
     for (const DrawPath path : {DrawPath::kScreen, DrawPath::kBuffer}) {
@@ -220,7 +217,7 @@ TEST_P(WindowPaths, CentredLineLongerThanItsWindowStartsLeftOfIt) {
   Fill(Drawn(), '.', 0x07);
   window.FrameOff();
   window.SetRect(20, 3, 29, 3);  // W = 10
-  AddLine("ABCDEFGHIJKLMNO");     // 15: starts (10 - 15) / 2 = -2 columns off
+  AddLine("ABCDEFGHIJKLMNO");    // 15: starts (10 - 15) / 2 = -2 columns off
   Draw();
   EXPECT_EQ(Row(17, 3, 17), ".ABCDEFGHIJKLMNO.");
   EXPECT_EQ(Attr(18, 3), Window::kNewColor);
@@ -265,7 +262,9 @@ TEST_P(WindowPaths, CellsOutsideTheScreenAreClipped) {
   Draw();
   EXPECT_EQ(Row(75, 23, 6), std::string("\0\xC9\xCD\xCD\xCD\xCD", 6));
   EXPECT_EQ(Row(75, 24, 6), std::string("\0\xBA\0\0\0\0", 6));
-  EXPECT_EQ(Row(75, 25, 6), std::string("\0\xBA\0" "012", 6));
+  EXPECT_EQ(Row(75, 25, 6), std::string("\0\xBA\0"
+                                        "012",
+                                        6));
   EXPECT_EQ(Attr(77, 25), Window::kNewColor);
   EXPECT_EQ(Attr(74, 25), 0x07);
 
@@ -356,8 +355,8 @@ TEST(WindowSettings, HitTestCoversTheRectangleWithoutTheShadow) {
     std::int8_t column, row;
     int hit;
   };
-  for (const Probe& p : std::vector<Probe>{{10, 5, 1}, {20, 8, 1}, {15, 6, 1}, {9, 5, 0}, {21, 8, 0},
-                                           {10, 4, 0}, {12, 9, 0}, {22, 9, 0}}) {
+  for (const Probe& p : std::vector<Probe>{
+           {10, 5, 1}, {20, 8, 1}, {15, 6, 1}, {9, 5, 0}, {21, 8, 0}, {10, 4, 0}, {12, 9, 0}, {22, 9, 0}}) {
     EXPECT_EQ(window.HitTest(p.column, p.row), p.hit) << int{p.column} << "," << int{p.row};
   }
 }

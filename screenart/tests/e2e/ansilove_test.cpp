@@ -99,7 +99,8 @@ TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
     const std::string art = folder / (std::string(c.name) + GetParam());
     WriteBytes(art, ArtBytes(*FormatOfName(art), c.picture, "colours"));
     const std::string png = folder / (std::string(c.name) + ".png");
-    ASSERT_TRUE(Ansilove(art, png, GetParam() == ".bin" && UsesBrightBackgrounds(c.picture))) << "ansilove failed on " << art;
+    ASSERT_TRUE(Ansilove(art, png, GetParam() == ".bin" && UsesBrightBackgrounds(c.picture)))
+        << "ansilove failed on " << art;
     const RgbImage image = ReadPng(png);
     ASSERT_EQ(image.Width(), kArtColumns * 8);
     ASSERT_EQ(image.Height(), kArtRows * 16);

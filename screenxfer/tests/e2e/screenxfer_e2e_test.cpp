@@ -89,7 +89,7 @@ TEST_F(ScreenxferOnTerminal, ChoosesBothEntriesByKeys) {
   terminal->Send(kPageDown);  // row 9: entry 10
   ASSERT_TRUE(WaitForHighlight(9));
   EXPECT_EQ(terminal->Glyph(56, 14), U'\u2022');  // 10 + 6 * 9 / 12
-  terminal->Send(kDown);  // scrolls: entry 11
+  terminal->Send(kDown);                          // scrolls: entry 11
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(17).find("Entry 11") != std::string::npos; }));
   terminal->Send(kEnter);
 

@@ -82,7 +82,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-
 int PcColour(const VTermColor& colour) {
   if (VTERM_COLOR_IS_INDEXED(&colour)) {
     return colour.indexed.idx < 16 ? SwapRedAndBlue(colour.indexed.idx) : -1;

@@ -48,7 +48,8 @@ void ExpectTerminalGivenBack(const PtyTerminal& terminal) {
 
 class ProbeOnTerminal : public testing::Test {
  protected:
-  void Start(std::vector<std::string> arguments = {}, std::vector<std::pair<std::string, std::string>> environment = {}) {
+  void Start(std::vector<std::string> arguments = {},
+             std::vector<std::pair<std::string, std::string>> environment = {}) {
     terminal_.emplace(ProbeOptions(std::move(arguments), std::move(environment)));
     ASSERT_TRUE(terminal_->WaitForText("ready"));
   }

@@ -19,10 +19,8 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"file-browser.png", "SCREENS", FileBrowserPicture},
-    {"entry-list.png", "SCREENS", EntryListPicture},
-    {"message-box.png", "SCREENS", MessageBoxPicture},
-    {"item-form.png", "ITEMS", ItemFormPicture},
+    {"file-browser.png", "SCREENS", FileBrowserPicture}, {"entry-list.png", "SCREENS", EntryListPicture},
+    {"message-box.png", "SCREENS", MessageBoxPicture},   {"item-form.png", "ITEMS", ItemFormPicture},
     {"item-field-edit.png", "ITEMS", FieldEditPicture},
 };
 

@@ -143,8 +143,8 @@ PsfFont ParsePsf2(std::span<const std::uint8_t> bytes) {
   const bool hasTable = (flags & kPsf2HasTable) != 0;
   std::unordered_map<char32_t, std::size_t> glyphOf;
   if (hasTable) glyphOf = TableReader(bytes.subspan(headerSize + glyphBytes), glyphCount).ReadPsf2();
-  return PsfFont(static_cast<int>(width), static_cast<int>(height), glyphCount, std::move(bitmaps),
-                 std::move(glyphOf), hasTable);
+  return PsfFont(static_cast<int>(width), static_cast<int>(height), glyphCount, std::move(bitmaps), std::move(glyphOf),
+                 hasTable);
 }
 
 struct GzCloser {

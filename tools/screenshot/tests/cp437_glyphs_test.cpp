@@ -29,11 +29,11 @@ const Pattern kBlank(8, "........");
 
 TEST(Cp437Glyphs, FindsEachByteThroughItsUnicodeCharacterInTheFontsInTurn) {
   const std::vector<PsfFont> fonts = {
-      ParsePsfFont(MakePsf2(8, 8,
-                            {Bar(0, {U'\u263A'}), Bar(1, {U'\u2554'}), Bar(2, {U'\u25B6'}), Bar(3, {U' '}),
-                             Bar(4, {U'\u00A0'})},
-                            true)),
-      ParsePsfFont(MakePsf2(8, 8, {Bar(5, {U'A'}), Bar(6, {U'\u2554'}), Bar(7, {U'\u25C4'}), Bar(0, {U'\u25C0'})}, true)),
+      ParsePsfFont(MakePsf2(
+          8, 8, {Bar(0, {U'\u263A'}), Bar(1, {U'\u2554'}), Bar(2, {U'\u25B6'}), Bar(3, {U' '}), Bar(4, {U'\u00A0'})},
+          true)),
+      ParsePsfFont(
+          MakePsf2(8, 8, {Bar(5, {U'A'}), Bar(6, {U'\u2554'}), Bar(7, {U'\u25C4'}), Bar(0, {U'\u25C0'})}, true)),
   };
   const Cp437Glyphs glyphs(fonts);
   EXPECT_EQ(glyphs.Width(), 8);

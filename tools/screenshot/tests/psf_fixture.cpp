@@ -67,7 +67,8 @@ std::vector<std::uint8_t> MakePsf2(int width, int height, const std::vector<Fixt
   for (const FixtureGlyph& glyph : glyphs) {
     for (int y = 0; y < height; ++y) {
       // Rows are given with the leftmost pixel in bit width-1; the file wants it in the top bit.
-      const std::uint32_t row = std::uint32_t{glyph.rows.at(static_cast<std::size_t>(y))} << (bytesPerRow * 8 - static_cast<std::uint32_t>(width));
+      const std::uint32_t row = std::uint32_t{glyph.rows.at(static_cast<std::size_t>(y))}
+                                << (bytesPerRow * 8 - static_cast<std::uint32_t>(width));
       for (std::uint32_t b = bytesPerRow; b-- > 0;) out.push_back(static_cast<std::uint8_t>(row >> (b * 8)));
     }
   }

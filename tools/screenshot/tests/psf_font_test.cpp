@@ -85,19 +85,52 @@ TEST(PsfFont, RejectsDamagedFonts) {
   const std::vector<DamagedFont> cases = {
       {"not a font", [] { return std::vector<std::uint8_t>{'P', 'K', 3, 4, 0, 0}; }},
       {"empty", [] { return std::vector<std::uint8_t>{}; }},
-      {"PSF1 header only", [] { return std::vector<std::uint8_t>{0x36, 0x04, 0x02}; }},
-      {"PSF1 glyphs cut short", [] { auto b = MakePsf1(3, SmallGlyphs(8), false); b.resize(b.size() - 1); return b; }},
-      {"PSF1 table cut short", [] { auto b = MakePsf1(3, SmallGlyphs(8), true); b.resize(b.size() - 1); return b; }},
-      {"PSF1 of no height", [] { auto b = MakePsf1(3, SmallGlyphs(8), false); b[3] = 0; return b; }},
-      {"PSF2 header cut short", [] { auto b = MakePsf2(8, 3, SmallGlyphs(8), true); b.resize(31); return b; }},
-      {"PSF2 table cut short", [] { auto b = MakePsf2(8, 3, SmallGlyphs(8), true); b.resize(b.size() - 1); return b; }},
+      {"PSF1 header only",
+       [] {
+         return std::vector<std::uint8_t>{0x36, 0x04, 0x02};
+       }},
+      {"PSF1 glyphs cut short",
+       [] {
+         auto b = MakePsf1(3, SmallGlyphs(8), false);
+         b.resize(b.size() - 1);
+         return b;
+       }},
+      {"PSF1 table cut short",
+       [] {
+         auto b = MakePsf1(3, SmallGlyphs(8), true);
+         b.resize(b.size() - 1);
+         return b;
+       }},
+      {"PSF1 of no height",
+       [] {
+         auto b = MakePsf1(3, SmallGlyphs(8), false);
+         b[3] = 0;
+         return b;
+       }},
+      {"PSF2 header cut short",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.resize(31);
+         return b;
+       }},
+      {"PSF2 table cut short",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.resize(b.size() - 1);
+         return b;
+       }},
       {"PSF2 bytes per glyph disagree", [] { return Psf2WithHeaderField(20, 4); }},
       {"PSF2 glyph count past the file", [] { return Psf2WithHeaderField(16, 65536); }},
       {"PSF2 no glyphs", [] { return Psf2WithHeaderField(16, 0); }},
       {"PSF2 header size past the file", [] { return Psf2WithHeaderField(8, 0xFFFFFFF0u); }},
       {"PSF2 header size too small", [] { return Psf2WithHeaderField(8, 16); }},
       {"PSF2 huge glyphs", [] { return Psf2WithHeaderField(28, 0x10000); }},
-      {"PSF2 bad UTF-8", [] { auto b = MakePsf2(8, 3, SmallGlyphs(8), true); b[32 + 9] = 0x80; return b; }},
+      {"PSF2 bad UTF-8",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b[32 + 9] = 0x80;
+         return b;
+       }},
   };
   for (const DamagedFont& damaged : cases) {
     EXPECT_THROW(ParsePsfFont(damaged.make()), PsfFontError) << damaged.name;

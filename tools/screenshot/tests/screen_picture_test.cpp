@@ -41,7 +41,8 @@ void PutCell(ScreenModel& screen, int column, int row, std::uint8_t character, s
 }
 
 // Ink pixels of the cell (1-based) as '#' where the foreground shows.
-std::vector<std::string> CellPattern(const RgbImage& image, int column, int row, Rgb foreground, int cellHeight = kCell) {
+std::vector<std::string> CellPattern(const RgbImage& image, int column, int row, Rgb foreground,
+                                     int cellHeight = kCell) {
   std::vector<std::string> rows;
   for (int y = 0; y < cellHeight; ++y) {
     std::string line;
@@ -81,7 +82,7 @@ TEST(ScreenPicture, ShowsTheVgaPalette) {
                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   ScreenModel screen = HiddenCursorScreen();
   for (int color = 0; color < 16; ++color) {
-    PutCell(screen, color + 1, 1, 'X', static_cast<std::uint8_t>(color));                     // foreground
+    PutCell(screen, color + 1, 1, 'X', static_cast<std::uint8_t>(color));                    // foreground
     PutCell(screen, color + 1, 2, ' ', static_cast<std::uint8_t>((color & 7) << 4 | 0x0F));  // background
   }
   const RgbImage image = RenderScreen(screen, std::nullopt, FixtureGlyphs());
@@ -154,11 +155,13 @@ TEST(ScreenPicture, DebianConsoleFontsCoverTheWholePcCharacterSet) {
   ASSERT_EQ(glyphs.Width(), 8);
   ASSERT_EQ(glyphs.Height(), 16);
   // The fallback box, as a font that knows no character draws every byte.
-  const std::vector<PsfFont> empty = {ParsePsfFont(MakePsf2(8, 16, {{std::vector<std::uint16_t>(16, 0), {}, {}}}, true))};
+  const std::vector<PsfFont> empty = {
+      ParsePsfFont(MakePsf2(8, 16, {{std::vector<std::uint16_t>(16, 0), {}, {}}}, true))};
   const Cp437Glyphs boxes(empty);
   for (int byte = 1; byte < 256; ++byte) {
     if (byte == ' ') continue;
-    EXPECT_NE(GlyphPattern(glyphs, static_cast<std::uint8_t>(byte)), GlyphPattern(boxes, static_cast<std::uint8_t>(byte)))
+    EXPECT_NE(GlyphPattern(glyphs, static_cast<std::uint8_t>(byte)),
+              GlyphPattern(boxes, static_cast<std::uint8_t>(byte)))
         << "byte " << byte << " has no glyph";
   }
 }
@@ -184,7 +187,8 @@ TEST(ScreenPicture, WritesThePictureOfAHeadlessScreen) {
   WriteScreenRect(21, 10, 60, 13, cells);
   std::vector<std::uint8_t> palette;
   for (int color = 0; color < 16; ++color) {
-    palette.insert(palette.end(), {0xDB, static_cast<std::uint8_t>(color), 'A', static_cast<std::uint8_t>(color | 0x80)});
+    palette.insert(palette.end(),
+                   {0xDB, static_cast<std::uint8_t>(color), 'A', static_cast<std::uint8_t>(color | 0x80)});
   }
   WriteScreenRect(23, 12, 54, 12, palette);
   SetMouseColumn(30);

@@ -22,7 +22,7 @@ class HeadlessBackend : public ConsoleBackend {
  public:
   // Scripted steps come one millisecond after the step before, unless Wait says otherwise.
   HeadlessBackend& Key(std::uint16_t word);
-  HeadlessBackend& Type(std::string_view text);  // each character as typed on a US keyboard
+  HeadlessBackend& Type(std::string_view text);     // each character as typed on a US keyboard
   HeadlessBackend& MoveMouse(int column, int row);  // 0-based cell
   HeadlessBackend& Press(MouseDriver::Button button = MouseDriver::kLeft);
   HeadlessBackend& Release(MouseDriver::Button button = MouseDriver::kLeft);

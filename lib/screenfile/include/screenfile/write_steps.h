@@ -16,7 +16,7 @@ enum class WriteStep {
 };
 
 inline constexpr WriteStep kWriteSteps[] = {
-    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced, WriteStep::kFileCreated,
+    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced,   WriteStep::kFileCreated,
     WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved, WriteStep::kRolledBack,
 };
 

@@ -8,8 +8,8 @@
 // Returns the final text, terminated, in a block of maximumLength + 1 bytes owned by the caller.
 // initialText and allowed may be null (no initial text; every character allowed).
 std::unique_ptr<char[]> GetInput(const char* initialText, std::uint16_t maximumLength, std::uint16_t width,
-                                 const char* allowed, std::uint8_t column, std::uint8_t row,
-                                 std::uint8_t foreground, std::uint8_t background);
+                                 const char* allowed, std::uint8_t column, std::uint8_t row, std::uint8_t foreground,
+                                 std::uint8_t background);
 
 // count characters (0-127) to destination, then a zero byte.
 void CountedToText(const std::uint8_t* chars, int count, char* destination);

@@ -25,7 +25,7 @@ class Window {
   static constexpr FrameChars kDoubleFrame = {201, 187, 200, 188, 205, 186};
   static constexpr FrameChars kSingleFrame = {218, 191, 192, 217, 196, 179};
   static constexpr std::int8_t kUnset = -1;
-  static constexpr std::uint8_t kNewColor = 30;  // yellow on blue
+  static constexpr std::uint8_t kNewColor = 30;       // yellow on blue
   static constexpr std::uint8_t kNewShadowColor = 8;  // dark grey on black
 
   Window() = default;
