@@ -66,7 +66,3 @@ void RequireNoForeignSignature(std::span<const std::uint8_t> bytes, std::string_
     }
   }
 }
-
-long CellsOutside(long width, long height) {
-  return width * height - std::min<long>(width, kArtColumns) * std::min<long>(height, kArtRows);
-}

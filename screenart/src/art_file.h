@@ -36,6 +36,3 @@ Sauce PictureSauce(std::string_view title, std::uint8_t dataType, std::uint8_t f
 void RequireDataType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName);
 // Throws when the bytes begin like a file of another format.
 void RequireNoForeignSignature(std::span<const std::uint8_t> bytes, std::string_view formatName);
-
-// The cells of a grid of that size that fall outside the picture.
-long CellsOutside(long width, long height);
