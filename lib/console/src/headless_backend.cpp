@@ -104,13 +104,6 @@ std::uint8_t HeadlessBackend::Attribute(int column, int row) const {
   return Screen().cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
-std::uint8_t HeadlessBackend::VisibleAttribute(int column, int row) const {
-  const MouseDriver& mouse = Mouse();
-  const bool underPointer =
-      mouse.PointerShown() && mouse.PointerColumn() == column - 1 && mouse.PointerRow() == row - 1;
-  return static_cast<std::uint8_t>(Attribute(column, row) ^ (underPointer ? 0x77 : 0x00));
-}
-
 std::string HeadlessBackend::Text(int column, int row, int length) const {
   std::string text;
   for (int c = column; c < column + length && c <= kScreenColumns; ++c) {

@@ -40,8 +40,6 @@ class HeadlessBackend : public ConsoleBackend {
   // The screen as the program left it (1-based cells).
   std::uint8_t Character(int column, int row) const;
   std::uint8_t Attribute(int column, int row) const;
-  // The attribute a person sees: the pointer's cell inverted (XOR 0x77) while it is shown.
-  std::uint8_t VisibleAttribute(int column, int row) const;
   // Characters of a row from a column on; character 0 reads as a blank.
   std::string Text(int column, int row, int length) const;
   int PresentCount() const { return presentCount_; }
