@@ -48,7 +48,6 @@ class MouseDriver {
   bool PointerShown() const { return showCounter_ == 0; }
   int PointerColumn() const { return x_ / kPixelsPerCell; }
   int PointerRow() const { return y_ / kPixelsPerCell; }
-  bool ButtonDown(Button button) const { return (buttons_ & (1u << button)) != 0; }
 
  private:
   void Reset();
