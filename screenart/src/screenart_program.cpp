@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -12,6 +11,7 @@
 
 #include "art_commands.h"
 #include "help_text.h"
+#include "program/option_words.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
 
@@ -31,13 +31,8 @@ struct UnknownOption {
 // ENTRY stands second after the command in each of them.
 constexpr std::size_t kEntryPlace = 1;
 
-bool EqualsAnyCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == y; });
-}
-
 bool AsksForHelp(std::string_view argument) {
-  return EqualsAnyCase(argument, "-help") || EqualsAnyCase(argument, "--help") || EqualsAnyCase(argument, "-h") ||
-         argument == "-?";
+  return IsAnyOfIgnoringCase(argument, {"-help", "--help", "-h"}) || argument == "-?";
 }
 
 // Entries are 16-bit numbers; only digits are one.

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
+#include "program/option_words.h"
 #include "util/decimal.h"
 
 namespace {
-
-// Folds a to z only, whatever the locale.
-char FoldToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringCase(std::string_view argument, std::string_view option) {
-  return std::ranges::equal(argument, option, [](char a, char b) { return FoldToUpper(a) == FoldToUpper(b); });
-}
-
-bool IsAnyOf(std::string_view argument, std::initializer_list<std::string_view> forms) {
-  return std::ranges::find(forms, argument) != forms.end();
-}
-
-bool IsAnyOfIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms) {
-  return std::ranges::any_of(forms, [argument](std::string_view form) { return EqualsIgnoringCase(argument, form); });
-}
 
 // Option values keep the low 16 bits of their decimal reading.
 std::int16_t ReadValue(std::string_view text) { return static_cast<std::int16_t>(ParseDecimal(text)); }
