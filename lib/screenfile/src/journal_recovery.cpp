@@ -23,7 +23,7 @@ bool Fail(FileFailure* failure, int error) {
 
 bool Restore(const JournalPlace& place, const RecordJournal& journal, FileFailure* failure) {
   if (!journal.fileExisted) {
-    return ::unlink(place.file.c_str()) == 0 || errno == ENOENT || Fail(failure, errno);
+    return RemoveFile(place.file) || errno == ENOENT || Fail(failure, errno);
   }
   const std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place.file, failure);
   if (!file) return false;
@@ -56,6 +56,6 @@ bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFail
     if (!Restore(place, *journal, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
-  if (::unlink(place.journal.c_str()) != 0 && errno != ENOENT) return Fail(failure, errno);
+  if (!RemoveFile(place.journal) && errno != ENOENT) return Fail(failure, errno);
   return lock.Sync() || Fail(failure, errno);
 }
