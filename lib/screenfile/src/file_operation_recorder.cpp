@@ -1,11 +1,29 @@
 #include "screenfile/file_operation_recorder.h"
 
 #include <algorithm>
+#include <optional>
 
-std::vector<std::string> FileOperationRecorder::KindNames() const {
-  std::vector<std::string> names;
-  for (const RecordedOperation& operation : operations_) names.emplace_back(FileOperationKindName(operation.kind));
-  return names;
+#include "screenfile/journal_place.h"
+
+std::vector<std::string> FileOperationRecorder::Steps(const std::string& file) const {
+  const std::optional<JournalPlace> place = JournalPlaceOf(file, nullptr);
+  const auto name = [&](const std::string& path) -> std::string {
+    if (place && path == place->file) return "file";
+    if (place && path == place->journal) return "journal";
+    if (place && path == place->folder) return "folder";
+    return path;
+  };
+  std::vector<std::string> steps;
+  for (const RecordedOperation& operation : operations_) {
+    std::string step = std::string(FileOperationKindName(operation.kind)) + " " + name(operation.path);
+    if (operation.kind == FileOperationKind::kWrite) {
+      step += " @" + std::to_string(operation.offset) + " +" + std::to_string(operation.bytes.size());
+    }
+    if (operation.kind == FileOperationKind::kTruncate) step += " @" + std::to_string(operation.offset);
+    if (operation.error != 0) step += " failed";
+    steps.push_back(std::move(step));
+  }
+  return steps;
 }
 
 FileOperationOutcome FileOperationRecorder::Before(const FileOperation& operation) {

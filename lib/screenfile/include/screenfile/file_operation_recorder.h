@@ -40,8 +40,10 @@ class FileOperationRecorder final : public FileOperationObserver {
 
   void Fail(const PlannedFailure& failure) { failures_.push_back(failure); }
   const std::vector<RecordedOperation>& Operations() const { return operations_; }
-  // The kinds alone, as "write", "flush", ...: for tests of order.
-  std::vector<std::string> KindNames() const;
+  // Each operation in words, for tests of order: "write file @11451 +11451", "flush journal",
+  // "folder flush folder", with the screen file, its journal and its folder named so, and a
+  // failed one ending in "failed".
+  std::vector<std::string> Steps(const std::string& file) const;
   void Clear() { operations_.clear(); }
 
   FileOperationOutcome Before(const FileOperation& operation) override;
