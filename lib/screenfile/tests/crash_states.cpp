@@ -117,3 +117,32 @@ std::set<FolderImage> CrashStates(const FolderImage& before, const std::vector<R
   }
   return states;
 }
+
+CrashCheck CheckCrashStates(const fs::path& folder, const FolderImage& before,
+                            const std::vector<RecordedOperation>& operations, const std::function<void()>& recover,
+                            const std::function<bool()>& whole) {
+  CrashCheck check;
+  const auto recoveredWhole = [&](const FolderImage& state) {
+    PutImage(folder, state);
+    recover();
+    return whole();
+  };
+  const std::set<FolderImage> states = CrashStates(before, operations);
+  check.states = states.size();
+  for (const FolderImage& state : states) {
+    if (!recoveredWhole(state)) ++check.unrecovered;
+    PutImage(folder, state);
+    std::vector<RecordedOperation> recovery;
+    {
+      FileOperationRecorder recorder;
+      recover();
+      recovery = recorder.Operations();
+    }
+    const std::set<FolderImage> second = CrashStates(state, recovery);
+    check.statesInRecovery += second.size();
+    for (const FolderImage& secondState : second) {
+      if (!recoveredWhole(secondState)) ++check.unrecovered;
+    }
+  }
+  return check;
+}

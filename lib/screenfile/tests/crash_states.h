@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,3 +25,16 @@ void PutImage(const std::filesystem::path& folder, const FolderImage& image);
 
 // Every state once, the image of everything done among them.
 std::set<FolderImage> CrashStates(const FolderImage& before, const std::vector<RecordedOperation>& operations);
+
+struct CrashCheck {
+  std::size_t states = 0;
+  std::size_t statesInRecovery = 0;
+  std::size_t unrecovered = 0;
+};
+
+// Puts each crash state of the operations in the folder and recovers it, and does the same with
+// each crash state of that recovery (a second crash inside it); counts the states after whose
+// recovery `whole` is false.
+CrashCheck CheckCrashStates(const std::filesystem::path& folder, const FolderImage& before,
+                            const std::vector<RecordedOperation>& operations, const std::function<void()>& recover,
+                            const std::function<bool()>& whole);

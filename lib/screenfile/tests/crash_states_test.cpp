@@ -20,17 +20,11 @@ class CrashStatesOf : public testing::TestWithParam<WriteCase> {
   const std::string file = folder / "dst.dat";
   const std::string journal = file + kJournalSuffix;
 
-  std::vector<RecordedOperation> Recovery() const {
-    FileOperationRecorder recorder;
+  void Recover() const {
     FileFailure ignored;
     OpenScreenFile(file, &ignored);
-    return recorder.Operations();
   }
-  // Recovers the state and says whether it came back whole.
-  bool RecoveredWhole(const FolderImage& state) const {
-    PutImage(folder.Path(), state);
-    FileFailure ignored;
-    OpenScreenFile(file, &ignored);
+  bool Whole() const {
     const std::optional<std::vector<std::uint8_t>> now = Contents(file);
     return !fs::exists(journal) && (now == GetParam().before || now == GetParam().after);
   }
@@ -45,23 +39,13 @@ TEST_P(CrashStatesOf, EveryStateOfTheWriteAndOfItsRecoveryComesBackOldOrNew) {
     ASSERT_EQ(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)), std::nullopt);
     write = recorder.Operations();
   }
-  const std::set<FolderImage> states = CrashStates(before, write);
-  std::size_t inRecovery = 0;
-  std::size_t failures = 0;
-  for (const FolderImage& state : states) {
-    if (!RecoveredWhole(state)) ++failures;
-    PutImage(folder.Path(), state);
-    const std::set<FolderImage> second = CrashStates(state, Recovery());
-    inRecovery += second.size();
-    for (const FolderImage& secondState : second) {
-      if (!RecoveredWhole(secondState)) ++failures;
-    }
-  }
-  EXPECT_EQ(failures, 0u);
-  EXPECT_GT(states.size(), write.size());
-  RecordProperty("states", static_cast<int>(states.size()));
-  RecordProperty("statesInRecovery", static_cast<int>(inRecovery));
-  std::cout << GetParam().name << ": " << states.size() << " crash states of the write, " << inRecovery
+  const CrashCheck check = CheckCrashStates(
+      folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
+  EXPECT_EQ(check.unrecovered, 0u);
+  EXPECT_GT(check.states, write.size());
+  RecordProperty("states", static_cast<int>(check.states));
+  RecordProperty("statesInRecovery", static_cast<int>(check.statesInRecovery));
+  std::cout << GetParam().name << ": " << check.states << " crash states of the write, " << check.statesInRecovery
             << " of their recoveries\n";
 }
 
