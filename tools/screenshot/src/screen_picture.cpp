@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "console/mouse_driver.h"
 #include "screenshot/png_file.h"
 #include "screenshot/vga_palette.h"
 
