@@ -1,10 +1,10 @@
-#include "screenshot/screen_picture.h"
+#include "picture/screen_picture.h"
 
 #include <array>
 #include <vector>
 
-#include "screenshot/png_file.h"
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
+#include "picture/png_file.h"
 
 namespace {
 
