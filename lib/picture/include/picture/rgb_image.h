@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
 
 class RgbImage {
  public:

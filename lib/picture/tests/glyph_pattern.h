@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screenshot/cp437_glyphs.h"
+#include "picture/cp437_glyphs.h"
 
 inline std::vector<std::string> GlyphPattern(const Cp437Glyphs& glyphs, std::uint8_t byte) {
   std::vector<std::string> rows;

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "screenshot/psf_font.h"
+#include "picture/psf_font.h"
 
 class Cp437Glyphs {
  public:

@@ -1,4 +1,4 @@
-#include "screenshot/psf_font.h"
+#include "picture/psf_font.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "screenshot/rgb_image.h"
+#include "picture/rgb_image.h"
 
 class PngError : public std::runtime_error {
  public:

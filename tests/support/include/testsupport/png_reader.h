@@ -3,6 +3,6 @@
 
 #include <string>
 
-#include "screenshot/rgb_image.h"
+#include "picture/rgb_image.h"
 
 RgbImage ReadPng(const std::string& path);

@@ -1,4 +1,4 @@
-#include "screenshot/png_file.h"
+#include "picture/png_file.h"
 
 #include <png.h>
 

@@ -1,11 +1,11 @@
-#include "screenshot/screen_picture.h"
+#include "picture/screen_picture.h"
 
 #include <array>
 #include <vector>
 
 #include "console/mouse_driver.h"
-#include "screenshot/png_file.h"
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
+#include "picture/png_file.h"
 
 namespace {
 

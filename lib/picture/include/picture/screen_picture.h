@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "screenshot/cp437_glyphs.h"
-#include "screenshot/rgb_image.h"
+#include "picture/cp437_glyphs.h"
+#include "picture/rgb_image.h"
 
 // The cell under a shown mouse pointer, 0-based like the mouse driver's.
 struct PointerCell {

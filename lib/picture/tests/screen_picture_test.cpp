@@ -1,4 +1,4 @@
-#include "screenshot/screen_picture.h"
+#include "picture/screen_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "glyph_pattern.h"
-#include "png_reader.h"
 #include "psf_fixture.h"
+#include "testsupport/png_reader.h"
 
 namespace {
 

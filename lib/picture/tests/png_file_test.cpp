@@ -1,9 +1,9 @@
-#include "screenshot/png_file.h"
+#include "picture/png_file.h"
 
 #include <gtest/gtest.h>
 
-#include "png_reader.h"
 #include "psf_fixture.h"
+#include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

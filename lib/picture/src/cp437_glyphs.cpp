@@ -1,4 +1,4 @@
-#include "screenshot/cp437_glyphs.h"
+#include "picture/cp437_glyphs.h"
 
 #include <array>
 #include <optional>
