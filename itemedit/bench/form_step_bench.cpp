@@ -1,6 +1,6 @@
 // What one pass of the item form costs: processor time and the bytes it writes to the terminal,
-// for a NEXT step (save of a changed record, load, rebuild) with the save flushed to the disk as
-// the editor does it and without the flush, for a pointer move (rebuild only), side by side with
+// for a NEXT step (save of a changed record, load, rebuild) with the save all or nothing as the
+// editor does it (journal, record and folder flushed) and as a plain write without any flush, for a pointer move (rebuild only), side by side with
 // a full repaint of the same screen. Runs on a copy of the bundled sample items in the temporary
 // folder, which should lie on a real disk for the flush to cost what it costs there.
 #include <benchmark/benchmark.h>

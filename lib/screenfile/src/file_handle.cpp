@@ -48,8 +48,8 @@ std::optional<FileHandle> FileHandle::OpenRegular(std::string path, int flags, F
     return Failed(failure, errno);
   }
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
-  // is known to be regular.
-  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  // is known to be regular. A terminal opened by name never becomes the controlling one.
+  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (descriptor == kClosed) return Failed(failure, errno);
   FileHandle handle(descriptor, std::move(path));
   struct stat status {};
@@ -127,6 +127,27 @@ bool FileHandle::TruncateTo(off_t length) const {
 
 bool FileHandle::Sync() const {
   return FileOperationAllowed({.kind = FileOperationKind::kFlush, .path = path_}) && ::fdatasync(descriptor_) == 0;
+}
+
+namespace {
+
+flock WholeFileLock(short type) {
+  flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+}  // namespace
+
+bool FileHandle::LockForWriting() const {
+  flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(descriptor_, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+bool FileHandle::LockedElsewhere() const {
+  flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(descriptor_, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 bool RemoveFile(const std::string& path) {

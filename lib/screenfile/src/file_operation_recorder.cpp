@@ -32,7 +32,7 @@ FileOperationOutcome FileOperationRecorder::Before(const FileOperation& operatio
   for (const PlannedFailure& failure : failures_) {
     if (failure.kind == operation.kind &&
         (ordinal == failure.ordinal || (failure.lasting && ordinal > failure.ordinal))) {
-      outcome = {.error = failure.error, .written = failure.written};
+      outcome = {.error = failure.error, .written = ordinal == failure.ordinal ? failure.written : 0};
     }
   }
   operations_.push_back({.kind = operation.kind,

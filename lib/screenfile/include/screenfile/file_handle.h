@@ -48,6 +48,16 @@ class FileHandle {
   // Puts the written bytes and the length on the disk.
   bool Sync() const;
 
+  // An advisory lock on the whole file for writing, held by this handle alone until it closes:
+  // an open file description lock, not flock and not a classic record lock. On NFS it goes to
+  // the server as a POSIX lock, so that programs on other machines see it too (flock is only
+  // emulated there); and no other open or close of the file in this process drops it, so a
+  // second handle in the same process is refused like another process. False when another
+  // handle holds a lock; a file system without locks does not keep a program from its file.
+  bool LockForWriting() const;
+  // Whether another handle holds a lock on the file; takes none.
+  bool LockedElsewhere() const;
+
  private:
   FileHandle(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
   static std::optional<FileHandle> OpenRegular(std::string path, int flags, FileFailure* failure);
