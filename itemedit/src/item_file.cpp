@@ -17,56 +17,54 @@ off_t RecordOffset(int index) { return static_cast<off_t>(index) * static_cast<o
 
 // 99 blank records, each write checked and the whole flushed, so that a full disk or a file
 // size limit shows here and not on the first save.
-bool WriteBlankRecords(const FileHandle& file) {
+bool WriteBlankRecords(const FileHandle& file, FileFailure* failure) {
   const std::vector<std::uint8_t> blank(kItemRecordBytes * kItemCount, 0);
-  return file.WriteAt(0, blank) && file.Sync();
+  return file.WriteAt(0, blank, failure) && file.Sync(failure);
 }
 
-ItemFileOpening Unusable() { return {ItemFileStatus::kUnusable, ItemFile()}; }
-
-ItemFileOpening Opened(FileHandle file, JournalPlace place) {
-  if (!file.LockForWriting()) return {ItemFileStatus::kInUse, ItemFile()};
-  return {ItemFileStatus::kOpened, ItemFile(std::move(file), std::move(place))};
+std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, FileFailure* failure) {
+  if (!file.LockForWriting(failure)) return std::nullopt;
+  return ItemFile(std::move(file), std::move(place));
 }
 
 // Undoes a save that a crash or a failure cut short; false when that cannot be done.
-bool RolledBack(const JournalPlace& place) {
-  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, nullptr);
-  return lock && RollBackJournal(place, *lock, nullptr);
+bool RolledBack(const JournalPlace& place, FileFailure* failure) {
+  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
+  return lock && RollBackJournal(place, *lock, failure);
 }
 
 }  // namespace
 
-ItemFileOpening TryOpenItemFile(const char* path) {
-  std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
-  if (!place || !RolledBack(*place)) return Unusable();
+std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure) {
+  std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
+  if (!place || !RolledBack(*place, failure)) return std::nullopt;
   FileFailure why;
   if (std::optional<FileHandle> existing = FileHandle::OpenForReadingAndWriting(place->file, &why)) {
-    return Opened(std::move(*existing), std::move(*place));
+    return Opened(std::move(*existing), std::move(*place), failure);
   }
   // Anything at the name that is no regular file is not replaced.
-  if (!why.Missing()) return Unusable();
-  std::optional<FileHandle> created = FileHandle::CreateNew(place->file);
-  if (!created) return Unusable();
-  // Locked before it is filled: an editor that opens it meanwhile finds it in use.
-  ItemFileOpening opening = Opened(std::move(*created), std::move(*place));
-  if (opening.status != ItemFileStatus::kOpened) return opening;
-  if (!WriteBlankRecords(opening.file.Handle())) {
-    RemoveFile(opening.file.Place().file);  // while still locked, so that no editor takes it up meanwhile
-    return Unusable();
+  if (!why.Missing()) {
+    if (failure) *failure = why;
+    return std::nullopt;
   }
-  return opening;
+  std::optional<FileHandle> created = FileHandle::CreateNew(place->file, failure);
+  if (!created) return std::nullopt;
+  // Locked before it is filled: an editor that opens it meanwhile finds it in use.
+  std::optional<ItemFile> file = Opened(std::move(*created), std::move(*place), failure);
+  if (file && !WriteBlankRecords(file->Handle(), failure)) {
+    RemoveFile(file->Place().file);  // while still locked, so that no editor takes it up meanwhile
+    return std::nullopt;
+  }
+  return file;
 }
 
 std::optional<ItemFile> OpenItemFile() {
-  ItemFileOpening opening = TryOpenItemFile(kItemFileName);
-  if (opening.status == ItemFileStatus::kInUse) return std::nullopt;
-  if (opening.status == ItemFileStatus::kUnusable) {
-    PrepareErrorScreen();
-    std::printf("\n\nERROR: unable to open item file\n");
-    std::exit(1);
-  }
-  return std::move(opening.file);
+  FileFailure why;
+  std::optional<ItemFile> file = TryOpenItemFile(kItemFileName, &why);
+  if (file || why.InUse()) return file;
+  PrepareErrorScreen();
+  std::printf("\n\nERROR: unable to open item file\n");
+  std::exit(1);
 }
 
 bool ItemFileIsInUse(const char* path) {

@@ -27,22 +27,15 @@ class ItemFile {
   JournalPlace place_;
 };
 
-// What opening the file found. Opened: the handle holds the file and the editor's lock on it.
-// In use: another handle (another itemedit) holds the lock; nothing was written. Unusable: the
-// file can be neither opened nor created, is no regular file, could not be made whole, or a
-// save that a crash cut short could not be rolled back.
-enum class ItemFileStatus { kOpened, kInUse, kUnusable };
-
-struct ItemFileOpening {
-  ItemFileStatus status;
-  ItemFile file;  // open only when kOpened
-};
-
 // Rolls back first a save that a crash cut short (from the journal beside the file, as screen
 // files are). Then opens the file for reading and writing and locks it for as long as the handle
 // lives; when it cannot be opened, creates it (never truncating one that exists) with 99
 // zero-filled records, checking every write. A file that cannot be made whole is removed again.
-ItemFileOpening TryOpenItemFile(const char* path);
+// None when the file cannot be used, and then *failure (when given) says why: InUse() when
+// another handle (another itemedit) holds the lock, and nothing was written; otherwise the file
+// can be neither opened nor created, is no regular file, could not be made whole, or a save that
+// a crash cut short could not be rolled back.
+std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure = nullptr);
 // The same for "items.dat" in the current directory; nothing when it is in use. When it is
 // unusable, the fatal message on a cleared screen and exit status 1.
 std::optional<ItemFile> OpenItemFile();

@@ -19,14 +19,23 @@ namespace {
 
 constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
 
+// What an opening found.
+enum class Opening { kOpened, kInUse, kUnusable };
+
+Opening TryOpen() {
+  FileFailure why;
+  if (TryOpenItemFile(kItemFileName, &why)) return Opening::kOpened;
+  return why.InUse() ? Opening::kInUse : Opening::kUnusable;
+}
+
 class ItemFileTest : public ::testing::Test {
  protected:
   InScratchFolder directory;
 
   static ItemFile Open() {
-    ItemFileOpening opening = TryOpenItemFile(kItemFileName);
-    EXPECT_EQ(opening.status, ItemFileStatus::kOpened);
-    return std::move(opening.file);
+    std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
+    EXPECT_TRUE(file);
+    return file ? std::move(*file) : ItemFile();
   }
 };
 
@@ -166,8 +175,8 @@ TEST_F(ItemFileTest, AJournalLeftByAFailedSaveIsRolledBackByTheNextOpening) {
   std::signal(SIGXFSZ, SIG_IGN);  // as itemedit does, so that the write comes back short
   const rlimit limit{limitBytes, limitBytes};
   setrlimit(RLIMIT_FSIZE, &limit);
-  ItemFileOpening opening = TryOpenItemFile(kItemFileName);
-  std::exit(opening.status == ItemFileStatus::kOpened && !WriteItem(opening.file, 2, PatternRecord(2)) ? 3 : 0);
+  const std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
+  std::exit(file && !WriteItem(*file, 2, PatternRecord(2)) ? 3 : 0);
 }
 
 // A failed save leaves no part of the new record: the file keeps its length and its bytes,
@@ -199,28 +208,27 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
   struct Case {
     const char* name;
     void (*make)();
-    ItemFileStatus status;
+    Opening status;
   };
   const Case cases[] = {
-      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, ItemFileStatus::kUnusable},
-      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, ItemFileStatus::kUnusable},
-      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, ItemFileStatus::kUnusable},
-      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); },
-       ItemFileStatus::kUnusable},
+      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, Opening::kUnusable},
+      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, Opening::kUnusable},
+      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, Opening::kUnusable},
+      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, Opening::kUnusable},
       {"link to a file",
        [] {
          WriteBytes("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
          std::filesystem::create_symlink("real.dat", kItemFileName);
        },
-       ItemFileStatus::kOpened},
+       Opening::kOpened},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(kItemFileName);
     c.make();
-    EXPECT_EQ(TryOpenItemFile(kItemFileName).status, c.status);
+    EXPECT_EQ(TryOpen(), c.status);
     EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
-    if (c.status == ItemFileStatus::kUnusable) ExpectFatalOpen();
+    if (c.status == Opening::kUnusable) ExpectFatalOpen();
   }
   EXPECT_EQ(ReadBytes("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
 }
@@ -236,16 +244,16 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
     {
       ItemFile first = Open();
       EXPECT_TRUE(ItemFileIsInUse(kItemFileName));
-      const ItemFileOpening second = TryOpenItemFile(kItemFileName);
-      EXPECT_EQ(second.status, ItemFileStatus::kInUse);
-      EXPECT_FALSE(second.file.IsOpen());
+      FileFailure why;
+      EXPECT_FALSE(TryOpenItemFile(kItemFileName, &why));
+      EXPECT_TRUE(why.InUse());
       EXPECT_FALSE(OpenItemFile().has_value());
       // Reading the file through another descriptor of this process keeps the lock.
       EXPECT_EQ(ReadBytes(kItemFileName), before);
-      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kInUse);
+      EXPECT_EQ(TryOpen(), Opening::kInUse);
       CloseItemFile(first);
       EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
-      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kOpened);
+      EXPECT_EQ(TryOpen(), Opening::kOpened);
     }
     EXPECT_EQ(ReadBytes(kItemFileName), before);
     std::filesystem::remove(kItemFileName);

@@ -1,7 +1,6 @@
 #include "screenfile/journaled_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "screenfile/journal_recovery.h"
@@ -10,11 +9,6 @@
 #include "screenfile/write_steps.h"
 
 namespace {
-
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
 
 // Where whole records end: a partial last record counts as a whole one.
 off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize; }
@@ -53,8 +47,8 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
                                 FileFailure* failure) {
-  const std::optional<off_t> length = file_.Length();
-  if (!length) return Fail(failure, errno);
+  const std::optional<off_t> length = file_.Length(failure);
+  if (!length) return false;
   const off_t position = WritePosition(entry, *length);
   // The zero bytes that complete a partial last record go with the record, in one write.
   const off_t start = std::min(position, *length);

@@ -101,7 +101,7 @@ class TwoProcesses : public testing::Test {
     switch (second) {
       case Second::kReader: {
         ScreenRecordBytes record{};
-        if (ReadScreenRecord(file, 2, record)) return kFailed;
+        if (!ReadScreenRecord(file, 2, record)) return kFailed;
         const RecordBytes bytes(record.begin(), record.end());
         return bytes == kThree[1] ? kSawOld : bytes == kNew ? kSawNew : kSawNeither;
       }
@@ -115,7 +115,7 @@ class TwoProcesses : public testing::Test {
         bytes.resize(*got);
         return bytes == old ? kSawOld : bytes == overwritten ? kSawNew : kSawNeither;
       }
-      case Second::kWriter: return WriteScreenRecord(file, 2, AsRecord(kThird)) ? kFailed : kWrote;
+      case Second::kWriter: return WriteScreenRecord(file, 2, AsRecord(kThird)) ? kWrote : kFailed;
     }
     return kFailed;
   }
@@ -127,7 +127,7 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
     for (const WriteStep step : WriteCases()[0].steps) {
       SCOPED_TRACE(std::string(NameOf(second)) + " after " + WriteStepName(step));
       WriteScreenFile(file, kThree);
-      const PausedWriter writer(step, [&] { return !WriteScreenRecord(file, 2, AsRecord(kNew)); });
+      const PausedWriter writer(step, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
       ASSERT_TRUE(writer.WaitUntilPaused());
       const pid_t other = ::fork();
       if (other == 0) ::_exit(Run(second));
