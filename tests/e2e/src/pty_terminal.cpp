@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "console/pc_palette.h"
-#include "console/utf8.h"
+#include "util/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
