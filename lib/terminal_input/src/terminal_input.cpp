@@ -97,6 +97,7 @@ void TerminalInputDecoder::Finish() {
   alt_ = false;
   sequenceLength_ = 0;
   bytesLeft_ = 0;
+  utf8_.Reset();
 }
 
 void TerminalInputDecoder::Record(std::uint8_t byte) {
@@ -125,28 +126,23 @@ void TerminalInputDecoder::Ground(std::uint8_t byte, InputEventSink& sink) {
     return;
   }
   // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
-  int length = 0;
-  if (byte >= 0xC2 && byte <= 0xDF) length = 2;
-  if (byte >= 0xE0 && byte <= 0xEF) length = 3;
-  if (byte >= 0xF0 && byte <= 0xF4) length = 4;
-  if (length == 0) {
+  if (utf8_.Take(byte) == Utf8Decoder::Outcome::kInvalid) {
     alt_ = false;
     return;
   }
   state_ = State::kUtf8;
-  bytesLeft_ = length - 1;
-  codepoint_ = byte & (0x7F >> length);
 }
 
 void TerminalInputDecoder::Utf8(std::uint8_t byte, InputEventSink& sink) {
-  if ((byte & 0xC0) != 0x80) {
-    Abandon(byte, sink);
-    return;
+  switch (utf8_.Take(byte)) {
+    case Utf8Decoder::Outcome::kMore: return;
+    case Utf8Decoder::Outcome::kCharacter:
+      state_ = State::kGround;
+      Character(utf8_.Character(), sink);
+      return;
+    case Utf8Decoder::Outcome::kInvalid:
+    case Utf8Decoder::Outcome::kBroken: Abandon(byte, sink); return;
   }
-  codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
-  if (--bytesLeft_ > 0) return;
-  state_ = State::kGround;
-  Character(codepoint_, sink);
 }
 
 void TerminalInputDecoder::Escape(std::uint8_t byte, InputEventSink& sink) {

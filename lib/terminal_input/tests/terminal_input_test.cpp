@@ -167,6 +167,11 @@ const KeyCase kKeyCases[] = {
     {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
     {"CharacterOutsideCodePage437IsDropped", "x\xe2\x82\xacy", {0x2D78, 0x1579}},
     {"BrokenUtf8IsDroppedAndWhatFollowsCounts", "\xe2\x82x\xbfy\xff", {0x2D78, 0x1579}},
+    // Overlong forms (A in two and three bytes), a five-byte form, a surrogate, beyond U+10FFFF.
+    {"Utf8OfNoCharacterGivesNothing",
+     "\xc1\x81x\xe0\x81\x81y\xf8\x90\x80\x80x\xed\xa0\x80y\xf4\x90\x80\x80x",
+     {0x2D78, 0x1579, 0x2D78, 0x1579, 0x2D78}},
+    {"BrokenUtf8BeforeASequence", "\xe2\x82\x1b[A", {0x4800}},
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
     {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
     // Sequences that name no key give nothing, and what follows still counts.
@@ -315,6 +320,16 @@ TEST(TerminalInput, ABegunSequenceWaitsHalfASecondForEachByte) {
   decoder.Feed("\x1b[<0;1", 2'000, out);
   decoder.Feed("0;5M", 2'000 + kSequenceGapMs, out);
   EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{0x0B30, 0x273B, 0x0635, 0x324D}));
+}
+
+// A character whose rest does not come in time is given up; the next one reads whole.
+TEST(TerminalInput, ACharacterCutShortByAPauseIsGivenUp) {
+  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  Collected out;
+  decoder.Feed("\xc3", 0, out);
+  EXPECT_EQ(decoder.DeadlineMs(), kSequenceGapMs);
+  decoder.Feed("\xc3\xa9", kSequenceGapMs, out);
+  EXPECT_EQ(Words(out.events), std::vector<std::uint16_t>{0x0082});
 }
 
 // Esc [ or Esc O with nothing after them in time were Alt with that key.

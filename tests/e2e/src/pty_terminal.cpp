@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console/utf8.h"
 #include "pc_colour_of.h"
+#include "util/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
