@@ -271,6 +271,13 @@ void PtyTerminal::Signal(int signalNumber) {
   if (!exitStatus_) kill(child_, signalNumber);
 }
 
+void PtyTerminal::Stop() {
+  if (exitStatus_) return;
+  kill(child_, SIGSTOP);
+  int status = 0;
+  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) exitStatus_ = ExitCode(status);
+}
+
 void PtyTerminal::HangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
