@@ -1,6 +1,8 @@
-#include "name_text.h"
+#include "console/cp437_text.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
@@ -26,20 +28,34 @@ std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-std::string Utf8OfCp437(std::string_view name) {
+std::string Utf8OfCp437(std::string_view bytes) {
   std::string text;
-  for (char c : name) text += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : bytes) text += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return text;
 }
 
-std::optional<std::string> Cp437OfUtf8(std::string_view text) {
-  std::string name;
+std::string Cp437Refusal::Reason() const {
+  if (!missing) return "not UTF-8";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*missing));
+  return Utf8(*missing) + " (" + code + ") has no code page 437 glyph";
+}
+
+Cp437Conversion ConvertToCp437(std::string_view text) {
+  Cp437Conversion conversion;
   for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
     const std::optional<char32_t> c = NextCharacter(text, i);
-    if (!c) return std::nullopt;
+    if (!c) return {{}, Cp437Refusal{start, std::nullopt}};
     const std::optional<std::uint8_t> byte = UnicodeToCp437(*c);
-    if (!byte) return std::nullopt;
-    name += static_cast<char>(*byte);
+    if (!byte) return {{}, Cp437Refusal{start, *c}};
+    conversion.bytes += static_cast<char>(*byte);
   }
-  return name;
+  return conversion;
+}
+
+std::optional<std::string> Cp437OfUtf8(std::string_view text) {
+  Cp437Conversion conversion = ConvertToCp437(text);
+  if (conversion.refusal) return std::nullopt;
+  return std::move(conversion.bytes);
 }
