@@ -14,7 +14,7 @@
 #include "console/pc_palette.h"
 #include "console/screen.h"
 #include "console/utf8.h"
-#include "tmux_capture.h"
+#include "terminal_backend/tmux_capture.h"
 
 namespace {
 

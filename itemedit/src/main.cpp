@@ -12,7 +12,6 @@
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
@@ -20,6 +19,7 @@
 #include "program/unknown_option.h"
 #include "program/version.h"
 #include "table_commands.h"
+#include "terminal_backend/session.h"
 
 namespace {
 
