@@ -38,7 +38,7 @@ bool Restore(const JournalPlace& place, const RecordJournal& journal, FileFailur
 }  // namespace
 
 bool JournalExists(const JournalPlace& place) {
-  struct stat status {};
+  struct stat status{};
   return ::lstat(place.journal.c_str(), &status) == 0;
 }
 
