@@ -54,7 +54,7 @@ std::optional<FileHandle> FileHandle::OpenRegular(std::string path, int flags, F
   const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (descriptor == kClosed) return Failed(failure, errno);
   FileHandle handle(descriptor, std::move(path));
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor, &status) != 0) return Failed(failure, errno);
   if (!S_ISREG(status.st_mode)) return Failed(failure, S_ISDIR(status.st_mode) ? EISDIR : 0);
   const int statusFlags = ::fcntl(descriptor, F_GETFL);
@@ -93,7 +93,7 @@ FileHandle::~FileHandle() {
 }
 
 std::optional<off_t> FileHandle::Length(FileFailure* failure) const {
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor_, &status) != 0) return Failed(failure, errno);
   return status.st_size;
 }
@@ -152,6 +152,12 @@ bool FileHandle::LockForWriting(FileFailure* failure) const {
 bool FileHandle::LockedElsewhere() const {
   flock lock = WholeFileLock(F_WRLCK);
   return ::fcntl(descriptor_, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, FileFailure* failure) {
+  return (FileOperationAllowed({.kind = FileOperationKind::kRename, .path = from, .target = to}) &&
+          ::rename(from.c_str(), to.c_str()) == 0) ||
+         Fail(failure, errno);
 }
 
 bool RemoveFile(const std::string& path, FileFailure* failure) {

@@ -20,6 +20,7 @@ std::vector<std::string> FileOperationRecorder::Steps(const std::string& file) c
       step += " @" + std::to_string(operation.offset) + " +" + std::to_string(operation.bytes.size());
     }
     if (operation.kind == FileOperationKind::kTruncate) step += " @" + std::to_string(operation.offset);
+    if (operation.kind == FileOperationKind::kRename) step += " to " + name(operation.target);
     if (operation.error != 0) step += " failed";
     steps.push_back(std::move(step));
   }
@@ -39,6 +40,7 @@ FileOperationOutcome FileOperationRecorder::Before(const FileOperation& operatio
                          .path = std::string(operation.path),
                          .offset = operation.offset,
                          .bytes = {operation.bytes.begin(), operation.bytes.end()},
+                         .target = std::string(operation.target),
                          .error = outcome.error});
   return outcome;
 }

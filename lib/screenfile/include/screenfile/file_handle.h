@@ -81,3 +81,5 @@ class FileHandle {
 
 // Removes the name.
 bool RemoveFile(const std::string& path, FileFailure* failure = nullptr);
+// Gives the file the new name, in place of any file of that name.
+bool RenameFile(const std::string& from, const std::string& to, FileFailure* failure = nullptr);
