@@ -63,7 +63,7 @@ class PausedWriter {
 
 // Whether some process waits for a lock on the file (as /proc/locks lists a blocked lock).
 bool SomeoneWaitsToLock(const std::string& path) {
-  struct stat status {};
+  struct stat status{};
   if (::stat(path.c_str(), &status) != 0) return false;
   const std::string inode = ":" + std::to_string(status.st_ino) + " ";
   std::ifstream locks("/proc/locks");
