@@ -286,9 +286,16 @@ void TerminalInputDecoder::OldMouse(std::uint8_t byte, InputEventSink& sink) {
   // Three raw bytes, whatever they are.
   mouseBytes_[mouseBytes_.size() - static_cast<std::size_t>(bytesLeft_)] = byte;
   if (--bytesLeft_ > 0) return;
-  const auto report = OffsetMouseReport(mouseBytes_[0], mouseBytes_[1] - 32, mouseBytes_[2] - 32);
+  // A coordinate byte below 33 is one that wrapped beyond 255: the report lies outside every
+  // cell, and a release there still lets the button go.
+  const auto coordinate = [](std::uint8_t value) { return value > 32 ? value - 32 : 1; };
+  auto report = OffsetMouseReport(mouseBytes_[0], coordinate(mouseBytes_[1]), coordinate(mouseBytes_[2]));
   Finish();
-  if (report) sink.Take(*report);
+  if (!report) return;
+  if (mouseBytes_[1] <= 32) report->column = -1;
+  if (mouseBytes_[2] <= 32) report->row = -1;
+  report->coordinatesWrap = true;
+  sink.Take(*report);
 }
 
 void TerminalInputDecoder::KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise) {

@@ -12,12 +12,13 @@
 
 // Reports compare and print field by field, so that a failing case says what came.
 bool operator==(const MouseReport& a, const MouseReport& b) {
-  return a.action == b.action && a.button == b.button && a.column == b.column && a.row == b.row;
+  return a.action == b.action && a.button == b.button && a.column == b.column && a.row == b.row &&
+         a.coordinatesWrap == b.coordinatesWrap;
 }
 
 void PrintTo(const MouseReport& r, std::ostream* out) {
   *out << "{action " << static_cast<int>(r.action) << ", button " << static_cast<int>(r.button) << ", cell " << r.column
-       << "," << r.row << "}";
+       << "," << r.row << (r.coordinatesWrap ? ", wrapping" : "") << "}";
 }
 
 namespace {
@@ -225,14 +226,20 @@ const MouseCase kMouseCases[] = {
     // The Linux console and older terminals: three bytes of 32 + button, column and row.
     {"OldFormPressAndRelease",
      "\x1b[M !\"\x1b[M#!\"",
-     {{Action::kPress, Button::kLeft, 0, 1}, {Action::kRelease, Button::kNone, 0, 1}}},
+     {{Action::kPress, Button::kLeft, 0, 1, true}, {Action::kRelease, Button::kNone, 0, 1, true}}},
     {"OldFormRightMotionAndWheel",
      "\x1b[M\"*+\x1b[MC++\x1b[Ma++",
-     {{Action::kPress, Button::kRight, 9, 10},
-      {Action::kMove, Button::kNone, 10, 10},
-      {Action::kWheelDown, Button::kNone, 10, 10}}},
-    {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215}}},
-    {"OldFormOutsideTheCodableRangeIsDropped", std::string("\x1b[M \x00!", 6), {}},
+     {{Action::kPress, Button::kRight, 9, 10, true},
+      {Action::kMove, Button::kNone, 10, 10, true},
+      {Action::kWheelDown, Button::kNone, 10, 10, true}}},
+    {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215, true}}},
+    // Beyond column or row 223 the byte wraps: 224 comes as 0, 256 as 32. Such a report is in no
+    // cell, and its release still lets the button go.
+    {"OldFormWrappedCoordinatesLieInNoCell",
+     std::string("\x1b[M \x00!\x1b[M#! \x1b[M# \x1f", 18),
+     {{Action::kPress, Button::kLeft, -1, 0, true},
+      {Action::kRelease, Button::kNone, 0, -1, true},
+      {Action::kRelease, Button::kNone, -1, -1, true}}},
     {"UrxvtForm",
      "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
      {{Action::kPress, Button::kLeft, 9, 4},
