@@ -44,8 +44,7 @@ void ExpectPcWords(const terminfo_entries::Entry& entry) {
   int keys = 0;
   for (const KeyString& string : entry.strings) {
     const PcWord* pc = PcWordOf(string.capability);
-    // Single bytes are control characters (kbs is ^H or DEL), read for what they are.
-    if (pc == nullptr || string.sequence.size() < 2) continue;
+    if (pc == nullptr) continue;
     ++keys;
     EXPECT_EQ(Words(Decode(string.sequence, {.keys = entry.strings})), Expected(pc->word))
         << entry.name << " " << string.capability;
