@@ -15,6 +15,7 @@
 #include "program/option_words.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
+#include "text_command.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   if (command == "list") {
     Expect(parsed, command, 1, false);
     ListEntries(a[1], notes);
+  } else if (command == "text") {
+    Expect(parsed, command, 1, false);
+    WriteScreenFileText(a[1], notes);
   } else if (command == "export") {
     Expect(parsed, command, 3, false);
     ExportEntry(a[1], EntryNumber(a[2], 1), a[3], notes);
@@ -106,7 +110,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     Expect(parsed, command, 3, true);
     ImportEntry(a[1], EntryNumber(a[2], 0), a[3], parsed.name, notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, export and import");
+    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, text, export and import");
   }
 }
 
