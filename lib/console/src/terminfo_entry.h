@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TerminfoEntry {
@@ -21,6 +22,12 @@ class TerminfoEntry {
   int Number(unibi_numeric number) const;
   // Empty when the entry lacks the string.
   std::string_view String(unibi_string string) const;
+  // A string to send to the terminal: the same without its padding.
+  std::string Output(unibi_string string) const { return WithoutPadding(String(string)); }
+
+  // Terminfo's padding, "$<" a delay in milliseconds (with a tenth, "*" and "/" as it may have)
+  // ">", is a pause for the terminal, never text; the delays are left out.
+  static std::string WithoutPadding(std::string_view capability);
 
  private:
   struct Destroy {
