@@ -140,7 +140,8 @@ const KeyCase kKeyCases[] = {
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
     {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
     // Sequences that name no key give nothing, and what follows still counts.
-    {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x2D78}},
+    // An Esc before one is the Esc key: such a sequence is a terminal's answer, never a key.
+    {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x011B, 0x2D78}},
     {"EightBitCsiWithIntermediateGivesNoKey", "\x9b(Bx", {0x2D78}},
     {"EightBitCsiAndSs3",
      "\x9b"
@@ -259,6 +260,42 @@ TEST(TerminalInput, KeysAndMouseReportsKeepTheirOrder) {
   EXPECT_EQ(std::get<std::uint16_t>(events[2]), 0x1B5D);
   EXPECT_EQ(std::get<MouseReport>(events[3]).action, Action::kRelease);
   EXPECT_EQ(std::get<std::uint16_t>(events[4]), 0x3062);
+}
+
+// With the hand on the mouse a report follows almost every key: an Esc just before a report, or
+// before an answer the terminal sends of itself, is the Esc key, never Alt with the report.
+TEST(TerminalInput, EscRightBeforeAReportIsTheEscKey) {
+  const MouseReport motion{Action::kMove, Button::kNone, 19, 5};
+  struct Case {
+    const char* name;
+    std::string after;
+    std::vector<MouseReport> reports;
+  };
+  const Case cases[] = {
+      {"SgrMotion", "\x1b[<35;20;6M", {motion}},
+      {"SgrPress", "\x1b[<0;20;6M", {{Action::kPress, Button::kLeft, 19, 5}}},
+      {"SgrRelease", "\x1b[<0;20;6m", {{Action::kRelease, Button::kLeft, 19, 5}}},
+      {"OldForm", "\x1b[MC4&", {{Action::kMove, Button::kNone, 19, 5, true}}},
+      {"UrxvtForm", "\x1b[67;20;6M", {motion}},
+      {"FocusIn", "\x1b[I", {}},
+      {"FocusOut", "\x1b[O", {}},
+      {"CursorPosition", "\x1b[12;40R", {}},
+      {"DeviceAttributes", "\x1b[?62;22c", {}},
+      {"ModeReport", "\x1b[?2026;2$y", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<InputEvent> events = Decode("\x1b" + c.after + "x");
+    EXPECT_EQ(Words(events), (std::vector<std::uint16_t>{0x011B, 0x2D78})) << c.name;
+    EXPECT_EQ(Reports(events), c.reports) << c.name;
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(std::holds_alternative<std::uint16_t>(events.front())) << c.name << ": the Esc comes first";
+    // Nor does a report typed alone turn into a key.
+    EXPECT_EQ(Words(Decode(c.after)), std::vector<std::uint16_t>{}) << c.name;
+  }
+  // Alt with a key is still Esc and the key's sequence.
+  EXPECT_EQ(Words(Decode("\x1b\x1b[15~")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF5, {.alt = true})});
+  // A modified F3 is still a key, not a cursor position on the first row.
+  EXPECT_EQ(Words(Decode("\x1b[1;5R")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF3, {.ctrl = true})});
 }
 
 // A lone Esc is Esc once the Esc wait is over; until then the rest of a sequence may come.
