@@ -45,7 +45,7 @@ if(BUILD_TESTING)
   target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal test_support GTest::gtest_main)
   target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(screenxfer_e2e_tests screenxfer)
-  gtest_discover_tests(screenxfer_e2e_tests)
+  gtest_discover_tests(screenxfer_e2e_tests PROPERTIES LABELS end-to-end)
 endif()
 
 if(BUILD_BENCHMARKS)
