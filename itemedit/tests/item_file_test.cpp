@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "item_files.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

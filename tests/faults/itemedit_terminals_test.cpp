@@ -37,7 +37,7 @@ TEST(ItemeditAt80x24, TheFormIsEditedWithTheViewFollowingThePointer) {
            terminal->Style(20, 24).background == 7;  // the pointer, in the terminal's last row
   };
   ASSERT_TRUE(terminal->WaitUntil(viewFollowed)) << terminal->ScreenText();
-  terminal->Click(28, 14);                           // Weapon, on picture row 15
+  terminal->Click(28, 14);  // Weapon, on picture row 15
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 14).foreground == 15; })) << terminal->ScreenText();
 
   terminal->Send("\x1b");

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
+#include "testsupport/list_look.h"
 
 using namespace std::chrono_literals;
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/pty_terminal.h"
-#include "list_look.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/list_look.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
