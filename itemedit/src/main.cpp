@@ -15,9 +15,7 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
-#include "program/standard_output.h"
-#include "program/unknown_option.h"
-#include "program/version.h"
+#include "program/usage_answers.h"
 
 namespace {
 
@@ -46,15 +44,9 @@ int main(int argc, char** argv) {
 
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
-  if (options.unknownOption) {
-    LeaveTerminal();
-    ReportUnknownOption("itemedit", *options.unknownOption);
-    return kExitUsage;
-  }
-  if (options.help || options.version) {
-    LeaveTerminal();
-    const std::string text = options.help ? std::string(kHelpText) : VersionText("itemedit");
-    return WriteStandardOutput("itemedit", text) ? 0 : 1;
+  if (const std::optional<int> status = AnswerUsageRequests(
+          "itemedit", kHelpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
+    return *status;
   }
   if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
     std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());
