@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
+#include "program/unknown_option.h"
 #include "program/usage_answers.h"
+#include "table_commands.h"
+#include "terminal_backend/session.h"
 
 namespace {
 
@@ -44,9 +47,19 @@ int main(int argc, char** argv) {
 
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
+  const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
   if (const std::optional<int> status = AnswerUsageRequests(
-          "itemedit", kHelpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
+          "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
     return *status;
+  }
+  if (options.usageError) {
+    LeaveTerminal();
+    std::cerr << "itemedit: " << *options.usageError << " (see -help)\n";
+    return kExitUsage;
+  }
+  if (options.table) {
+    LeaveTerminal();
+    return RunTableCommand(*options.table, std::cout, std::cerr);
   }
   if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
     std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());

@@ -12,7 +12,7 @@
 
 #include "ans_writer.h"
 #include "art_formats.h"
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "png_export.h"
 #include "screen_file_access.h"
 

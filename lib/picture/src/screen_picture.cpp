@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "console/mouse_driver.h"
 #include "console/pc_palette.h"
 #include "picture/png_file.h"
 

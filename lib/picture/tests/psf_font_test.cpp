@@ -85,10 +85,7 @@ TEST(PsfFont, RejectsDamagedFonts) {
   const std::vector<DamagedFont> cases = {
       {"not a font", [] { return std::vector<std::uint8_t>{'P', 'K', 3, 4, 0, 0}; }},
       {"empty", [] { return std::vector<std::uint8_t>{}; }},
-      {"PSF1 header only",
-       [] {
-         return std::vector<std::uint8_t>{0x36, 0x04, 0x02};
-       }},
+      {"PSF1 header only", [] { return std::vector<std::uint8_t>{0x36, 0x04, 0x02}; }},
       {"PSF1 glyphs cut short",
        [] {
          auto b = MakePsf1(3, SmallGlyphs(8), false);
@@ -129,6 +126,18 @@ TEST(PsfFont, RejectsDamagedFonts) {
        [] {
          auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
          b[32 + 9] = 0x80;
+         return b;
+       }},
+      {"PSF2 overlong UTF-8",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.insert(b.begin() + 32 + 9, {0xE0, 0x81, 0x81});
+         return b;
+       }},
+      {"PSF2 surrogate in UTF-8",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.insert(b.begin() + 32 + 9, {0xED, 0xA0, 0x80});
          return b;
        }},
   };

@@ -51,7 +51,10 @@ TEST(AnswerUsageRequests, AnswersEachRequestWithItsTextAndStatus) {
       {"help", {std::nullopt, true, false}, 0, "the help\n", ""},
       {"version", {std::nullopt, false, true}, 0, version.c_str(), ""},
       {"help before version", {std::nullopt, true, true}, 0, "the help\n", ""},
-      {"unknown option before help", {"-destfile", true, true}, kExitUsage, "",
+      {"unknown option before help",
+       {"-destfile", true, true},
+       kExitUsage,
+       "",
        "screenxfer: unknown option -destfile (see -help)\n"},
   };
   for (const Case& c : cases) {

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console/utf8.h"
 #include "pc_colour_of.h"
+#include "util/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -55,6 +55,7 @@ std::size_t CompleteUtf8Length(std::string_view bytes) {
   for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
   std::vector<char*> argv;
+  argv.reserve(options.argv.size() + 1);
   for (const std::string& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execvp(argv[0], argv.data());
@@ -269,6 +270,13 @@ void PtyTerminal::Resize(int columns, int rows) {
 
 void PtyTerminal::Signal(int signalNumber) {
   if (!exitStatus_) kill(child_, signalNumber);
+}
+
+void PtyTerminal::Stop() {
+  if (exitStatus_) return;
+  kill(child_, SIGSTOP);
+  int status = 0;
+  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) exitStatus_ = ExitCode(status);
 }
 
 void PtyTerminal::HangUp() {
