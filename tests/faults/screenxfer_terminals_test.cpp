@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
+#include "testsupport/list_look.h"
 
 using namespace std::chrono_literals;
 
@@ -29,10 +29,12 @@ TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
 
   // The preview's picture and its bar: all three lines of the bar can be read.
   terminal->Send(" ");
-  ASSERT_TRUE(terminal->WaitForText("Entry 3: Entry 03")) << terminal->ScreenText();
-  EXPECT_NE(terminal->RowText(23).find("Esc, Enter, F3, Space or a click: back to the list"), std::string::npos)
-      << terminal->ScreenText();
-  EXPECT_NE(terminal->RowText(24).find("Up, Down, PgUp, PgDn, Home, End"), std::string::npos) << terminal->ScreenText();
+  // The bar's last line comes last: wait for it rather than for the first.
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return terminal->ScreenText().find("Entry 3: Entry 03") != std::string::npos &&
+           terminal->RowText(23).find("Esc, Enter, F3, Space or a click: back to the list") != std::string::npos &&
+           terminal->RowText(24).find("Up, Down, PgUp, PgDn, Home, End") != std::string::npos;
+  })) << terminal->ScreenText();
   terminal->Send("\x1b[B");  // entry 4 there
   ASSERT_TRUE(terminal->WaitForText("Entry 4: Entry 04")) << terminal->ScreenText();
   terminal->Send("\r");
