@@ -85,7 +85,7 @@ void TerminalInputDecoder::Take(std::uint8_t byte, InputEventSink& sink) {
 void TerminalInputDecoder::Begin(State state) {
   state_ = state;
   marker_ = 0;
-  intermediate_ = false;
+  intermediate_ = 0;
   subParameter_ = false;
   parameterCount_ = 0;
   parameterStarted_ = false;
@@ -215,16 +215,16 @@ void TerminalInputDecoder::Csi(std::uint8_t byte, InputEventSink& sink) {
     return;
   }
   if (IsIntermediateByte(byte)) {
-    intermediate_ = true;
+    intermediate_ = static_cast<char>(byte);
     return;
   }
   // A parameter byte after an intermediate one is malformed: the sequence is read to its end
   // and gives nothing.
-  if (state_ == State::kCsiIgnore || intermediate_ || !Parameter(byte)) state_ = State::kCsiIgnore;
+  if (state_ == State::kCsiIgnore || intermediate_ != 0 || !Parameter(byte)) state_ = State::kCsiIgnore;
 }
 
 void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
-  const bool bare = marker_ == 0 && !intermediate_ && parameterCount_ == 0 && !parameterStarted_;
+  const bool bare = marker_ == 0 && intermediate_ == 0 && parameterCount_ == 0 && !parameterStarted_;
   const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
   if (IsReport(final, parameters, bare)) EscBeforeReport(sink);
   if (bare && final == 'M') {
@@ -247,7 +247,8 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
     if (report) sink.Take(*report);
     return;
   }
-  if (marker_ != 0 || intermediate_ || IsReport(final, parameters, bare)) {
+  if (marker_ != 0 || intermediate_ != 0 || IsReport(final, parameters, bare)) {
+    if (marker_ == '?') DispatchAnswer(final, parameters, sink);
     Finish();
     return;
   }
@@ -257,9 +258,20 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
 bool TerminalInputDecoder::IsReport(char final, std::span<const int> parameters, bool bare) const {
   // Mouse reports; answers, which carry a marker or an intermediate byte; focus in and out; and
   // the cursor position, which a modified F3 ("CSI 1 ; m R") resembles only on the first row.
-  if (final == 'M' || final == 'm' || marker_ != 0 || intermediate_) return true;
+  if (final == 'M' || final == 'm' || marker_ != 0 || intermediate_ != 0) return true;
   if (bare && (final == 'I' || final == 'O')) return true;
   return final == 'R' && parameters.size() == 2 && parameters[0] != 1;
+}
+
+void TerminalInputDecoder::DispatchAnswer(char final, std::span<const int> parameters, InputEventSink& sink) const {
+  using Kind = TerminalAnswer::Kind;
+  if (final == 'c' && intermediate_ == 0) {
+    sink.Answer({.kind = Kind::kDeviceAttributes});
+  } else if (final == 'u' && intermediate_ == 0) {
+    sink.Answer({.kind = Kind::kKeyboardFlags, .value = parameters.empty() ? 0 : parameters[0]});
+  } else if (final == 'y' && intermediate_ == '$' && parameters.size() == 2) {
+    sink.Answer({.kind = Kind::kModeState, .mode = parameters[0], .value = parameters[1]});
+  }
 }
 
 void TerminalInputDecoder::EscBeforeReport(InputEventSink& sink) {

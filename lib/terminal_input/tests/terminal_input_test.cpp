@@ -31,7 +31,9 @@ constexpr std::int64_t kLater = 100'000;
 
 struct Collected : InputEventSink {
   std::vector<InputEvent> events;
+  std::vector<TerminalAnswer> answers;
   void Take(const InputEvent& event) override { events.push_back(event); }
+  void Answer(const TerminalAnswer& answer) override { answers.push_back(answer); }
 };
 
 std::vector<std::uint16_t> Words(const std::vector<InputEvent>& events) {
@@ -332,6 +334,25 @@ TEST(TerminalInput, EscRightBeforeAReportIsTheEscKey) {
   EXPECT_EQ(Words(Decode("\x1b\x1b[15~")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF5, {.alt = true})});
   // A modified F3 is still a key, not a cursor position on the first row.
   EXPECT_EQ(Words(Decode("\x1b[1;5R")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF3, {.ctrl = true})});
+}
+
+TEST(TerminalInput, AnswersToTheProgramsQueriesAreReadAmongTheKeysAndAreNoKeys) {
+  using Kind = TerminalAnswer::Kind;
+  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  Collected out;
+  decoder.Feed("a\x1b[?1u\x1b[?2026;2$yb\x1b[?1004;0$y\x1b[?0u\x1b[?62;22;52c\x1b[>41;390;0c\x1b[?2026$yc", 0, out);
+  EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{0x1E61, 0x3062, 0x2E63}));
+  ASSERT_EQ(out.answers.size(), 5u);
+  EXPECT_EQ(out.answers[0].kind, Kind::kKeyboardFlags);
+  EXPECT_EQ(out.answers[0].value, 1);
+  EXPECT_EQ(out.answers[1].kind, Kind::kModeState);
+  EXPECT_EQ(out.answers[1].mode, 2026);
+  EXPECT_EQ(out.answers[1].value, 2);
+  EXPECT_EQ(out.answers[2].mode, 1004);
+  EXPECT_EQ(out.answers[2].value, 0);
+  EXPECT_EQ(out.answers[3].kind, Kind::kKeyboardFlags);
+  EXPECT_EQ(out.answers[3].value, 0);
+  EXPECT_EQ(out.answers[4].kind, Kind::kDeviceAttributes);  // the secondary attributes are none
 }
 
 // A lone Esc is Esc once the Esc wait is over; until then the rest of a sequence may come.

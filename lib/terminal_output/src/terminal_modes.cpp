@@ -40,6 +40,8 @@ std::string LeaveModes(bool alternateScreen, int lastRow) {
   return modes;
 }
 
+std::string MouseReportsOff() { return kMouseOff; }
+
 std::string TooSmallNotice() {
   // Two short lines, so that a narrow terminal shows most of both (autowrap is off).
   return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + "Please enlarge the terminal to " +
