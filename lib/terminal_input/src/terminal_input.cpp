@@ -5,6 +5,7 @@
 #include <span>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
 #include "mouse_reports.h"
 #include "sequence_keys.h"
 
@@ -45,7 +46,9 @@ void TerminalInputDecoder::Feed(std::string_view bytes, std::int64_t nowMs, Inpu
 
 std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
   switch (state_) {
-    case State::kGround: return std::nullopt;
+    case State::kGround:
+      if (pasting_) return lastByteMs_ + kPasteGapMs;
+      return std::nullopt;
     case State::kEscape: return lastByteMs_ + escapeDelayMs_;
     default: return lastByteMs_ + std::max(kSequenceGapMs, escapeDelayMs_);
   }
@@ -54,6 +57,11 @@ std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
 void TerminalInputDecoder::Expire(std::int64_t nowMs, InputEventSink& sink) {
   const auto deadline = DeadlineMs();
   if (!deadline || nowMs < *deadline) return;
+  if (state_ == State::kGround) {
+    // A paste whose end never came: what follows is typed again.
+    pasting_ = false;
+    return;
+  }
   if (state_ == State::kEscape) {
     // A lone Esc, or Esc Esc (Alt+Esc, which the PC keyboard service does not deliver).
     const bool alt = alt_;
@@ -227,6 +235,13 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
   const bool bare = marker_ == 0 && intermediate_ == 0 && parameterCount_ == 0 && !parameterStarted_;
   const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
   if (IsReport(final, parameters, bare)) EscBeforeReport(sink);
+  if (final == '~' && marker_ == 0 && intermediate_ == 0 && parameters.size() == 1 &&
+      (parameters[0] == kPasteBegins || parameters[0] == kPasteEnds)) {
+    EscBeforeReport(sink);
+    pasting_ = parameters[0] == kPasteBegins;
+    Finish();
+    return;
+  }
   if (bare && final == 'M') {
     state_ = State::kOldMouse;
     bytesLeft_ = static_cast<int>(mouseBytes_.size());
@@ -352,12 +367,17 @@ void TerminalInputDecoder::Character(char32_t character, InputEventSink& sink) {
   alt_ = false;
   const auto byte = UnicodeToCp437(character);
   if (!byte) return;
+  if (pasting_) {
+    if (*byte >= ' ' && *byte != kDel) sink.Take(PastedWord(*byte));
+    return;
+  }
   Key(WordForCharacter(*byte, {.alt = alt}), sink);
 }
 
 void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
   const Modifiers m{.alt = alt_};
   alt_ = false;
+  if (pasting_) return;  // line breaks and tabs in a paste are no keys
   switch (byte) {
     case kCtrlH:
     case kDel:
@@ -376,5 +396,6 @@ void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
 }
 
 void TerminalInputDecoder::Key(std::optional<std::uint16_t> word, InputEventSink& sink) {
-  if (word) sink.Take(*word);
+  // Nothing in a paste is a command.
+  if (word && !pasting_) sink.Take(*word);
 }

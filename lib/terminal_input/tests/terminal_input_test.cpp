@@ -336,6 +336,36 @@ TEST(TerminalInput, EscRightBeforeAReportIsTheEscKey) {
   EXPECT_EQ(Words(Decode("\x1b[1;5R")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF3, {.ctrl = true})});
 }
 
+std::vector<std::uint16_t> PastedWords(std::string_view text) {
+  std::vector<std::uint16_t> words;
+  for (const char c : text) words.push_back(PastedWord(static_cast<std::uint8_t>(c)));
+  return words;
+}
+
+// A bracketed paste is text: its characters come as pasted ones, its line breaks, tabs and other
+// control characters and whatever sequences it holds are dropped, and typing goes on after it.
+TEST(TerminalInput, ABracketedPasteIsTextAndNothingInItIsAKey) {
+  const std::vector<std::uint16_t> pasted = PastedWords("worlds.datab]cd\x82x");
+  std::vector<std::uint16_t> expected = pasted;
+  expected.push_back(0x1E61);  // a, typed
+  ForEachSlowLinkSplit("\x1b[200~worlds.dat\r\nab]\tcd\x1b[A\x03\xc3\xa9\x1b[<0;1;1Mx\x1b[201~a", {},
+                       [&](const std::vector<InputEvent>& events, const std::string& where) {
+                         EXPECT_EQ(Words(events), expected) << where;
+                       });
+  // An Esc just before the paste is the Esc key.
+  EXPECT_EQ(Words(Decode("\x1b\x1b[200~b\x1b[201~")), (std::vector<std::uint16_t>{0x011B, PastedWord('b')}));
+}
+
+TEST(TerminalInput, APasteWhoseEndNeverComesEndsAfterAPause) {
+  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  Collected out;
+  decoder.Feed("\x1b[200~ab", 0, out);
+  EXPECT_EQ(decoder.DeadlineMs(), kPasteGapMs);
+  decoder.Expire(kPasteGapMs, out);
+  decoder.Feed("c", kPasteGapMs + 1, out);
+  EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{PastedWord('a'), PastedWord('b'), 0x2E63}));
+}
+
 TEST(TerminalInput, AnswersToTheProgramsQueriesAreReadAmongTheKeysAndAreNoKeys) {
   using Kind = TerminalAnswer::Kind;
   TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);

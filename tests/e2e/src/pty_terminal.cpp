@@ -159,6 +159,8 @@ void PtyTerminal::Click(int column, int row, int button) {
   Send(SgrMouse(button, column, row, 'M') + SgrMouse(button, column, row, 'm'));
 }
 
+void PtyTerminal::Paste(std::string_view text) { Send("\x1b[200~" + std::string(text) + "\x1b[201~"); }
+
 void PtyTerminal::MoveMouse(int column, int row) { Send(SgrMouse(35, column, row, 'M')); }
 
 bool PtyTerminal::ReadOutput(int waitMs) {

@@ -34,6 +34,8 @@ class InputEventSink {
 inline constexpr int kDefaultEscapeDelayMs = 35;
 // Once a sequence has begun ("ESC [" or "ESC O"), how long each further byte may take.
 inline constexpr int kSequenceGapMs = 500;
+// Within a bracketed paste, how long the terminal may pause before the paste is taken as ended.
+inline constexpr int kPasteGapMs = 1000;
 
 // The Esc wait a user asks for in ESCDELAY (milliseconds, as ncurses reads it); unset or not a
 // number gives the default.
@@ -91,6 +93,11 @@ class TerminalInputDecoder {
 
   State state_ = State::kGround;
   bool alt_ = false;  // an Esc came first
+  // Within a bracketed paste ("CSI 200 ~" to "CSI 201 ~"): characters are pasted text, and the
+  // rest is dropped.
+  bool pasting_ = false;
+  static constexpr int kPasteBegins = 200;
+  static constexpr int kPasteEnds = 201;
   std::int64_t lastByteMs_ = 0;
   // The sequence so far, as far as terminfo's strings reach.
   std::array<char, 16> sequence_{};

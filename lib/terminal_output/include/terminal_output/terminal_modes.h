@@ -7,7 +7,7 @@
 inline constexpr int kFewestColumns = 80;
 inline constexpr int kFewestRows = 24;
 
-// Hidden cursor, no autowrap, SGR mouse reports with all motion, extended
+// Hidden cursor, no autowrap, SGR mouse reports with all motion, bracketed paste, extended
 // keys (modifyOtherKeys); on the alternate screen unless the program draws over the screen it
 // found.
 std::string EnterModes(bool alternateScreen);

@@ -47,6 +47,8 @@ class PtyTerminal {
   // SGR mouse reports at a 1-based cell: press and release of button 0 (left) or 2 (right).
   void Click(int column, int row, int button = 0);
   void MoveMouse(int column, int row);
+  // Text as a terminal pastes it where the program asked for bracketed paste.
+  void Paste(std::string_view text);
 
   // Reads the program's output until the condition holds or the time is up.
   bool WaitForText(std::string_view utf8, std::chrono::milliseconds timeout = std::chrono::seconds(5));
