@@ -83,9 +83,14 @@ void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
   if (!out) throw std::runtime_error("a write failed");
 }
 
+std::int16_t ExistingEntryCount(const std::string& screenFile) {
+  const std::optional<std::int16_t> count = CountScreenEntries(screenFile);
+  if (!count) throw CommandError(screenFile + ": no such file");
+  return *count;
+}
+
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
   if (!record) {
     throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
@@ -125,8 +130,7 @@ std::optional<std::string> NewName(const std::optional<std::string>& typed, cons
 }  // namespace
 
 void ListEntries(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;
@@ -162,7 +166,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   }
   const std::optional<std::string> newName = NewName(name, art);
 
-  const std::int16_t count = CountScreenEntries(screenFile);
+  const std::int16_t count = CountScreenEntries(screenFile).value_or(0);
   const bool existing = entry >= 1 && entry <= count;
   ScreenRecordBytes record = existing ? EntryOrThrow(screenFile, entry) : ScreenRecordBytes{};
   PutPicture(art.picture, record);

@@ -13,9 +13,10 @@ constexpr std::uint8_t kBackground = 4;
 
 }  // namespace
 
-void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason) {
+void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason,
+                     std::string_view boxText) {
   if (ConsoleIsInteractive()) {
-    MessageBox(message, kMessageColor, kFrameColor, kBackground);
+    MessageBox(boxText.empty() ? message : boxText, kMessageColor, kFrameColor, kBackground);
   } else {
     std::cerr << "screenxfer: " << message << ": " << file << ": " << reason << '\n';
   }

@@ -20,9 +20,16 @@ std::nullopt_t Failed(FileFailure* failure, int error) {
 
 }  // namespace
 
-std::string FileFailure::Reason() const { return error != 0 ? std::strerror(error) : "Not a regular file"; }
+std::string FileFailure::Reason() const {
+  if (untrustedJournal) return "journal " + untrustedJournal->journal + " not used: " + untrustedJournal->why;
+  if (!refusal.empty()) return refusal;
+  if (InUse()) return "in use by another program";
+  return error != 0 ? std::strerror(error) : "Not a regular file";
+}
 
-bool FileFailure::Missing() const { return error == ENOENT; }
+bool FileFailure::Missing() const { return error == ENOENT && !untrustedJournal && refusal.empty(); }
+
+bool FileFailure::InUse() const { return error == EWOULDBLOCK; }
 
 std::optional<FileHandle> FileHandle::OpenRegular(std::string_view path, int flags, FileFailure* failure) {
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
@@ -70,6 +77,12 @@ std::optional<off_t> FileHandle::Length() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) return std::nullopt;
   return status.st_size;
+}
+
+std::optional<FileIdentity> FileHandle::Identity() const {
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
 }
 
 std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8_t> bytes) const {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "screenfile/lock_wait.h"
+
 namespace {
 
 constexpr int kClosed = -1;
@@ -20,11 +22,7 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
     return std::nullopt;
   }
   FolderLock lock(descriptor);
-  while (::flock(descriptor, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    if (failure) failure->error = errno;
-    return std::nullopt;
-  }
+  if (!LockWithinWait(descriptor, LOCK_EX, failure)) return std::nullopt;
   return lock;
 }
 

@@ -28,15 +28,15 @@ off_t WritePosition(std::int16_t entry, off_t length) {
 
 // Writes the journal (new, never over another) and puts it and the folder's new entry on the
 // disk; a journal that did not get there is removed again.
-bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                  FileFailure* failure) {
-  const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return false;
-  const auto removed = [&] {
+std::optional<FileHandle> WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
+                                       FileFailure* failure) {
+  std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
+  if (!file) return std::nullopt;
+  const auto removed = [&]() -> std::optional<FileHandle> {
     Fail(failure, errno);
     if (failure) failure->journal = true;
     ::unlink(place.journal.c_str());
-    return false;
+    return std::nullopt;
   };
   if (!file->WriteAt(0, EncodeJournal(journal))) return removed();
   PassWriteStep(WriteStep::kJournalWritten);
@@ -44,7 +44,16 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
   PassWriteStep(WriteStep::kJournalSynced);
   if (!lock.Sync()) return removed();
   PassWriteStep(WriteStep::kFolderSynced);
-  return true;
+  return file;
+}
+
+// The creation journal names the file it created: rewritten whole, in one write of fewer bytes
+// than a disk sector, so that a crash leaves it naming the file or not yet, never torn.
+bool NameCreatedFile(const FileHandle& journalFile, RecordJournal& creation, const FileHandle& created) {
+  const std::optional<FileIdentity> identity = created.Identity();
+  if (!identity) return false;
+  creation.created = *identity;
+  return journalFile.WriteAt(0, EncodeJournal(creation)) && journalFile.Sync();
 }
 
 }  // namespace
@@ -63,14 +72,23 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
     if (failure) *failure = openFailure;
     return std::nullopt;
   }
-  const RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}};
-  if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
+  RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
+  const std::optional<FileHandle> journalFile = WriteJournal(*place, *lock, creation, failure);
+  if (!journalFile) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
   if (!file) {
-    RollBackJournal(*place, *lock, nullptr);
+    // Nothing was created: whatever came to the name meanwhile is not ours to remove.
+    ::unlink(place->journal.c_str());
+    lock->Sync();
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
+  if (!NameCreatedFile(*journalFile, creation, *file)) {
+    Fail(failure, errno);
+    RollBackJournal(*place, *lock, nullptr);
+    return std::nullopt;
+  }
+  PassWriteStep(WriteStep::kFileNamed);
   return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), true);
 }
 
@@ -84,7 +102,8 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
     const off_t coveredEnd = std::min<off_t>(position + kScreenRecordSize, *length);
     RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
                           .offset = static_cast<std::uint64_t>(std::min(position, *length)),
-                          .oldBytes = {}};
+                          .oldBytes = {},
+                          .created = {}};
     journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - position, 0)));
     const std::optional<std::size_t> got = file_.ReadAt(position, journal.oldBytes);
     if (!got || *got != journal.oldBytes.size()) return Fail(failure, got ? EIO : errno);

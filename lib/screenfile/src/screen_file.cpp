@@ -2,9 +2,6 @@
 
 #include <cerrno>
 
-#include "screenfile/folder_lock.h"
-#include "screenfile/journal_place.h"
-#include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_file.h"
 
 namespace {
@@ -12,7 +9,7 @@ namespace {
 using Kind = ScreenFileFailure::Kind;
 
 ScreenFileFailure Failure(Kind kind, const std::string& file, const FileFailure& why) {
-  return {kind, file, why.Reason()};
+  return ScreenFileFailureOf(kind, file, why);
 }
 
 // A new file whose journal finds no room fails as a write: the folder took the names.
@@ -20,35 +17,40 @@ Kind OpenFailureKind(const FileFailure& why) {
   return why.journal ? Kind::kCannotWriteDestination : Kind::kCannotOpenDestination;
 }
 
-std::optional<ScreenFileFailure> ReadEntry(const FileHandle& file, const std::string& path, std::int16_t entry,
+std::optional<ScreenFileFailure> ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int16_t entry,
                                            ScreenRecordBytes& record) {
-  const std::optional<off_t> length = file.Length();
-  if (!length) return Failure(Kind::kCannotReadSource, path, {errno});
-  if (entry < 1 || EntryOffset(entry) >= *length) {
-    return ScreenFileFailure{Kind::kNoSuchSourceEntry, path,
-                             "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length))};
-  }
   record.fill(0);
-  if (!file.ReadAt(EntryOffset(entry), record)) return Failure(Kind::kCannotReadSource, path, {errno});
+  FileFailure why;
+  // An entry from 1 whose offset lies at or past the end reads nothing.
+  const std::optional<std::size_t> got = entry >= 1 ? file.ReadAt(EntryOffset(entry), record, &why) : 0;
+  if (!got) return Failure(Kind::kCannotReadSource, path, why);
+  if (*got == 0) {
+    const std::optional<off_t> length = file.Length(&why);
+    if (!length) return Failure(Kind::kCannotReadSource, path, why);
+    return ScreenFileFailure{Kind::kNoSuchSourceEntry,
+                             path,
+                             "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)),
+                             {}};
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<FileHandle> OpenScreenFile(const std::string& path, FileFailure* failure) {
-  // Only a journal needs the lock: a plain read does not wait for writers elsewhere in the folder.
-  const std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
-  if (place && JournalExists(*place)) {
-    const std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
-    if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
-  }
-  return FileHandle::OpenForReading(path, failure);
+ScreenFileFailure ScreenFileFailureOf(Kind kind, const std::string& file, const FileFailure& why) {
+  if (why.InUse()) kind = Kind::kFileInUse;
+  if (why.untrustedJournal) kind = Kind::kUntrustedJournal;
+  return {kind, file, why.Reason(), why.untrustedJournal};
+}
+
+std::optional<ReadableScreenFile> OpenScreenFile(const std::string& path, FileFailure* failure) {
+  return ReadableScreenFile::Open(path, failure);
 }
 
 std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::int16_t entry,
                                                   ScreenRecordBytes& record) {
   FileFailure why;
-  const std::optional<FileHandle> file = OpenScreenFile(path, &why);
+  const std::optional<ReadableScreenFile> file = OpenScreenFile(path, &why);
   if (!file) return Failure(Kind::kCannotOpenSource, path, why);
   return ReadEntry(*file, path, entry, record);
 }
@@ -65,18 +67,19 @@ std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std:
 std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
                                                       const std::string& destination, std::int16_t destinationEntry) {
   FileFailure why;
-  std::optional<FileHandle> sourceFile = OpenScreenFile(source, &why);
-  if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
+  ScreenRecordBytes record;
+  std::optional<ScreenFileFailure> sourceFailure;
+  {
+    const std::optional<ReadableScreenFile> sourceFile = OpenScreenFile(source, &why);
+    if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
+    sourceFailure = ReadEntry(*sourceFile, source, sourceEntry, record);
+  }
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
   if (!destinationFile) return Failure(OpenFailureKind(why), destination, why);
-
-  ScreenRecordBytes record;
-  if (std::optional<ScreenFileFailure> failure = ReadEntry(*sourceFile, source, sourceEntry, record)) {
+  if (sourceFailure) {
     destinationFile->KeepUnwritten();
-    return failure;
+    return sourceFailure;
   }
-  // Closed before anything is written, so that source and destination may be one file.
-  sourceFile.reset();
   if (!destinationFile->WriteRecord(destinationEntry, record, &why)) {
     return Failure(Kind::kCannotWriteDestination, destination, why);
   }

@@ -15,6 +15,7 @@
 
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
+#include "stopped_write.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
@@ -23,29 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
-
-constexpr int kStopped = 42;
-
-ScreenRecordBytes AsRecord(const RecordBytes& bytes) {
-  ScreenRecordBytes record;
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return record;
-}
-
-// Runs work in a child that ends at once (no clean-up, as a crash) after the step; its exit
-// status: kStopped when it got there, else 0 or 1 for the write's own outcome.
-int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    SetWriteStepObserver([step](WriteStep passed) {
-      if (passed == step) ::_exit(kStopped);
-    });
-    ::_exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The file's bytes, or none when it does not exist.
 std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {
@@ -74,8 +52,8 @@ const std::vector<WriteStep> kStepsOfAnExistingFile = {WriteStep::kJournalWritte
                                                        WriteStep::kFolderSynced,   WriteStep::kRecordWritten,
                                                        WriteStep::kFileSynced,     WriteStep::kJournalRemoved};
 const std::vector<WriteStep> kStepsOfANewFile = {
-    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced,  WriteStep::kFileCreated,
-    WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved};
+    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced, WriteStep::kFileCreated,
+    WriteStep::kFileNamed,      WriteStep::kRecordWritten, WriteStep::kFileSynced,   WriteStep::kJournalRemoved};
 
 std::vector<std::uint8_t> MisalignedAfter() {
   std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);
@@ -210,8 +188,11 @@ TEST_F(ScreenFileTest, TheLongestNameGetsAJournalOfItsOwnThatFits) {
 }
 
 TEST_F(ScreenFileTest, AnIncompleteJournalIsRemovedAndTheFileLeftAlone) {
-  const std::vector<std::uint8_t> whole = EncodeJournal(
-      {.fileExisted = true, .oldLength = 1, .offset = 0, .oldBytes = std::vector<std::uint8_t>(100, 0xEE)});
+  const std::vector<std::uint8_t> whole = EncodeJournal({.fileExisted = true,
+                                                         .oldLength = 1,
+                                                         .offset = 0,
+                                                         .oldBytes = std::vector<std::uint8_t>(100, 0xEE),
+                                                         .created = {}});
   for (const std::size_t length : {std::size_t{0}, std::size_t{20}, whole.size() - 1}) {
     WriteBytes(journal, Cut(whole, length));
     ScreenRecordBytes record{};
