@@ -12,7 +12,7 @@ constexpr std::chrono::milliseconds kFirstPause{1};
 constexpr std::chrono::milliseconds kLongestPause{50};
 
 std::chrono::milliseconds& Wait() {
-  static std::chrono::milliseconds wait{5000};
+  static std::chrono::milliseconds wait = kDefaultLockWait;
   return wait;
 }
 

@@ -11,5 +11,7 @@
 // or the lock failed.
 bool LockWithinWait(int descriptor, int operation, FileFailure* failure);
 
-// Five seconds unless set; tests shorten it.
+inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
+// Tests shorten it.
 void SetLockWait(std::chrono::milliseconds wait);
