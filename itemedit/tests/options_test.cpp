@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Kind = OptionAction::Kind;
@@ -23,6 +30,7 @@ TEST_P(ParseOptionsTest, GivesTheActionsInOrder) {
   EXPECT_FALSE(options.unknownOption);
   EXPECT_EQ(options.help, c.help);
   std::vector<std::pair<Kind, std::int16_t>> actions;
+  actions.reserve(options.actions.size());
   for (const OptionAction& action : options.actions) actions.emplace_back(action.kind, action.value);
   EXPECT_EQ(actions, c.actions);
 }
@@ -76,6 +84,46 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, OptionHabitTest,
                                            HabitCase{{"-c", "-x", "10", "-help"}, false, false, "-x"},
                                            HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
                                            HabitCase{{"file", "-"}, false, false, "-"}));
+
+struct TableCase {
+  std::vector<std::string_view> arguments;
+  std::optional<TableCommand::Kind> kind;
+  std::string file;
+  bool json;
+  std::optional<std::string> usageError;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
+
+class TableOptionTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
+  const TableCase& c = GetParam();
+  const ItemEditorOptions options = ParseOptions(c.arguments, EveryNameExists);
+  EXPECT_EQ(options.usageError, c.usageError);
+  ASSERT_EQ(options.table.has_value(), c.kind.has_value());
+  if (!c.kind) return;
+  EXPECT_EQ(options.table->kind, *c.kind);
+  EXPECT_EQ(options.table->file, c.file);
+  EXPECT_EQ(options.table->json, c.json);
+}
+
+using Table = TableCommand::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, TableOptionTest,
+    ::testing::Values(
+        TableCase{{"-export", "out.csv"}, Table::kExport, "out.csv", false, std::nullopt},
+        TableCase{{"-export", "-"}, Table::kExport, "-", false, std::nullopt},
+        TableCase{{"-json"}, Table::kExport, "-", true, std::nullopt},
+        TableCase{{"-json", "-export", "a.json"}, Table::kExport, "a.json", true, std::nullopt},
+        TableCase{{"-export", "a.json", "-json"}, Table::kExport, "a.json", true, std::nullopt},
+        TableCase{{"-import", "-help"}, Table::kImport, "-help", false, std::nullopt},
+        TableCase{{"-text"}, Table::kText, "items.dat", false, std::nullopt},
+        TableCase{{"-text", "/tmp/old items.dat"}, Table::kText, "/tmp/old items.dat", false, std::nullopt},
+        TableCase{{"-export"}, std::nullopt, "", false, "-export needs a file"},
+        TableCase{
+            {"-import", "a.csv", "-export", "b.csv"}, std::nullopt, "", false, "use one of -export, -import and -text"},
+        TableCase{{"-json", "-text"}, std::nullopt, "", false, "use one of -export, -import and -text"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "ansi_colours.h"
+#include "console/pc_palette.h"
 
 namespace {
 
@@ -164,11 +164,11 @@ class AnsiScreen {
   }
 
   void SetForeground(int colour, bool bright) {
-    attribute_.foreground = SwapAnsiAndPcColour(static_cast<std::uint8_t>(colour));
+    attribute_.foreground = static_cast<std::uint8_t>(SwapRedAndBlue(colour));
     attribute_.brightForeground = bright;
   }
   void SetBackground(int colour, bool bright) {
-    attribute_.background = SwapAnsiAndPcColour(static_cast<std::uint8_t>(colour));
+    attribute_.background = static_cast<std::uint8_t>(SwapRedAndBlue(colour));
     attribute_.brightBackground = bright;
   }
 

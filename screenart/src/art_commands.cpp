@@ -12,7 +12,7 @@
 
 #include "ans_writer.h"
 #include "art_formats.h"
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "png_export.h"
 #include "screen_file_access.h"
 
@@ -81,12 +81,6 @@ void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.flush();
   if (!out) throw std::runtime_error("a write failed");
-}
-
-std::int16_t ExistingEntryCount(const std::string& screenFile) {
-  const std::optional<std::int16_t> count = CountScreenEntries(screenFile);
-  if (!count) throw CommandError(screenFile + ": no such file");
-  return *count;
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {

@@ -1,8 +1,8 @@
 #include "png_export.h"
 
-#include "screenshot/png_file.h"
-#include "screenshot/screen_picture.h"
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
+#include "picture/png_file.h"
+#include "picture/screen_picture.h"
 
 RgbImage RenderArt(const ArtPicture& picture) {
   const Cp437Glyphs& glyphs = ConsoleGlyphs();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "art_picture.h"
-#include "screenshot/rgb_image.h"
+#include "picture/rgb_image.h"
 
 RgbImage RenderArt(const ArtPicture& picture);
 // Throws PngError or PsfFontError.

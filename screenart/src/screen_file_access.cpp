@@ -19,6 +19,12 @@ std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
   return EntryCountOf(*length);
 }
 
+std::int16_t ExistingEntryCount(const std::string& file) {
+  const std::optional<std::int16_t> count = CountScreenEntries(file);
+  if (!count) throw ScreenFileError(file + ": no such file");
+  return *count;
+}
+
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry) {
   if (entry < 1 || entry > CountScreenEntries(file).value_or(0)) return std::nullopt;
   ScreenRecordBytes record{};

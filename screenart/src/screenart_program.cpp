@@ -14,6 +14,7 @@
 #include "program/option_words.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
+#include "text_command.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   if (command == "list") {
     Expect(parsed, command, 1, false);
     ListEntries(a[0], notes);
+  } else if (command == "text") {
+    Expect(parsed, command, 1, false);
+    WriteScreenFileText(a[0], notes);
   } else if (command == "export") {
     Expect(parsed, command, 3, false);
     ExportEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
@@ -96,7 +100,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     Expect(parsed, command, 3, true);
     ImportEntry(a[0], EntryNumber(a[1], 0), a[2], parsed.name, notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, export and import");
+    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, text, export and import");
   }
 }
 

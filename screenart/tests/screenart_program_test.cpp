@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -199,6 +200,8 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"import", screens, "1", folder / "picture.png"}, "the name must end in .ans, .bin or .xb"},
       {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xff"},
        "characters that a screen name cannot hold"},
+      {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xE0\x81\x81"},
+       "characters that a screen name cannot hold"},
       {{"import", screens, "-1", ArtFile("ok.ans", 1, "")}, "ENTRY must be a number from 0"},
       {{"export", screens, "4", folder / "x.ans"}, "no entry 4 (the file has 3 entries)"},
       {{"export", screens, "0", folder / "x.ans"}, "ENTRY must be a number from 1"},
@@ -255,7 +258,7 @@ class InFolder {
 };
 
 TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
-  const std::string art = ArtFile("ok.ans", 1, "");
+  ArtFile("ok.ans", 1, "");
   const std::vector<std::uint8_t> before = ReadBytes(screens);
   const InFolder here(folder.Path());
   const struct {

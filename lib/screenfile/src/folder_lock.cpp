@@ -1,5 +1,7 @@
 #include "screenfile/folder_lock.h"
 
+#include "screenfile/file_operations.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,15 +23,18 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
     if (failure) failure->error = errno;
     return std::nullopt;
   }
-  FolderLock lock(descriptor);
+  FolderLock lock(descriptor, folder);
   if (!LockWithinWait(descriptor, LOCK_EX, failure)) return std::nullopt;
   return lock;
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, kClosed)), folder_(std::move(other.folder_)) {}
 
 FolderLock::~FolderLock() {
   if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-bool FolderLock::Sync() const { return ::fsync(descriptor_) == 0; }
+bool FolderLock::Sync() const {
+  return FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) && ::fsync(descriptor_) == 0;
+}

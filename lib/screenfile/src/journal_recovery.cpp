@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -97,26 +98,45 @@ bool Fits(const RecordJournal& journal, const std::optional<struct stat>& file) 
          (journal.offset % kScreenRecordSize == 0 || journal.offset == journal.oldLength);
 }
 
+// The bytes of kept that the file no longer holds as kept: the first and the end of that span.
+std::pair<std::size_t, std::size_t> ChangedSpan(std::span<const std::uint8_t> kept, std::span<const std::uint8_t> now) {
+  std::size_t first = 0;
+  while (first < kept.size() && first < now.size() && kept[first] == now[first]) ++first;
+  std::size_t end = kept.size();
+  while (end > first && end <= now.size() && kept[end - 1] == now[end - 1]) --end;
+  return {first, end};
+}
+
 // A creation is undone by removing the file it created, and no other: the one it names, or,
-// before it could name it, the empty file that it had just created.
-bool RemoveCreated(const JournalPlace& place, const RecordJournal& journal, const std::optional<struct stat>& file,
-                   FileFailure* failure) {
+// before it could name it, the empty file that it had just created. A removed new file is on the
+// disk before its journal goes.
+bool RemoveCreated(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
+                   const std::optional<struct stat>& file, FileFailure* failure) {
   if (!file) return true;
   const bool created = journal.created.Known()
                            ? file->st_dev == journal.created.device && file->st_ino == journal.created.inode
                            : S_ISREG(file->st_mode) && file->st_size == 0;
   if (!created) return true;
-  return ::unlink(place.file.c_str()) == 0 || errno == ENOENT || Fail(failure, errno);
+  if (!RemoveFile(place.file) && errno != ENOENT) return Fail(failure, errno);
+  return lock.Sync() || Fail(failure, errno);
 }
 
-bool Restore(const JournalPlace& place, const RecordJournal& journal, const std::optional<struct stat>& file,
-             FileFailure* failure) {
-  if (!journal.fileExisted) return RemoveCreated(place, journal, file, failure);
+// Only the bytes that differ from the kept ones are written back, so that a rollback under the
+// same file size limit as the write it undoes never writes further than that write got.
+bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
+             const std::optional<struct stat>& file, FileFailure* failure) {
+  if (!journal.fileExisted) return RemoveCreated(place, lock, journal, file, failure);
   const std::optional<FileHandle> handle = FileHandle::OpenForReadingAndWriting(place.file, failure);
   if (!handle) return false;
   const auto offset = static_cast<off_t>(journal.offset);
-  if (!handle->WriteAt(offset, journal.oldBytes) || !handle->TruncateTo(static_cast<off_t>(journal.oldLength)) ||
-      !handle->Sync()) {
+  std::vector<std::uint8_t> now(journal.oldBytes.size());
+  const std::optional<std::size_t> got = handle->ReadAt(offset, now);
+  if (!got) return Fail(failure, errno);
+  now.resize(*got);
+  const auto [first, end] = ChangedSpan(journal.oldBytes, now);
+  const bool restored = first == end || handle->WriteAt(offset + static_cast<off_t>(first),
+                                                        std::span(journal.oldBytes).subspan(first, end - first));
+  if (!restored || !handle->TruncateTo(static_cast<off_t>(journal.oldLength)) || !handle->Sync()) {
     return Fail(failure, errno);
   }
   return true;
@@ -136,9 +156,9 @@ bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFail
   }
   if (const std::optional<RecordJournal> journal = DecodeJournal(bytes)) {
     if (!Fits(*journal, file)) return Refuse(place, "not one of this file: its length or offset does not fit", failure);
-    if (!Restore(place, *journal, file, failure)) return false;
+    if (!Restore(place, lock, *journal, file, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
-  if (::unlink(place.journal.c_str()) != 0 && errno != ENOENT) return Fail(failure, errno);
+  if (!RemoveFile(place.journal) && errno != ENOENT) return Fail(failure, errno);
   return lock.Sync() || Fail(failure, errno);
 }

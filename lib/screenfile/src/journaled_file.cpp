@@ -35,7 +35,7 @@ std::optional<FileHandle> WriteJournal(const JournalPlace& place, const FolderLo
   const auto removed = [&]() -> std::optional<FileHandle> {
     Fail(failure, errno);
     if (failure) failure->journal = true;
-    ::unlink(place.journal.c_str());
+    RemoveFile(place.journal);
     return std::nullopt;
   };
   if (!file->WriteAt(0, EncodeJournal(journal))) return removed();
@@ -78,13 +78,14 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
   std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
-    ::unlink(place->journal.c_str());
+    RemoveFile(place->journal);
     lock->Sync();
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
   if (!NameCreatedFile(*journalFile, creation, *file)) {
     Fail(failure, errno);
+    if (failure) failure->journal = true;
     RollBackJournal(*place, *lock, nullptr);
     return std::nullopt;
   }
@@ -123,7 +124,7 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
   }
   PassWriteStep(WriteStep::kFileSynced);
   // A created file's name must be on the disk before its journal goes.
-  if ((created_ && !lock_.Sync()) || ::unlink(place_.journal.c_str()) != 0) {
+  if ((created_ && !lock_.Sync()) || !RemoveFile(place_.journal)) {
     Fail(failure, errno);
     RollBackJournal(place_, lock_, nullptr);
     return false;
@@ -135,6 +136,6 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
-  if (lock_.Sync()) ::unlink(place_.journal.c_str());
+  if (lock_.Sync()) RemoveFile(place_.journal);
   created_ = false;
 }

@@ -12,19 +12,16 @@
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/write_steps.h"
-#include "stopped_write.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "write_cases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
-
-const std::vector<RecordBytes> kThree = {MakeRecord("One", 1), MakeRecord("Two", 2), MakeRecord("Three", 3)};
-const RecordBytes kNew = MakeRecord("New", 9);
 
 class FolderLockTest : public testing::Test {
  protected:

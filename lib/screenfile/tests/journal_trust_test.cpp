@@ -11,10 +11,10 @@
 
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
-#include "stopped_write.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "write_cases.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ constexpr std::uint64_t kRecord = kScreenRecordSize;
 constexpr uid_t kSomeUser = 4321;
 constexpr uid_t kOtherUser = 4322;
 
-const std::vector<RecordBytes> kThree = {MakeRecord("One", 1), MakeRecord("Two", 2), MakeRecord("Three", 3)};
 const RecordBytes kPlanted = MakeRecord("Planted", 7);
-const RecordBytes kNew = MakeRecord("New", 9);
 
 // Well formed, with a checksum that holds: only where it lies and what it says can betray it.
 std::vector<std::uint8_t> JournalBytes(std::uint64_t oldLength, std::uint64_t offset, std::vector<std::uint8_t> kept) {

@@ -1,0 +1,13 @@
+#include "text_command.h"
+
+#include "screen_file_access.h"
+#include "screen_text.h"
+
+void WriteScreenFileText(const std::string& screenFile, Notes notes) {
+  const std::int16_t count = ExistingEntryCount(screenFile);
+  for (std::int16_t entry = 1; entry <= count; ++entry) {
+    const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
+    if (!record) break;
+    notes.out << ScreenRecordText(entry, *record);
+  }
+}
