@@ -14,6 +14,7 @@
 #include "art_formats.h"
 #include "console/cp437_text.h"
 #include "png_export.h"
+#include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
 namespace {
@@ -171,7 +172,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
     Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
   if (art.cutCells > 0) {
-    Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";
   }
   const int written = existing ? entry : count + 1;

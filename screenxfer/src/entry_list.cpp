@@ -232,6 +232,12 @@ void SelectClickedRow(ListPosition& list, const DialogEvent& e, const EntryListW
 constexpr std::int16_t kCancelled = -1;
 constexpr std::int16_t kAppend = 0;
 
+// Another program's lock or an untrusted journal stopped a read: said, and the list cancelled.
+std::int16_t StoppedFromOutside(std::string_view fileName, const FileFailure& failure) {
+  ShowTransferFailure(ScreenFileFailureOf(ScreenFileFailure::Kind::kCannotReadSource, std::string(fileName), failure));
+  return kCancelled;
+}
+
 }  // namespace
 
 std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title, bool appendAllowed,
@@ -248,9 +254,11 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
     ShowUserMessage(user_message::kCannotAppendToDestination, fileName, failure.Reason());
     return kCancelled;
   }
+  const std::optional<off_t> length = file->Length(&failure);
+  if (!length && failure.Blocked()) return StoppedFromOutside(fileName, failure);
   EntryListWindows w = CreateWindows();
   DrawDialog(w, canvas, title, appendAllowed);
-  const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
+  const std::int16_t entryCount = EntryCountOf(length.value_or(0));
   ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
 
   // Here Ctrl+C is CANCEL, not the end of the run.
@@ -258,11 +266,7 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   ScrollTap scrollTap;
   std::optional<FreshInput> freshInput;  // from the first picture on
   for (;;) {
-    if (!DrawPass(w, *file, list, canvas, failure)) {
-      ShowTransferFailure(
-          ScreenFileFailureOf(ScreenFileFailure::Kind::kCannotReadSource, std::string(fileName), failure));
-      return kCancelled;
-    }
+    if (!DrawPass(w, *file, list, canvas, failure)) return StoppedFromOutside(fileName, failure);
     if (!freshInput) freshInput.emplace();
     DialogEvent e = NextDialogEvent(kPauseMs, false, WheelTurns::kCounted);
     e.tap = scrollTap.EndsTap(e.action);

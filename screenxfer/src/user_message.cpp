@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "console/console.h"
+#include "program/terminal_safe.h"
 #include "window/message_box.h"
 
 namespace {
@@ -18,6 +19,6 @@ void ShowUserMessage(std::string_view message, std::string_view file, std::strin
   if (ConsoleIsInteractive()) {
     MessageBox(boxText.empty() ? message : boxText, kMessageColor, kFrameColor, kBackground);
   } else {
-    std::cerr << "screenxfer: " << message << ": " << file << ": " << reason << '\n';
+    std::cerr << "screenxfer: " << message << ": " << TerminalSafe(file) << ": " << TerminalSafe(reason) << '\n';
   }
 }

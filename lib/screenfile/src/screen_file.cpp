@@ -74,6 +74,10 @@ std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source,
     if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
     sourceFailure = ReadEntry(*sourceFile, source, sourceEntry, record);
   }
+  // A source kept from outside is said at once; its missing entry only after the destination.
+  if (sourceFailure && (sourceFailure->kind == Kind::kFileInUse || sourceFailure->kind == Kind::kUntrustedJournal)) {
+    return sourceFailure;
+  }
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
   if (!destinationFile) return Failure(OpenFailureKind(why), destination, why);
   if (sourceFailure) {
