@@ -39,10 +39,9 @@ std::string BoxTextOf(const ScreenFileFailure& failure) {
 
 std::optional<std::string_view> CopyScreenEntry(const std::string& sourceFile, std::int16_t sourceEntry,
                                                 const std::string& destinationFile, std::int16_t destinationEntry) {
-  const std::optional<ScreenFileFailure> failure =
-      TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry);
-  if (!failure) return std::nullopt;
-  return MessageOf(failure->kind);
+  ScreenFileFailure failure;
+  if (TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure)) return std::nullopt;
+  return MessageOf(failure.kind);
 }
 
 void ShowTransferFailure(const ScreenFileFailure& failure) {
@@ -51,8 +50,8 @@ void ShowTransferFailure(const ScreenFileFailure& failure) {
 
 bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, const std::string& destinationFile,
                    std::int16_t destinationEntry) {
-  const std::optional<ScreenFileFailure> failure =
-      TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry);
-  if (failure) ShowTransferFailure(*failure);
-  return !failure;
+  ScreenFileFailure failure;
+  if (TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure)) return true;
+  ShowTransferFailure(failure);
+  return false;
 }

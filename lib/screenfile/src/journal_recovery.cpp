@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -21,11 +20,6 @@ namespace {
 // The longest intact journal: one that keeps a whole record.
 constexpr off_t kLongestJournal = 37 + kScreenRecordSize + 4;
 
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
-
 bool Refuse(const JournalPlace& place, std::string why, FileFailure* failure) {
   if (failure) failure->untrustedJournal = JournalRefusal{place.journal, std::move(why)};
   return false;
@@ -34,7 +28,7 @@ bool Refuse(const JournalPlace& place, std::string why, FileFailure* failure) {
 std::string Unreadable(int error) { return std::string("unreadable: ") + std::strerror(error); }
 
 std::optional<struct stat> StatusOf(const std::string& path) {
-  struct stat status {};
+  struct stat status{};
   if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
   return status;
 }
@@ -59,7 +53,7 @@ Found ReadTrusted(const JournalPlace& place, const std::optional<struct stat>& f
     Refuse(place, errno == ELOOP ? "a symbolic link" : Unreadable(errno), failure);
     return Found::kStopped;
   }
-  struct stat status {};
+  struct stat status{};
   const auto refused = [&](std::string why) {
     Refuse(place, std::move(why), failure);
     return Found::kStopped;
@@ -85,17 +79,13 @@ Found ReadTrusted(const JournalPlace& place, const std::optional<struct stat>& f
   return Found::kJournal;
 }
 
-// What a write of our own leaves: the bytes of the record's place (at an entry's start, or none at
-// the end), inside the file as it was, which the write only ever grew.
+// What a write of ours leaves: bytes kept from inside the file as it was (at most a record),
+// and that old length inside the file now, which the write only ever grew.
 bool Fits(const RecordJournal& journal, const std::optional<struct stat>& file) {
   if (!journal.fileExisted) return journal.oldLength == 0 && journal.offset == 0 && journal.oldBytes.empty();
-  if (!file || !S_ISREG(file->st_mode) || journal.offset > journal.oldLength ||
-      journal.oldLength > static_cast<std::uint64_t>(file->st_size)) {
-    return false;
-  }
-  const std::uint64_t covered = std::min<std::uint64_t>(kScreenRecordSize, journal.oldLength - journal.offset);
-  return journal.oldBytes.size() == covered &&
-         (journal.offset % kScreenRecordSize == 0 || journal.offset == journal.oldLength);
+  return file && S_ISREG(file->st_mode) && journal.offset <= journal.oldLength &&
+         journal.oldBytes.size() <= journal.oldLength - journal.offset &&
+         journal.oldLength <= static_cast<std::uint64_t>(file->st_size);
 }
 
 // The bytes of kept that the file no longer holds as kept: the first and the end of that span.
@@ -117,8 +107,9 @@ bool RemoveCreated(const JournalPlace& place, const FolderLock& lock, const Reco
                            ? file->st_dev == journal.created.device && file->st_ino == journal.created.inode
                            : S_ISREG(file->st_mode) && file->st_size == 0;
   if (!created) return true;
-  if (!RemoveFile(place.file) && errno != ENOENT) return Fail(failure, errno);
-  return lock.Sync() || Fail(failure, errno);
+  FileFailure removal;
+  if (!RemoveFile(place.file, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+  return lock.Sync(failure);
 }
 
 // Only the bytes that differ from the kept ones are written back, so that a rollback under the
@@ -130,16 +121,14 @@ bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJour
   if (!handle) return false;
   const auto offset = static_cast<off_t>(journal.offset);
   std::vector<std::uint8_t> now(journal.oldBytes.size());
-  const std::optional<std::size_t> got = handle->ReadAt(offset, now);
-  if (!got) return Fail(failure, errno);
+  const std::optional<std::size_t> got = handle->ReadAt(offset, now, failure);
+  if (!got) return false;
   now.resize(*got);
   const auto [first, end] = ChangedSpan(journal.oldBytes, now);
-  const bool restored = first == end || handle->WriteAt(offset + static_cast<off_t>(first),
-                                                        std::span(journal.oldBytes).subspan(first, end - first));
-  if (!restored || !handle->TruncateTo(static_cast<off_t>(journal.oldLength)) || !handle->Sync()) {
-    return Fail(failure, errno);
-  }
-  return true;
+  const bool restored =
+      first == end || handle->WriteAt(offset + static_cast<off_t>(first),
+                                      std::span(journal.oldBytes).subspan(first, end - first), failure);
+  return restored && handle->TruncateTo(static_cast<off_t>(journal.oldLength), failure) && handle->Sync(failure);
 }
 
 }  // namespace
@@ -159,6 +148,7 @@ bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFail
     if (!Restore(place, lock, *journal, file, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
-  if (!RemoveFile(place.journal) && errno != ENOENT) return Fail(failure, errno);
-  return lock.Sync() || Fail(failure, errno);
+  FileFailure removal;
+  if (!RemoveFile(place.journal, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+  return lock.Sync(failure);
 }

@@ -1,22 +1,14 @@
 #include "screenfile/journaled_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "screenfile/journal_recovery.h"
+#include "screenfile/journaled_write.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
 
 namespace {
-
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
 
 // Where whole records end: a partial last record counts as a whole one.
 off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize; }
@@ -26,34 +18,15 @@ off_t WritePosition(std::int16_t entry, off_t length) {
   return AlignedEnd(length);
 }
 
-// Writes the journal (new, never over another) and puts it and the folder's new entry on the
-// disk; a journal that did not get there is removed again.
-std::optional<FileHandle> WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                                       FileFailure* failure) {
-  std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return std::nullopt;
-  const auto removed = [&]() -> std::optional<FileHandle> {
-    Fail(failure, errno);
-    if (failure) failure->journal = true;
-    RemoveFile(place.journal);
-    return std::nullopt;
-  };
-  if (!file->WriteAt(0, EncodeJournal(journal))) return removed();
-  PassWriteStep(WriteStep::kJournalWritten);
-  if (!file->Sync()) return removed();
-  PassWriteStep(WriteStep::kJournalSynced);
-  if (!lock.Sync()) return removed();
-  PassWriteStep(WriteStep::kFolderSynced);
-  return file;
-}
-
 // The creation journal names the file it created: rewritten whole, in one write of fewer bytes
 // than a disk sector, so that a crash leaves it naming the file or not yet, never torn.
-bool NameCreatedFile(const FileHandle& journalFile, RecordJournal& creation, const FileHandle& created) {
-  const std::optional<FileIdentity> identity = created.Identity();
+bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const FileHandle& created,
+                     FileFailure* failure) {
+  const std::optional<FileIdentity> identity = created.Identity(failure);
   if (!identity) return false;
   creation.created = *identity;
-  return journalFile.WriteAt(0, EncodeJournal(creation)) && journalFile.Sync();
+  const std::optional<FileHandle> journal = FileHandle::OpenForReadingAndWriting(place.journal, failure);
+  return journal && journal->WriteAt(0, EncodeJournal(creation), failure) && journal->Sync(failure);
 }
 
 }  // namespace
@@ -73,8 +46,7 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
     return std::nullopt;
   }
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
-  const std::optional<FileHandle> journalFile = WriteJournal(*place, *lock, creation, failure);
-  if (!journalFile) return std::nullopt;
+  if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
@@ -83,8 +55,7 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
-  if (!NameCreatedFile(*journalFile, creation, *file)) {
-    Fail(failure, errno);
+  if (!NameCreatedFile(*place, creation, *file, failure)) {
     if (failure) failure->journal = true;
     RollBackJournal(*place, *lock, nullptr);
     return std::nullopt;
@@ -95,42 +66,15 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
                                 FileFailure* failure) {
-  const std::optional<off_t> length = file_.Length();
-  if (!length) return Fail(failure, errno);
+  const std::optional<off_t> length = file_.Length(failure);
+  if (!length) return false;
   const off_t position = WritePosition(entry, *length);
-  if (!created_) {
-    // The bytes the record will cover; a write at the aligned end covers none.
-    const off_t coveredEnd = std::min<off_t>(position + kScreenRecordSize, *length);
-    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
-                          .offset = static_cast<std::uint64_t>(std::min(position, *length)),
-                          .oldBytes = {},
-                          .created = {}};
-    journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - position, 0)));
-    const std::optional<std::size_t> got = file_.ReadAt(position, journal.oldBytes);
-    if (!got || *got != journal.oldBytes.size()) return Fail(failure, got ? EIO : errno);
-    if (!WriteJournal(place_, lock_, journal, failure)) return false;
-  }
-
   // The zero bytes that complete a partial last record go with the record, in one write.
   const off_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
   bytes.insert(bytes.end(), record.begin(), record.end());
-  const bool written = file_.WriteAt(start, bytes);
-  if (written) PassWriteStep(WriteStep::kRecordWritten);
-  if (!written || !file_.Sync()) {
-    Fail(failure, errno);
-    RollBackJournal(place_, lock_, nullptr);
-    return false;
-  }
-  PassWriteStep(WriteStep::kFileSynced);
-  // A created file's name must be on the disk before its journal goes.
-  if ((created_ && !lock_.Sync()) || !RemoveFile(place_.journal)) {
-    Fail(failure, errno);
-    RollBackJournal(place_, lock_, nullptr);
-    return false;
-  }
+  if (!WriteJournaled(place_, lock_, file_, start, bytes, created_, failure)) return false;
   created_ = false;
-  PassWriteStep(WriteStep::kJournalRemoved);
   return true;
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kRollBacksPerRead = 2;
 
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
-
 bool RollBack(const JournalPlace& place, FileFailure* failure) {
   const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
   return lock && RollBackJournal(place, *lock, failure);
@@ -67,8 +62,8 @@ bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) con
 std::optional<off_t> ReadableScreenFile::Length(FileFailure* failure) const {
   std::optional<off_t> length;
   WhileShared(failure, [&] {
-    length = file_.Length();
-    return length.has_value() || Fail(failure, errno);
+    length = file_.Length(failure);
+    return length.has_value();
   });
   return length;
 }
@@ -77,8 +72,8 @@ std::optional<std::size_t> ReadableScreenFile::ReadAt(off_t offset, std::span<st
                                                       FileFailure* failure) const {
   std::optional<std::size_t> got;
   WhileShared(failure, [&] {
-    got = file_.ReadAt(offset, bytes);
-    return got.has_value() || Fail(failure, errno);
+    got = file_.ReadAt(offset, bytes, failure);
+    return got.has_value();
   });
   return got;
 }

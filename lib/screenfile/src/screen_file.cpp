@@ -1,6 +1,6 @@
 #include "screenfile/screen_file.h"
 
-#include <cerrno>
+#include <utility>
 
 #include "screenfile/journaled_file.h"
 
@@ -8,8 +8,19 @@ namespace {
 
 using Kind = ScreenFileFailure::Kind;
 
-ScreenFileFailure Failure(Kind kind, const std::string& file, const FileFailure& why) {
-  return ScreenFileFailureOf(kind, file, why);
+bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, std::string reason) {
+  if (failure) *failure = {kind, file, std::move(reason), {}};
+  return false;
+}
+
+bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, const FileFailure& why) {
+  if (failure) *failure = ScreenFileFailureOf(kind, file, why);
+  return false;
+}
+
+// Stopped from outside the file: another program's lock, or an untrusted journal.
+bool Blocked(const ScreenFileFailure& failure) {
+  return failure.kind == Kind::kFileInUse || failure.kind == Kind::kUntrustedJournal;
 }
 
 // A new file whose journal finds no room fails as a write: the folder took the names.
@@ -17,22 +28,18 @@ Kind OpenFailureKind(const FileFailure& why) {
   return why.journal ? Kind::kCannotWriteDestination : Kind::kCannotOpenDestination;
 }
 
-std::optional<ScreenFileFailure> ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int16_t entry,
-                                           ScreenRecordBytes& record) {
+bool ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+               ScreenFileFailure* failure) {
   record.fill(0);
   FileFailure why;
   // An entry from 1 whose offset lies at or past the end reads nothing.
   const std::optional<std::size_t> got = entry >= 1 ? file.ReadAt(EntryOffset(entry), record, &why) : 0;
-  if (!got) return Failure(Kind::kCannotReadSource, path, why);
-  if (*got == 0) {
-    const std::optional<off_t> length = file.Length(&why);
-    if (!length) return Failure(Kind::kCannotReadSource, path, why);
-    return ScreenFileFailure{Kind::kNoSuchSourceEntry,
-                             path,
-                             "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)),
-                             {}};
-  }
-  return std::nullopt;
+  if (!got) return Failed(failure, Kind::kCannotReadSource, path, why);
+  if (*got > 0) return true;
+  const std::optional<off_t> length = file.Length(&why);
+  if (!length) return Failed(failure, Kind::kCannotReadSource, path, why);
+  return Failed(failure, Kind::kNoSuchSourceEntry, path,
+                "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));
 }
 
 }  // namespace
@@ -47,45 +54,45 @@ std::optional<ReadableScreenFile> OpenScreenFile(const std::string& path, FileFa
   return ReadableScreenFile::Open(path, failure);
 }
 
-std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::int16_t entry,
-                                                  ScreenRecordBytes& record) {
+bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+                      ScreenFileFailure* failure) {
   FileFailure why;
   const std::optional<ReadableScreenFile> file = OpenScreenFile(path, &why);
-  if (!file) return Failure(Kind::kCannotOpenSource, path, why);
-  return ReadEntry(*file, path, entry, record);
+  if (!file) return Failed(failure, Kind::kCannotOpenSource, path, why);
+  return ReadEntry(*file, path, entry, record, failure);
 }
 
-std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std::int16_t entry,
-                                                   const ScreenRecordBytes& record) {
+bool WriteScreenRecord(const std::string& path, std::int16_t entry, const ScreenRecordBytes& record,
+                       ScreenFileFailure* failure) {
   FileFailure why;
   std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
-  if (!file) return Failure(OpenFailureKind(why), path, why);
-  if (!file->WriteRecord(entry, record, &why)) return Failure(Kind::kCannotWriteDestination, path, why);
-  return std::nullopt;
+  if (!file) return Failed(failure, OpenFailureKind(why), path, why);
+  return file->WriteRecord(entry, record, &why) || Failed(failure, Kind::kCannotWriteDestination, path, why);
 }
 
-std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
-                                                      const std::string& destination, std::int16_t destinationEntry) {
+bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
+                          std::int16_t destinationEntry, ScreenFileFailure* failure) {
   FileFailure why;
   ScreenRecordBytes record;
-  std::optional<ScreenFileFailure> sourceFailure;
+  ScreenFileFailure sourceFailure;
+  bool sourceRead = false;
   {
     const std::optional<ReadableScreenFile> sourceFile = OpenScreenFile(source, &why);
-    if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
-    sourceFailure = ReadEntry(*sourceFile, source, sourceEntry, record);
+    if (!sourceFile) return Failed(failure, Kind::kCannotOpenSource, source, why);
+    sourceRead = ReadEntry(*sourceFile, source, sourceEntry, record, &sourceFailure);
   }
   // A source kept from outside is said at once; its missing entry only after the destination.
-  if (sourceFailure && (sourceFailure->kind == Kind::kFileInUse || sourceFailure->kind == Kind::kUntrustedJournal)) {
-    return sourceFailure;
+  if (!sourceRead && Blocked(sourceFailure)) {
+    if (failure) *failure = sourceFailure;
+    return false;
   }
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
-  if (!destinationFile) return Failure(OpenFailureKind(why), destination, why);
-  if (sourceFailure) {
+  if (!destinationFile) return Failed(failure, OpenFailureKind(why), destination, why);
+  if (!sourceRead) {
     destinationFile->KeepUnwritten();
-    return sourceFailure;
+    if (failure) *failure = sourceFailure;
+    return false;
   }
-  if (!destinationFile->WriteRecord(destinationEntry, record, &why)) {
-    return Failure(Kind::kCannotWriteDestination, destination, why);
-  }
-  return std::nullopt;
+  return destinationFile->WriteRecord(destinationEntry, record, &why) ||
+         Failed(failure, Kind::kCannotWriteDestination, destination, why);
 }

@@ -45,17 +45,17 @@ void ExpectInUse(const std::optional<ScreenFileFailure>& failure) {
 
 TEST_F(FolderLockTest, ALockKeptElsewhereIsGivenUpOnAndNothingChanges) {
   ScreenRecordBytes record{};
-  const std::pair<const char*, std::function<std::optional<ScreenFileFailure>()>> operations[] = {
-      {"read", [&] { return ReadScreenRecord(file, 2, record); }},
-      {"write", [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); }},
-      {"append", [&] { return WriteScreenRecord(file, 0, AsRecord(kNew)); }},
-      {"create", [&] { return WriteScreenRecord(folder / "new.dat", 0, AsRecord(kNew)); }},
-      {"copy within the folder", [&] { return TransferScreenRecord(other, 1, file, 1); }},
+  const std::pair<const char*, std::function<bool(ScreenFileFailure*)>> operations[] = {
+      {"read", [&](ScreenFileFailure* f) { return ReadScreenRecord(file, 2, record, f); }},
+      {"write", [&](ScreenFileFailure* f) { return WriteScreenRecord(file, 2, AsRecord(kNew), f); }},
+      {"append", [&](ScreenFileFailure* f) { return WriteScreenRecord(file, 0, AsRecord(kNew), f); }},
+      {"create", [&](ScreenFileFailure* f) { return WriteScreenRecord(folder / "new.dat", 0, AsRecord(kNew), f); }},
+      {"copy within the folder", [&](ScreenFileFailure* f) { return TransferScreenRecord(other, 1, file, 1, f); }},
   };
   const HeldFolderLock held(folder.Path());
   for (const auto& [what, operation] : operations) {
     SCOPED_TRACE(what);
-    ExpectInUse(operation());
+    ExpectInUse(FailureOf(operation));
     EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
   }
@@ -144,7 +144,7 @@ TEST_P(ReaderBesideAWriter, TakesNoRecordWhileTheWriteRunsAndTheWholeRecordAfter
   ASSERT_TRUE(openBefore);
   PauseOverwriteOfEntry2();
   ScreenRecordBytes record{};
-  ExpectInUse(ReadScreenRecord(file, 2, record));
+  ExpectInUse(FailureOf([&](ScreenFileFailure* f) { return ReadScreenRecord(file, 2, record, f); }));
   EXPECT_EQ(openBefore->ReadAt(EntryOffset(2), record, &why), std::nullopt);
   EXPECT_TRUE(why.InUse());
   EXPECT_TRUE(fs::exists(journal)) << "no reader rolls back a write that still runs";

@@ -98,15 +98,9 @@ const UntrustedCase kUntrustedCases[] = {
        return true;
      },
      "not one of this file: its length or offset does not fit"},
-    {"AnOffsetInsideARecord",
+    {"KeptBytesPastTheOldLength",
      [](const Paths& p) {
-       WriteBytes(p.journal, JournalBytes(3 * kRecord, 100, kPlanted));
-       return true;
-     },
-     "not one of this file: its length or offset does not fit"},
-    {"FewerBytesThanTheRecordCovers",
-     [](const Paths& p) {
-       WriteBytes(p.journal, JournalBytes(3 * kRecord, kRecord, {1, 2, 3}));
+       WriteBytes(p.journal, JournalBytes(kRecord + 100, kRecord, kPlanted));
        return true;
      },
      "not one of this file: its length or offset does not fit"},
@@ -157,21 +151,22 @@ TEST_P(UntrustedJournal, IsNeitherAppliedNorRemovedAndEveryOperationSaysWhy) {
   const std::vector<std::uint8_t> fileBefore = ReadBytes(paths.file);
   const std::vector<std::uint8_t> otherBefore = ReadBytes(other);
   ScreenRecordBytes record{};
-  const std::pair<const char*, std::function<std::optional<ScreenFileFailure>()>> operations[] = {
-      {"read", [&] { return ReadScreenRecord(paths.file, 2, record); }},
-      {"write", [&] { return WriteScreenRecord(paths.file, 2, AsRecord(kNew)); }},
-      {"copy from it", [&] { return TransferScreenRecord(paths.file, 1, other, 1); }},
-      {"copy into it", [&] { return TransferScreenRecord(other, 1, paths.file, 2); }},
+  const std::pair<const char*, std::function<bool(ScreenFileFailure*)>> operations[] = {
+      {"read", [&](ScreenFileFailure* f) { return ReadScreenRecord(paths.file, 2, record, f); }},
+      {"write", [&](ScreenFileFailure* f) { return WriteScreenRecord(paths.file, 2, AsRecord(kNew), f); }},
+      {"copy from it", [&](ScreenFileFailure* f) { return TransferScreenRecord(paths.file, 1, other, 1, f); }},
+      {"copy into it", [&](ScreenFileFailure* f) { return TransferScreenRecord(other, 1, paths.file, 2, f); }},
       {"open for a list",
-       [&]() -> std::optional<ScreenFileFailure> {
+       [&](ScreenFileFailure* f) {
          FileFailure why;
-         if (OpenScreenFile(paths.file, &why)) return std::nullopt;
-         return ScreenFileFailureOf(Kind::kCannotOpenSource, paths.file, why);
+         if (OpenScreenFile(paths.file, &why)) return true;
+         *f = ScreenFileFailureOf(Kind::kCannotOpenSource, paths.file, why);
+         return false;
        }},
   };
   for (const auto& [what, operation] : operations) {
     SCOPED_TRACE(what);
-    ExpectRefused(operation());
+    ExpectRefused(FailureOf(operation));
     EXPECT_EQ(ReadBytes(paths.file), fileBefore);
     EXPECT_EQ(ReadBytes(other), otherBefore);
     EXPECT_EQ(WhatIsAt(paths.journal), journalBefore);
@@ -193,7 +188,7 @@ TEST_F(TrustedJournal, OneOfTheFilesOwnerIsAppliedForAnyUser) {
   WriteBytes(journal, PlantedJournal());
   if (!GiveTo(file, kSomeUser) || !GiveTo(journal, kSomeUser)) GTEST_SKIP() << "only root can give files away";
   ScreenRecordBytes record{};
-  EXPECT_EQ(ReadScreenRecord(file, 2, record), std::nullopt);
+  EXPECT_TRUE(ReadScreenRecord(file, 2, record));
   EXPECT_EQ(RecordBytes(record.begin(), record.end()), kPlanted);
   EXPECT_FALSE(fs::exists(journal));
 }
@@ -204,7 +199,7 @@ class CutShortCreation : public TrustedJournal {
   const std::string created = folder / "new.dat";
   const std::string createdJournal = created + kJournalSuffix;
   void CrashWhileCreating(WriteStep step) {
-    ASSERT_EQ(RunStoppedAfter(step, [&] { return !WriteScreenRecord(created, 0, AsRecord(kNew)); }), kStopped);
+    ASSERT_EQ(RunStoppedAfter(step, [&] { return WriteScreenRecord(created, 0, AsRecord(kNew)); }), kStopped);
     ASSERT_TRUE(fs::exists(createdJournal));
   }
 };
@@ -215,7 +210,7 @@ TEST_F(CutShortCreation, RemovesOnlyTheFileItCreatedNotOnePutAtItsNameLater) {
   fs::rename(created, folder / "moved.dat");
   WriteScreenFile(created, kThree);
   ScreenRecordBytes record{};
-  EXPECT_EQ(ReadScreenRecord(created, 1, record), std::nullopt);
+  EXPECT_TRUE(ReadScreenRecord(created, 1, record));
   EXPECT_EQ(ReadBytes(created), Concatenated(kThree));
   EXPECT_FALSE(fs::exists(createdJournal));
 }
@@ -242,7 +237,8 @@ TEST_F(TrustedJournal, ACopyIntoALinkToNothingIsRefusedAndTheLinkStays) {
   const std::string link = folder / "usb.dat";
   const std::string target = folder / "usb/worlds.dat";
   fs::create_symlink(target, link);
-  const std::optional<ScreenFileFailure> failure = TransferScreenRecord(file, 1, link, 0);
+  const std::optional<ScreenFileFailure> failure =
+      FailureOf([&](ScreenFileFailure* f) { return TransferScreenRecord(file, 1, link, 0, f); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, Kind::kCannotOpenDestination);
   EXPECT_EQ(failure->reason, "a symbolic link to " + target + ", which does not exist");

@@ -24,7 +24,7 @@ struct ScreenFileFailure {
     kFileInUse,         // another program kept the folder's lock (lock_wait.h)
     kUntrustedJournal,  // the journal beside the file is not applied (journal_recovery.h)
   };
-  Kind kind;
+  Kind kind = Kind::kCannotOpenSource;
   std::string file;
   std::string reason;  // in the system's words, or what is missing
   std::optional<JournalRefusal> untrustedJournal;
@@ -34,21 +34,24 @@ struct ScreenFileFailure {
 // journal, whatever the operation, is said as such.
 ScreenFileFailure ScreenFileFailureOf(ScreenFileFailure::Kind kind, const std::string& file, const FileFailure& why);
 
+// Each operation is true when it was done, and otherwise says in *failure (when given) which step
+// failed and why, as every function of the file layer does (file_handle.h).
+
 // The file for reading, once any journal beside it is rolled back.
 std::optional<ReadableScreenFile> OpenScreenFile(const std::string& path, FileFailure* failure);
 
 // Entry n (from 1); a last record that the file cuts short is filled up with zero bytes.
-std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::int16_t entry,
-                                                  ScreenRecordBytes& record);
+bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+                      ScreenFileFailure* failure = nullptr);
 
 // Writes the record as entry n (from 1) over the one there, or appends it for 0 or an entry
 // past the end, all or nothing; a missing file is created.
-std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std::int16_t entry,
-                                                   const ScreenRecordBytes& record);
+bool WriteScreenRecord(const std::string& path, std::int16_t entry, const ScreenRecordBytes& record,
+                       ScreenFileFailure* failure = nullptr);
 
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The source entry is read before the destination's folder is locked, so that a copy within one
 // folder does not wait for itself; the destination is opened, or created, before a missing
 // source entry is reported, which thus leaves a new, empty destination behind.
-std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
-                                                      const std::string& destination, std::int16_t destinationEntry);
+bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
+                          std::int16_t destinationEntry, ScreenFileFailure* failure = nullptr);
