@@ -36,7 +36,7 @@ TEST_P(CrashStatesOf, EveryStateOfTheWriteAndOfItsRecoveryComesBackOldOrNew) {
   std::vector<RecordedOperation> write;
   {
     FileOperationRecorder recorder;
-    ASSERT_EQ(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)), std::nullopt);
+    ASSERT_TRUE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)));
     write = recorder.Operations();
   }
   const CrashCheck check = CheckCrashStates(folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
