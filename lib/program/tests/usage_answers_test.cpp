@@ -46,7 +46,8 @@ TEST(AnswerUsageRequests, AnswersEachRequestWithItsTextAndStatus) {
     const char* standardOutput;
     const char* standardError;
   };
-  const std::string version = "screenxfer " + std::string(ProjectVersion()) + "\n";
+  // What the version says is version.h's; here only where it goes.
+  const std::string version = VersionText("screenxfer");
   const Case cases[] = {
       {"help", {std::nullopt, true, false}, 0, "the help\n", ""},
       {"version", {std::nullopt, false, true}, 0, version.c_str(), ""},
