@@ -218,4 +218,17 @@ TEST(XBin, RefusesWhatIsNotAWholeXBin) {
   }
 }
 
+TEST(XBin, AHeaderCutShortIsSaidToBeSo) {
+  const std::vector<std::uint8_t> whole = WriteXBin(Picture(), "");
+  for (std::size_t length = 5; length < 11; ++length) {
+    SCOPED_TRACE(length);
+    try {
+      ReadXBin(std::span(whole).first(length));
+      ADD_FAILURE() << "read";
+    } catch (const ArtFormatError& e) {
+      EXPECT_STREQ(e.what(), "not a whole XBin file: it ends inside its header");
+    }
+  }
+}
+
 }  // namespace

@@ -73,6 +73,28 @@ TEST(ScreenxferOnATooSmallTerminal, TakesNoInputAndQuitsOnCtrlC) {
   EXPECT_EQ(folder.Destination(), before);
 }
 
+// Pasting a name with its line break: the name stands in the name line, and nothing opens until
+// Enter is pressed.
+TEST(ScreenxferPaste, PutsTheTextInTheNameLineAndOpensNothing) {
+  const ScreenxferDialogFolder folder;
+  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", folder.Drives()}});
+  ASSERT_TRUE(terminal->WaitForText("Source File Name:"));
+  terminal->Paste("src.dat\r\n");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.dat") != std::string::npos; }))
+      << terminal->ScreenText();
+  // Typed after it, and taken away again: the browser still reads the name line.
+  terminal->Send("x");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.datx") != std::string::npos; }));
+  terminal->Send("\x7f");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.datx") == std::string::npos; }));
+  EXPECT_NE(terminal->ScreenText().find("Source File Name:"), std::string::npos) << terminal->ScreenText();
+  terminal->Send("\r");
+  EXPECT_TRUE(WaitToAnswer(*terminal, "Select Source Entry")) << terminal->ScreenText();
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 2);
+  ExpectTerminalGivenBack(*terminal);
+}
+
 TEST(ScreenxferCtrlC, CancelsTheEntryListAndEndsTheBrowserAsSigintDoes) {
   const ScreenxferDialogFolder folder;
   const auto list = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"});

@@ -46,7 +46,6 @@ TEST(AnswerUsageRequests, AnswersEachRequestWithItsTextAndStatus) {
     const char* standardOutput;
     const char* standardError;
   };
-  // What the version says is version.h's; here only where it goes.
   const std::string version = VersionText("screenxfer");
   const Case cases[] = {
       {"help", {std::nullopt, true, false}, 0, "the help\n", ""},
