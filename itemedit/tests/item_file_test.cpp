@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -40,9 +40,7 @@ class ItemFileTest : public ::testing::Test {
 };
 
 TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
-  {
-    const ItemFile file = Open();
-  }
+  { const ItemFile file = Open(); }
   const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), 20196u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
@@ -51,9 +49,7 @@ TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
 TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
   std::vector<std::uint8_t> bytes(3 * kItemRecordBytes + 17, 0x5A);
   WriteBytes(kItemFileName, bytes);
-  {
-    const ItemFile file = Open();
-  }
+  { const ItemFile file = Open(); }
   EXPECT_EQ(ReadBytes(kItemFileName), bytes);
 }
 

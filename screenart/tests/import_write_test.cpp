@@ -34,8 +34,9 @@ const ImportCase kImports[] = {
     {"IntoANewFile",
      false,
      0,
-     {"create journal", "write journal @0 +41", "flush journal", "folder flush folder", "create file",
-      "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
+     {"create journal", "write journal @0 +57", "flush journal", "folder flush folder", "create file",
+      "write journal @0 +57", "flush journal", "write file @0 +11451", "flush file", "folder flush folder",
+      "remove journal"}},
 };
 
 class ImportWrite : public testing::TestWithParam<ImportCase> {
