@@ -46,7 +46,7 @@ TEST(AnswerUsageRequests, AnswersEachRequestWithItsTextAndStatus) {
     const char* standardOutput;
     const char* standardError;
   };
-  const std::string version = "screenxfer " + std::string(ProjectVersion()) + "\n";
+  const std::string version = VersionText("screenxfer");
   const Case cases[] = {
       {"help", {std::nullopt, true, false}, 0, "the help\n", ""},
       {"version", {std::nullopt, false, true}, 0, version.c_str(), ""},
