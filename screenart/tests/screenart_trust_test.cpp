@@ -2,9 +2,11 @@
 // not to be trusted, a creation cut short, a link to nothing, names that would act on the terminal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ans_writer.h"
