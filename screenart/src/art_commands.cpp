@@ -134,7 +134,8 @@ void ListEntries(const std::string& screenFile, Notes notes) {
   }
 }
 
-void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile, Notes notes) {
+void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
+                 const ArtOptions& options, Notes notes) {
   const ArtFormat format = FormatOrThrow(artFile, false);
   const ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
   const ArtPicture picture = PictureOfRecord(record);
@@ -142,7 +143,7 @@ void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   if (format == ArtFormat::kPng) {
     ReplaceFile(artFile, [&picture](const std::string& scratch) { WriteArtPng(picture, scratch); });
   } else {
-    const std::vector<std::uint8_t> bytes = ArtBytes(format, picture, name);
+    const std::vector<std::uint8_t> bytes = ArtBytes(format, picture, name, options.credits);
     ReplaceFile(artFile, [&bytes](const std::string& scratch) { WriteBytes(scratch, bytes); });
   }
   NoteLosses(picture, format, notes);
@@ -152,15 +153,15 @@ void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::s
 }
 
 void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
-                 const std::optional<std::string>& name, Notes notes) {
+                 const ArtOptions& options, Notes notes) {
   const ArtFormat format = FormatOrThrow(artFile, true);
   ReadArt art;
   try {
-    art = ReadArtBytes(format, ReadBytes(artFile));
+    art = ReadArtBytes(format, ReadBytes(artFile), options.encoding);
   } catch (const ArtFormatError& e) {
     throw CommandError(artFile + ": " + e.what());
   }
-  const std::optional<std::string> newName = NewName(name, art);
+  const std::optional<std::string> newName = NewName(options.name, art);
 
   const std::int16_t count = CountScreenEntries(screenFile);
   const bool existing = entry >= 1 && entry <= count;
@@ -172,6 +173,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   if (newName && newName->size() > static_cast<std::size_t>(kNameRoom)) {
     Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
+  for (const std::string& note : art.notes) Note(notes) << artFile << ": " << note << '\n';
   if (art.cutCells > 0) {
     Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "art_options.h"
+
 // An error that ends the command with status 1; nothing has been written then.
 class CommandError : public std::runtime_error {
  public:
@@ -21,7 +23,7 @@ struct Notes {
 };
 
 void ListEntries(const std::string& screenFile, Notes notes);
-void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile, Notes notes);
-// name is UTF-8, as typed.
+void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
+                 const ArtOptions& options, Notes notes);
 void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
-                 const std::optional<std::string>& name, Notes notes);
+                 const ArtOptions& options, Notes notes);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art_commands.h"
+#include "art_options.h"
 #include "help_text.h"
 #include "program/option_words.h"
 #include "program/unknown_option.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr std::string_view kUsageHint = "see 'screenart -help'";
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct UnknownOption {
   std::string option;
@@ -47,35 +43,14 @@ std::int16_t EntryNumber(std::string_view text, int smallest) {
   return static_cast<std::int16_t>(value);
 }
 
-struct Parsed {
-  std::vector<std::string> plain;
-  std::optional<std::string> name;
-};
-
-// "-name NAME" may stand anywhere after the command.
-Parsed Split(std::span<const std::string_view> arguments) {
-  Parsed parsed;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "-name") {
-      if (i + 1 >= arguments.size()) throw UsageError("-name needs a name");
-      parsed.name = std::string(arguments[++i]);
-    } else {
-      parsed.plain.emplace_back(arguments[i]);
-    }
-  }
-  return parsed;
-}
-
-void Expect(const Parsed& parsed, std::string_view command, std::size_t count, bool nameAllowed) {
-  if (parsed.plain.size() != count) {
+void Expect(const CommandLine& line, std::string_view command, std::size_t count) {
+  if (line.plain.size() != count) {
     throw UsageError(std::string(command) + " takes " + std::to_string(count) +
                      (count == 1 ? " argument" : " arguments"));
   }
-  if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
 }
 
-void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
-  if (command.starts_with('-')) throw UnknownOption{std::string(command)};
+void RejectUnknownOptions(const std::vector<std::string>& plain) {
   for (std::size_t i = 0; i < plain.size(); ++i) {
     if (i != kEntryPlace && IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
@@ -83,18 +58,19 @@ void RejectUnknownOptions(std::string_view command, const std::vector<std::strin
 
 void Run(std::span<const std::string_view> arguments, Notes notes) {
   const std::string_view command = arguments.front();
-  const Parsed parsed = Split(arguments.subspan(1));
-  const std::vector<std::string>& a = parsed.plain;
-  RejectUnknownOptions(command, a);
+  if (command.starts_with('-')) throw UnknownOption{std::string(command)};
+  const CommandLine line = ReadCommandLine(command, arguments.subspan(1));
+  const std::vector<std::string>& a = line.plain;
+  RejectUnknownOptions(a);
   if (command == "list") {
-    Expect(parsed, command, 1, false);
+    Expect(line, command, 1);
     ListEntries(a[0], notes);
   } else if (command == "export") {
-    Expect(parsed, command, 3, false);
-    ExportEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+    Expect(line, command, 3);
+    ExportEntry(a[0], EntryNumber(a[1], 1), a[2], line.options, notes);
   } else if (command == "import") {
-    Expect(parsed, command, 3, true);
-    ImportEntry(a[0], EntryNumber(a[1], 0), a[2], parsed.name, notes);
+    Expect(line, command, 3);
+    ImportEntry(a[0], EntryNumber(a[1], 0), a[2], line.options, notes);
   } else {
     throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, export and import");
   }

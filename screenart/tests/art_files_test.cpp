@@ -71,6 +71,13 @@ ArtPicture Picture() {
   return picture;
 }
 
+// The pairs alone, without a record.
+std::vector<std::uint8_t> GridOfPicture(const ArtPicture& picture = Picture()) {
+  std::vector<std::uint8_t> bytes = WriteBinaryText(picture, "");
+  bytes.resize(3200);
+  return bytes;
+}
+
 TEST(BinaryText, PairsRowAfterRowWithItsRecord) {
   const std::vector<std::uint8_t> bytes = WriteBinaryText(Picture(), "A title");
   ASSERT_EQ(bytes.size(), 3200u + 129u);
@@ -123,6 +130,41 @@ TEST(BinaryText, RefusesWhatIsNotBinaryText) {
   EXPECT_THROW(ReadBinaryText(WriteXBin(Picture(), "")), ArtFormatError);
 }
 
+TEST(BinaryText, AnEndOfFileByteAfterThePairsAndARecordOfNoTypeAreTaken) {
+  std::vector<std::uint8_t> pairs = GridOfPicture();
+  pairs.push_back(0x1A);
+  EXPECT_EQ(ReadBinaryText(pairs).picture, Picture());
+  Sauce none;
+  none.title = "no type";
+  none.fileType = 20;  // would be 40 columns in a BinaryText record
+  const ReadArt art = ReadBinaryText(Concat(GridOfPicture(), SauceTrailer(none, 3200)));
+  EXPECT_EQ(art.picture, Picture());
+  EXPECT_EQ(art.title, "no type");
+}
+
+TEST(BinaryText, RefusesAnsiTextAndSuggestsItsName) {
+  const std::string ansi = "\x1b[0;1;33;44mCASTLE\x1b[2;1H\xdb\xdb\x1b[0m";
+  for (const std::string& bytes : {ansi, ansi + "!"}) {
+    try {
+      ReadBinaryText(Bytes(bytes));
+      ADD_FAILURE() << "read as BinaryText";
+    } catch (const ArtFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("ANSI text"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(".ans"), std::string::npos) << e.what();
+    }
+  }
+  // A picture's pairs that hold escapes and brackets by chance are still a picture: its black
+  // cells have zero attributes, which text has not.
+  ArtPicture chance = Picture();
+  for (const int column : {3, 6}) {
+    chance.At(column, 3) = {0x1B, 11, 5, false};     // ESC with the attribute '['
+    chance.At(column + 1, 3) = {'1', 13, 6, false};  // '1' with the attribute 'm'
+  }
+  chance.At(9, 3) = {' ', 0, 0, false};
+  std::vector<std::uint8_t> pairs = GridOfPicture(chance);
+  EXPECT_EQ(ReadBinaryText(pairs).picture, chance);
+}
+
 TEST(XBin, HeaderSizeAndFlagsThenThePairs) {
   const std::vector<std::uint8_t> bytes = WriteXBin(Picture(), "x");
   EXPECT_EQ(Text(bytes).substr(0, 5), "XBIN\x1a");
@@ -171,6 +213,16 @@ TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
   EXPECT_EQ(art.picture.At(3, 0), ArtCell{});
   EXPECT_EQ(art.width, 3);
   EXPECT_EQ(art.height, 2);
+}
+
+TEST(XBin, SaysThatItsOwnPaletteAndFontAreDropped) {
+  EXPECT_EQ(ReadXBin(CompressedXBin()).notes,
+            (std::vector<std::string>{"its own palette is dropped; the entry has the VGA colours",
+                                      "its own font is dropped; the entry has the VGA font"}));
+  EXPECT_EQ(ReadXBin(WriteXBin(Picture(), "")).notes, std::vector<std::string>{});
+  std::vector<std::uint8_t> noType = WriteXBin(Picture(), "kept");
+  noType[noType.size() - 128 + 94] = sauce::kNone;
+  EXPECT_EQ(ReadXBin(noType).title, "kept");
 }
 
 TEST(XBin, RefusesWhatIsNotAWholeXBin) {

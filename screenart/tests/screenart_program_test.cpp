@@ -158,6 +158,26 @@ TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
                          ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
 }
 
+TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncodingAsked) {
+  const std::string art = folder / "modern.ans";
+  WriteBytes(art, Bytes("\x1b[38;5;208m\xe2\x96\x88\xe2\x82\xac"));
+  const Outcome run = Screenart({"import", screens, "1", art});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "screenart: " + art + ": read as UTF-8 (-encoding cp437 reads it as code page 437)\n" +
+                         "screenart: " + art +
+                         ": 2 cells have colours beyond the 16 PC colours; they take the nearest of them\n" +
+                         "screenart: " + art + ": 1 characters have no code page 437 glyph; they are drawn as \"?\"\n");
+  const auto character = [&](int column) {
+    return EntryOf(ReadBytes(screens), 1)[static_cast<std::size_t>(RecordCellOffset(column, 0)) + 2];
+  };
+  EXPECT_EQ(character(0), 0xDB);
+  EXPECT_EQ(character(1), '?');
+  const Outcome bytes = Screenart({"import", screens, "1", art, "-encoding", "cp437"});
+  ASSERT_EQ(bytes.status, 0) << bytes.err;
+  EXPECT_EQ(character(0), 0xE2);
+  EXPECT_EQ(character(5), 0xAC);
+}
+
 TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
   for (const char* name : {"out.ans", "OUT.BIN", "out.xb"}) {
     SCOPED_TRACE(name);
@@ -209,6 +229,8 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"list"}, "list takes 1 argument"},
       {{"export", screens, "1", folder / "x.ans", "-name", "n"}, "-name belongs to import"},
       {{"import", screens, "1", folder / "x.ans", "-name"}, "-name needs a name"},
+      {{"import", screens, "1", folder / "x.ans", "-encoding", "latin1"}, "-encoding takes cp437 or utf8"},
+      {{"export", screens, "1", folder / "x.ans", "-encoding", "utf8"}, "-encoding belongs to import"},
       {{"draw", screens}, "no command \"draw\""},
       {{}, "a command is missing"},
   };
