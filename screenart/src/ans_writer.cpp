@@ -44,7 +44,8 @@ std::string Change(const Pen& from, const Pen& to) {
 }  // namespace
 
 bool AnsiCannotHold(std::uint8_t character) {
-  return character == '\n' || character == '\r' || character == sauce::kEndOfFile || character == 0x1B;
+  return character == '\b' || character == '\t' || character == '\n' || character == '\r' ||
+         character == sauce::kEndOfFile || character == 0x1B;
 }
 
 std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view title, const SauceCredits& credits) {

@@ -105,9 +105,9 @@ void NoteLosses(const ArtPicture& picture, ArtFormat format, Notes notes) {
     const auto held =
         std::ranges::count_if(picture.Cells(), [](const ArtCell& c) { return AnsiCannotHold(c.character); });
     if (held > 0)
-      Note(notes)
-          << held
-          << " cells hold characters 10, 13, 26 or 27, which ANSI text cannot carry; they are written as blanks\n";
+      Note(notes) << held
+                  << " cells hold characters 8, 9, 10, 13, 26 or 27, which ANSI text cannot carry; they are written as "
+                     "blanks\n";
   }
 }
 

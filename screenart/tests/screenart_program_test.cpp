@@ -194,14 +194,17 @@ TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
 
 TEST_F(ScreenartProgram, ExportSaysWhatTheFormatCannotCarry) {
   RecordBytes record(kScreenRecordSize, 0);
-  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;    // blinking
-  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;    // bright background
-  record[static_cast<std::size_t>(RecordCellOffset(2, 0)) + 2] = 0x1B;  // escape
+  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;  // blinking
+  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;  // bright background
+  const std::uint8_t unheld[] = {0x1B, '\t', '\b'};
+  for (std::size_t i = 0; i < std::size(unheld); ++i) {
+    record[static_cast<std::size_t>(RecordCellOffset(2 + static_cast<int>(i), 0)) + 2] = unheld[i];
+  }
   WriteScreenFile(screens, {record});
   const Outcome run = Screenart({"export", screens, "1", folder / "lossy.ans"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Contains(run.err, "screenart: 1 blinking cells are written steady")) << run.err;
-  EXPECT_TRUE(Contains(run.err, "screenart: 1 cells hold characters 10, 13, 26 or 27")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "screenart: 3 cells hold characters 8, 9, 10, 13, 26 or 27")) << run.err;
   EXPECT_TRUE(Contains(run.out, "iCE colours")) << run.out;
 }
 
