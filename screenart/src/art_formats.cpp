@@ -42,6 +42,8 @@ std::optional<ArtFormat> FormatOfName(std::string_view fileName) {
 
 std::string_view FormatName(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->name; }
 
+std::string_view FormatEnding(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->ending; }
+
 ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes, TextEncoding encoding) {
   switch (format) {
     case ArtFormat::kAnsi: return ReadAnsi(bytes, encoding);

@@ -15,6 +15,8 @@ enum class ArtFormat { kAnsi, kBinaryText, kXBin, kPng };
 
 std::optional<ArtFormat> FormatOfName(std::string_view fileName);
 std::string_view FormatName(ArtFormat format);
+// ".ans", ".bin", ".xb", ".png".
+std::string_view FormatEnding(ArtFormat format);
 
 // Not for PNG, which is written only.
 // The encoding is that of ANSI text; the other formats hold code page 437 bytes.

@@ -61,7 +61,7 @@ const std::array<Option, 9>& Options() {
        "a format",
        {"export", "import"},
        [](ArtOptions& o, const std::string& v) {
-         o.format = FormatOfName("." + v);
+         o.format = FormatOfName("file." + v);
          if (!o.format) WrongWord("-format", "ans, bin, xb or png", v);
        }},
       {"-spacing",

@@ -1,6 +1,6 @@
 #pragma once
 // Colours beyond the 16 of the PC, as editors and terminals write them (the 256-colour palette
-// and 24-bit colours), each taken to the nearest of the 16.
+// and 24-bit colours), each taken to the nearest of the 16, and whether that is the colour asked.
 
 #include <cstdint>
 
@@ -9,8 +9,7 @@ struct PcColour {
   bool exact = true;        // false when the colour asked for is none of the 16
 };
 
-// The nearest in RGB; of two as near, the lower number.
+// Channels 0-255.
 PcColour NearestPcColour(int red, int green, int blue);
-// The 256-colour palette's first 16 are the 16 colours in ANSI order; the rest, a 6x6x6 cube
-// and 24 greys, are taken to the nearest.
+// Index 0-255: the first 16 are the 16 colours exactly.
 PcColour PcColourOfIndex(int index);

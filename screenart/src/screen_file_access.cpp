@@ -30,6 +30,12 @@ std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::i
   return record;
 }
 
+void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {
+  if (const std::optional<ScreenFileFailure> failure = AppendScreenRecords(file, records)) {
+    Throw(*failure, "cannot write it");
+  }
+}
+
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
   if (const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, entry, record)) {
     Throw(*failure, "cannot write it");

@@ -50,10 +50,27 @@ void Expect(const CommandLine& line, std::string_view command, std::size_t count
   }
 }
 
-void RejectUnknownOptions(const std::vector<std::string>& plain) {
+// "-" stands for standard input or output in the art file's place of export and import.
+void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
+  const bool streams = command == "export" || command == "import";
   for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (i != kEntryPlace && IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
+    if (i == kEntryPlace || (streams && i > kEntryPlace && plain[i] == "-")) continue;
+    if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
+}
+
+// A number, "all", or a range such as 3-7.
+EntrySelection Entries(std::string_view text) {
+  if (text == "all") return {1, 1, true};
+  const std::size_t dash = text.find('-', 1);
+  if (dash == std::string_view::npos) {
+    const std::int16_t entry = EntryNumber(text, 1);
+    return {entry, entry, false};
+  }
+  const std::int16_t first = EntryNumber(text.substr(0, dash), 1);
+  const std::int16_t last = EntryNumber(text.substr(dash + 1), 1);
+  if (last < first) throw UsageError("the range " + std::string(text) + " ends before it begins");
+  return {first, last, false};
 }
 
 void Run(std::span<const std::string_view> arguments, Notes notes) {
@@ -61,18 +78,28 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   if (command.starts_with('-')) throw UnknownOption{std::string(command)};
   const CommandLine line = ReadCommandLine(command, arguments.subspan(1));
   const std::vector<std::string>& a = line.plain;
-  RejectUnknownOptions(a);
+  RejectUnknownOptions(command, a);
   if (command == "list") {
     Expect(line, command, 1);
     ListEntries(a[0], notes);
   } else if (command == "export") {
     Expect(line, command, 3);
-    ExportEntry(a[0], EntryNumber(a[1], 1), a[2], line.options, notes);
+    ExportEntries(a[0], Entries(a[1]), a[2], line.options, notes);
   } else if (command == "import") {
-    Expect(line, command, 3);
-    ImportEntry(a[0], EntryNumber(a[1], 0), a[2], line.options, notes);
+    if (a.size() < 3) throw UsageError("import takes a file, an entry and at least one art file");
+    ImportEntries(a[0], EntryNumber(a[1], 0), {a.begin() + 2, a.end()}, line.options, notes);
+  } else if (command == "show") {
+    Expect(line, command, 2);
+    ShowEntry(a[0], EntryNumber(a[1], 1), notes);
+  } else if (command == "sheet") {
+    Expect(line, command, 2);
+    DrawSheet(a[0], a[1], line.options, notes);
+  } else if (command == "info") {
+    Expect(line, command, 1);
+    TellArtInfo(a[0], notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, export and import");
+    throw UsageError("no command \"" + std::string(command) +
+                     "\"; the commands are list, export, import, show, sheet and info");
   }
 }
 
@@ -84,10 +111,10 @@ std::optional<std::string> RequestedText(std::span<const std::string_view> argum
   return std::nullopt;
 }
 
-int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int RunScreenArt(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
-    Run(arguments, Notes{out, err});
+    Run(arguments, Notes{out, err, in});
     return 0;
   } catch (const UnknownOption& e) {
     err << UnknownOptionText("screenart", e.option);

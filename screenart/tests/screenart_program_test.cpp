@@ -26,11 +26,12 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Screenart(const std::vector<std::string>& arguments) {
+Outcome Screenart(const std::vector<std::string>& arguments, const std::string& input = "") {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunScreenArt(views, out, err);
+  const int status = RunScreenArt(views, in, out, err);
   return {status, out.str(), err.str()};
 }
 

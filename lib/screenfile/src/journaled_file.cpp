@@ -78,12 +78,22 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
                                 FileFailure* failure) {
   const std::optional<off_t> length = file_.Length();
   if (!length) return Fail(failure, errno);
-  const off_t position = WritePosition(entry, *length);
+  return WriteAt(WritePosition(entry, *length), *length, record, failure);
+}
+
+bool JournaledFile::AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure) {
+  const std::optional<off_t> length = file_.Length();
+  if (!length) return Fail(failure, errno);
+  return WriteAt(AlignedEnd(*length), *length, records, failure);
+}
+
+bool JournaledFile::WriteAt(off_t position, off_t length, std::span<const std::uint8_t> records, FileFailure* failure) {
   if (!created_) {
-    // The bytes the record will cover; a write at the aligned end covers none.
-    const off_t coveredEnd = std::min<off_t>(position + kScreenRecordSize, *length);
-    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
-                          .offset = static_cast<std::uint64_t>(std::min(position, *length)),
+    // The bytes the records will cover (at most one record's: only appends write more); a write
+    // at the aligned end covers none.
+    const off_t coveredEnd = std::min<off_t>(position + static_cast<off_t>(records.size()), length);
+    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(length),
+                          .offset = static_cast<std::uint64_t>(std::min(position, length)),
                           .oldBytes = {}};
     journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - position, 0)));
     const std::optional<std::size_t> got = file_.ReadAt(position, journal.oldBytes);
@@ -91,10 +101,10 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
     if (!WriteJournal(place_, lock_, journal, failure)) return false;
   }
 
-  // The zero bytes that complete a partial last record go with the record, in one write.
-  const off_t start = std::min(position, *length);
+  // The zero bytes that complete a partial last record go with the records, in one write.
+  const off_t start = std::min(position, length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
-  bytes.insert(bytes.end(), record.begin(), record.end());
+  bytes.insert(bytes.end(), records.begin(), records.end());
   const bool written = file_.WriteAt(start, bytes);
   if (written) PassWriteStep(WriteStep::kRecordWritten);
   if (!written || !file_.Sync()) {

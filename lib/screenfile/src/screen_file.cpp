@@ -62,6 +62,21 @@ std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std:
   return std::nullopt;
 }
 
+std::optional<ScreenFileFailure> AppendScreenRecords(const std::string& path,
+                                                     std::span<const ScreenRecordBytes> records) {
+  static_assert(sizeof(ScreenRecordBytes) == kScreenRecordSize, "records lie one after another");
+  FileFailure why;
+  std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
+  if (!file) return Failure(OpenFailureKind(why), path, why);
+  if (records.empty()) {
+    file->KeepUnwritten();
+    return std::nullopt;
+  }
+  const std::span<const std::uint8_t> bytes(records.front().data(), records.size() * kScreenRecordSize);
+  if (!file->AppendRecords(bytes, &why)) return Failure(Kind::kCannotWriteDestination, path, why);
+  return std::nullopt;
+}
+
 std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
                                                       const std::string& destination, std::int16_t destinationEntry) {
   FileFailure why;

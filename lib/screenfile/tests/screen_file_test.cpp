@@ -58,7 +58,8 @@ struct WriteCase {
   std::optional<std::vector<std::uint8_t>> before;  // none: the file does not exist
   std::int16_t entry;
   std::vector<std::uint8_t> after;
-  std::vector<WriteStep> steps;  // the steps this write passes
+  std::vector<WriteStep> steps;            // the steps this write passes
+  std::vector<RecordBytes> appended = {};  // several records appended at once; none: kNew alone
 };
 
 const RecordBytes kNew = MakeRecord("New", 9);
@@ -92,6 +93,23 @@ const WriteCase kWriteCases[] = {
     {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(),
      kStepsOfAnExistingFile},
     {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
+    {"AppendSeveral",
+     Concatenated(kThree),
+     0,
+     Concatenated({kThree[0], kThree[1], kThree[2], kNew, kThree[0]}),
+     kStepsOfAnExistingFile,
+     {kNew, kThree[0]}},
+    {"AppendSeveralAfterAPartialLastRecord",
+     Cut(Concatenated(kThree), kCutLength),
+     0,
+     [] {
+       std::vector<std::uint8_t> bytes = MisalignedAfter();
+       bytes.insert(bytes.end(), kThree[1].begin(), kThree[1].end());
+       return bytes;
+     }(),
+     kStepsOfAnExistingFile,
+     {kNew, kThree[1]}},
+    {"SeveralMakeANewFile", std::nullopt, 0, Concatenated({kNew, kThree[2]}), kStepsOfANewFile, {kNew, kThree[2]}},
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -106,7 +124,12 @@ class StoppedWrite : public testing::TestWithParam<WriteCase> {
     if (GetParam().before) WriteBytes(file, *GetParam().before);
   }
   int Write(std::optional<WriteStep> stopAfter) {
-    return RunStoppedAfter(stopAfter, [&] { return !WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); });
+    return RunStoppedAfter(stopAfter, [&] {
+      if (GetParam().appended.empty()) return !WriteScreenRecord(file, GetParam().entry, AsRecord(kNew));
+      std::vector<ScreenRecordBytes> records;
+      for (const RecordBytes& record : GetParam().appended) records.push_back(AsRecord(record));
+      return !AppendScreenRecords(file, records);
+    });
   }
   // What the next program to open the file finds.
   void Recover() const {

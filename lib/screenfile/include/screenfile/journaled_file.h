@@ -33,12 +33,18 @@ class JournaledFile {
   // whole one with zero bytes. False when the write failed: the file is then as it was (a file
   // that Open created is gone again).
   bool WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record, FileFailure* failure);
+  // Appends whole records, one after another, as one write of that kind.
+  bool AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure);
 
   // Ends without writing: a file that Open created stays, empty. (Without this or a write, the
   // next opening takes the created file away again, as after a crash.)
   void KeepUnwritten();
 
  private:
+  // Writes the bytes at the position (at most the file's length, or its aligned end), the journal
+  // keeping what they cover of the file's bytes.
+  bool WriteAt(off_t position, off_t length, std::span<const std::uint8_t> bytes, FileFailure* failure);
+
   JournaledFile(JournalPlace place, FolderLock lock, FileHandle file, bool created)
       : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)), created_(created) {}
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "screenfile/file_handle.h"
@@ -37,6 +38,10 @@ std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::
 // past the end, all or nothing; a missing file is created.
 std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std::int16_t entry,
                                                    const ScreenRecordBytes& record);
+
+// Appends the records one after another, all or nothing; a missing file is created.
+std::optional<ScreenFileFailure> AppendScreenRecords(const std::string& path,
+                                                     std::span<const ScreenRecordBytes> records);
 
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The destination is opened, or created, before the source entry is looked at: a missing
