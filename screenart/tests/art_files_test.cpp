@@ -1,6 +1,10 @@
 // The SAUCE record and the two grid formats, BinaryText and XBin.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,42 @@ TEST(Sauce, WritesEveryFieldWhereItBelongsAndReadsItBack) {
   EXPECT_EQ(split.sauce->info2, 20);
   EXPECT_EQ(split.sauce->flags, 0x03);
   EXPECT_EQ(split.sauce->fontName, "IBM VGA");
+}
+
+// Where the user is; UTC+14 and UTC-12 are more than a day apart, so one date cannot be both.
+TEST(Sauce, TheDateIsTheLocalOne) {
+  const std::optional<std::string> zone =
+      std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+  for (const int hours : {14, -12}) {
+    SCOPED_TRACE(hours);
+    setenv("TZ", hours > 0 ? "EAST-14" : "WEST+12", 1);
+    tzset();
+    const auto there = std::chrono::system_clock::now() + std::chrono::hours(hours);
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(there)};
+    const std::string expected = std::to_string(static_cast<int>(day.year()) * 10000 +
+                                                static_cast<int>(static_cast<unsigned>(day.month())) * 100 +
+                                                static_cast<int>(static_cast<unsigned>(day.day())));
+    EXPECT_EQ(SauceDateToday(), expected);
+  }
+  if (zone) {
+    setenv("TZ", zone->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(Sauce, CommentsGoInTheirBlockBeforeTheRecord) {
+  Sauce record;
+  record.title = "t";
+  const std::vector<std::string> comments = {"first", std::string(64, 'x')};
+  const std::vector<std::uint8_t> file = Concat(Bytes("art"), SauceTrailer(record, 3, comments));
+  ASSERT_EQ(file.size(), 3u + 1 + 5 + 2 * 64 + 128);
+  EXPECT_EQ(Text(file).substr(4, 5 + 64), "COMNTfirst" + std::string(59, ' '));
+  EXPECT_EQ(file[file.size() - 128 + 104], 2);
+  const SaucedFile split = SplitSauce(file);
+  EXPECT_EQ(split.comments, comments);
+  EXPECT_EQ(Text({split.content.begin(), split.content.end()}), "art");
 }
 
 TEST(Sauce, AFileWithoutARecordIsAllContent) {

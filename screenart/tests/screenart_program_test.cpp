@@ -251,6 +251,196 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
+  const auto word = [&png](std::size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
+  std::vector<RecordBytes> records;
+  for (const char* name : {"One",
+                           "a/b\x01"
+                           "c",
+                           "..hidden", "", "Five ", "Six", "Seven", "Eight", "Nine", "Ten"}) {
+    records.push_back(CleanRecord(name, static_cast<int>(records.size())));
+  }
+  WriteScreenFile(screens, records);
+  const std::string out = folder / "out";
+  const Outcome all = Screenart({"export", screens, "all", out, "-format", "bin"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> names = {"01-One.bin",
+                                          "02-a_b\u263a"
+                                          "c.bin",
+                                          "03-hidden.bin",
+                                          "04.bin",
+                                          "05-Five.bin",
+                                          "10-Ten.bin"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(folder / ("out/" + name)));
+  }
+  EXPECT_EQ(ReadArtBytes(ArtFormat::kBinaryText, ReadBytes(folder / "out/10-Ten.bin")).picture, CleanPicture(9));
+  EXPECT_TRUE(Contains(all.out, "entry 10 \"Ten\" -> " + out + "/10-Ten.bin (BinaryText)\n")) << all.out;
+
+  const Outcome range = Screenart({"export", screens, "3-4", folder / "range", "-format", "png", "-scale", "1/2"});
+  ASSERT_EQ(range.status, 0) << range.err;
+  EXPECT_EQ(PngSize(ReadBytes(folder / "range/3-hidden.png")), std::make_pair(320, 160));
+  EXPECT_TRUE(std::filesystem::exists(folder / "range/4.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "range"), {}), 2);
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } refused[] = {
+      {{"export", screens, "all", folder / "none"}, "-format must name the format"},
+      {{"export", screens, "9-11", folder / "none", "-format", "ans"}, "no entry 11 (the file has 10 entries)"},
+      {{"export", screens, "5-3", folder / "none", "-format", "ans"}, "the range 5-3 ends before it begins"},
+      {{"export", screens, "all", "-", "-format", "ans"}, "several entries go to a folder"},
+      {{"export", screens, "1", folder / "x.ans", "-format", "bin"}, "the name says ANSI art, -format another"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Screenart(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "none"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImport) {
+  const Outcome exported = Screenart({"export", screens, "3", "-", "-format", "xb"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, Text(ArtBytes(ArtFormat::kXBin, CleanPicture(3), "Third")));
+  const Outcome imported = Screenart({"import", screens, "1", "-", "-format", "xb"}, exported.out);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "- -> " + screens + " entry 1 \"Third\"\n");
+  EXPECT_EQ(
+      ReadArtBytes(ArtFormat::kXBin, Bytes(Screenart({"export", screens, "1", "-", "-format", "xb"}).out)).picture,
+      CleanPicture(3));
+  const Outcome png = Screenart({"export", screens, "1", "-", "-format", "png"});
+  EXPECT_EQ(png.out.substr(1, 3), "PNG");
+  for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
+           {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
+           {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
+           {{"export", screens, "1", "-"}, "-format must name the format"},
+       }) {
+    const Outcome run = Screenart(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, message)) << run.err;
+  }
+}
+
+TEST_F(ScreenartProgram, SeveralFilesAreAppendedInOneWriteOrNotAtAll) {
+  const std::string a = ArtFile("a.ans", 4, "Alpha");
+  const std::string b = ArtFile("b.xb", 5, "Beta");
+  const Outcome run = Screenart({"import", screens, "0", a, b});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, a + " -> " + screens + " entry 4 \"Alpha\" (appended)\n" + b + " -> " + screens +
+                         " entry 5 \"Beta\" (appended)\n");
+  const std::vector<std::uint8_t> file = ReadBytes(screens);
+  ASSERT_EQ(file.size(), 5u * kScreenRecordSize);
+  EXPECT_EQ(PictureOfRecord(RecordSpan(EntryOf(file, 5).data(), kScreenRecordSize)), CleanPicture(5));
+
+  WriteBytes(folder / "broken.xb", Bytes("not an XBin at all"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } refused[] = {
+      {{"import", screens, "0", a, folder / "broken.xb"}, "broken.xb: not XBin"},
+      {{"import", screens, "2", a, b}, "several files are appended: ENTRY must be 0"},
+      {{"import", screens, "0", a, b, "-name", "One"}, "-name names one entry"},
+      {{"import", screens, "0"}, "import takes a file, an entry and at least one art file"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const Outcome refusal = Screenart(c.arguments);
+    EXPECT_EQ(refusal.status, 1);
+    EXPECT_TRUE(Contains(refusal.err, c.message)) << refusal.err;
+    EXPECT_EQ(ReadBytes(screens), file);
+  }
+}
+
+TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
+  const Outcome exported = Screenart({"export", screens, "1", folder / "credited.ans", "-author", "Ren\u00e9", "-group",
+                                      "Group", "-comment", "first line", "-comment", std::string(64, 'c')});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const Outcome info = Screenart({"info", folder / "credited.ans"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out, "format\tANSI art\nsize\t80x20 cells\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
+                          SauceDateToday() +
+                          "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
+                          "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
+                          std::string(64, 'c') + "\n");
+  WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
+  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out, "format\tANSI art\nsize\t1x31 cells\nsauce\tnone\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } refused[] = {
+      {{"export", screens, "1", folder / "x.ans", "-author", std::string(21, 'a')}, "-author holds at most 20"},
+      {{"export", screens, "1", folder / "x.ans", "-comment", std::string(65, 'c')}, "-comment holds at most 64"},
+      {{"export", screens, "1", folder / "x.ans", "-group", "\u4e00"}, "has characters that code page 437 lacks"},
+      {{"export", screens, "1", folder / "x.png", "-author", "me"}, "which a PNG picture has not"},
+      {{"export", screens, "1", folder / "x.ans", "-scale", "2"}, "-spacing, -aspect and -scale are for PNG"},
+      {{"import", screens, "1", folder / "credited.ans", "-author", "me"}, "-author belongs to export"},
+      {{"info", folder / "missing.xb"}, "missing.xb: no such file"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Screenart(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {
+  const struct {
+    std::vector<std::string> options;
+    int width;
+    int height;
+  } cases[] = {
+      {{}, 640, 320},
+      {{"-spacing", "9"}, 720, 320},
+      {{"-aspect", "dos"}, 640, 432},
+      {{"-scale", "3"}, 1920, 960},
+      {{"-spacing", "9", "-aspect", "dos", "-scale", "2"}, 1440, 864},
+      {{"-scale", "1/2"}, 320, 160},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"export", screens, "1", folder / "look.png"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Outcome run = Screenart(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PngSize(ReadBytes(folder / "look.png")), std::make_pair(c.width, c.height)) << c.width;
+  }
+  for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+           {"-spacing", "10"}, {"-aspect", "wide"}, {"-scale", "0"}, {"-scale", "9"}, {"-scale", "2x"}}) {
+    EXPECT_TRUE(
+        Contains(Screenart({"export", screens, "1", folder / "look.png", option, value}).err, option + " takes"))
+        << option << " " << value;
+  }
+}
+
+TEST_F(ScreenartProgram, SheetDrawsEveryEntryWithItsNumberAndName) {
+  WriteScreenFile(screens, NumberedRecords(5));
+  const Outcome run = Screenart({"sheet", screens, folder / "sheet.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screens + ": 5 entries -> " + folder / "sheet.png\n");
+  // Three columns of 640 and two rows of 320 and a label of 16, with gaps of 16 around.
+  EXPECT_EQ(PngSize(ReadBytes(folder / "sheet.png")), std::make_pair(16 + 3 * 656, 16 + 2 * 352));
+  ASSERT_EQ(Screenart({"sheet", screens, folder / "half.png", "-scale", "1/2"}).status, 0);
+  EXPECT_EQ(PngSize(ReadBytes(folder / "half.png")), std::make_pair(16 + 3 * 336, 16 + 2 * 192));
+  EXPECT_TRUE(Contains(Screenart({"sheet", screens, folder / "sheet.ans"}).err, "the name must end in .png"));
+  WriteScreenFile(folder / "empty.dat", {});
+  EXPECT_TRUE(Contains(Screenart({"sheet", folder / "empty.dat", folder / "e.png"}).err, "has no entries"));
+}
+
 std::optional<std::string> Requested(const std::vector<std::string>& arguments) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   return RequestedText(views);
@@ -293,6 +483,7 @@ TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
       {{"import", "-screens.dat", "0", "ok.ans"}, "-screens.dat"},
       {{"import", "screens.dat", "0", "ok.ans", "-nmae", "Castle"}, "-nmae"},
       {{"list", "-", "screens.dat"}, "-"},
+      {{"show", "-", "1"}, "-"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
