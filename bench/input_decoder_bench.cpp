@@ -16,10 +16,11 @@
 #include "console/events.h"
 #include "console/input_queue.h"
 #include "console/mouse.h"
-#include "terminal_abilities.h"
-#include "terminal_backend.h"
-#include "terminal_event_router.h"
-#include "terminal_input.h"
+#include "terminal_backend/terminal_abilities.h"
+#include "terminal_backend/terminal_backend.h"
+#include "terminal_backend/terminal_event_router.h"
+#include "terminal_backend/terminfo_key_strings.h"
+#include "terminal_input/terminal_input.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct Console {
     InputQueue queue;
     void Take(const InputEvent& event) override { QueueRoutedEvent(router.Route(event, CtrlC::kKey), queue); }
   } sink;
-  TerminalInputDecoder decoder{TerminfoKeys::ForTerminal("xterm-256color"), 0x7F};
+  TerminalInputDecoder decoder{ReadTerminfoKeys("xterm-256color"), 0x7F};
   void Feed(std::string_view bytes, std::int64_t nowMs) { decoder.Feed(bytes, nowMs, sink); }
   void Release() { sink.queue.Release(keyboard, mouse); }
 

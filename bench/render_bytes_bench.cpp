@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "terminal_renderer.h"
+#include "terminal_output/terminal_renderer.h"
 
 namespace {
 

@@ -9,6 +9,9 @@ pkg_check_modules(UNIBILIUM REQUIRED IMPORTED_TARGET unibilium)
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 
+# itemedit's JSON export of the item file.
+find_package(nlohmann_json 3 REQUIRED)
+
 if(BUILD_TESTING OR BUILD_BENCHMARKS)
   # The terminal emulator of the end-to-end tests and of the idle benchmark.
   pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)

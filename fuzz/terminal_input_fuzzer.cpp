@@ -23,8 +23,9 @@
 #include "console/backend.h"
 #include "console/input_queue.h"
 #include "console/us_keyboard.h"
-#include "terminal_event_router.h"
-#include "terminal_input.h"
+#include "terminal_backend/terminal_event_router.h"
+#include "terminal_backend/terminfo_key_strings.h"
+#include "terminal_input/terminal_input.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::bitset<65536> deliverable = DeliverableWords();
   static const std::array<TerminfoKeys, kTerminalTypes.size()> terminals = [] {
     std::array<TerminfoKeys, kTerminalTypes.size()> keys;
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = TerminfoKeys::ForTerminal(kTerminalTypes[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = ReadTerminfoKeys(kTerminalTypes[i]);
     return keys;
   }();
   if (size < kHeaderBytes) return 0;

@@ -12,7 +12,7 @@ add_library(screenxfer_browser STATIC
   src/typed_name.cpp
 )
 target_include_directories(screenxfer_browser PUBLIC src)
-target_link_libraries(screenxfer_browser PUBLIC window)
+target_link_libraries(screenxfer_browser PUBLIC window PRIVATE util_utf8)
 
 if(BUILD_TESTING)
   add_executable(file_browser_tests
@@ -23,11 +23,11 @@ if(BUILD_TESTING)
     tests/name_list_test.cpp
     tests/shown_name_test.cpp
   )
-  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console_headless test_support GTest::gtest_main)
+  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console test_support GTest::gtest_main)
   gtest_discover_tests(file_browser_tests)
 endif()
 
 if(BUILD_BENCHMARKS)
   add_executable(file_browser_bench bench/file_browser_bench.cpp)
-  target_link_libraries(file_browser_bench PRIVATE screenxfer_browser console_headless test_support benchmark::benchmark)
+  target_link_libraries(file_browser_bench PRIVATE screenxfer_browser console test_support benchmark::benchmark)
 endif()

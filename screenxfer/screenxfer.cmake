@@ -19,7 +19,7 @@ target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
 target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line screenxfer_browser window)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
-target_link_libraries(screenxfer PRIVATE screenxfer_core)
+target_link_libraries(screenxfer PRIVATE screenxfer_core terminal_backend)
 if(NOT SANITIZE)
   # A run from a script is mostly process start: without loading the C++ runtime it starts as
   # quickly as dd.
@@ -54,7 +54,7 @@ if(BUILD_BENCHMARKS)
     ${CMAKE_CURRENT_LIST_DIR}/bench/transfer_bench.cpp
   )
   target_include_directories(bench_screenxfer PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core test_support console_headless benchmark::benchmark_main)
+  target_link_libraries(bench_screenxfer PRIVATE screenxfer_core test_support console benchmark::benchmark_main)
   target_compile_definitions(bench_screenxfer PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(bench_screenxfer screenxfer)
 endif()

@@ -12,7 +12,7 @@
 #include "console/mouse.h"
 #include "item_file.h"
 #include "item_form.h"
-#include "terminal_renderer.h"
+#include "terminal_output/terminal_renderer.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -11,13 +12,14 @@
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
 #include "program/standard_output.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
+#include "table_commands.h"
+#include "terminal_backend/session.h"
 
 namespace {
 
@@ -53,8 +55,18 @@ int main(int argc, char** argv) {
   }
   if (options.help || options.version) {
     LeaveTerminal();
-    const std::string text = options.help ? std::string(kHelpText) : VersionText("itemedit");
+    const std::string text =
+        options.help ? std::string(kHelpText) + std::string(kTableHelpText) : VersionText("itemedit");
     return WriteStandardOutput("itemedit", text) ? 0 : 1;
+  }
+  if (options.usageError) {
+    LeaveTerminal();
+    std::cerr << "itemedit: " << *options.usageError << " (see -help)\n";
+    return kExitUsage;
+  }
+  if (options.table) {
+    LeaveTerminal();
+    return RunTableCommand(*options.table, std::cout, std::cerr);
   }
   if (const std::string_view why = WhyNoDialogs(); !why.empty()) {
     std::fprintf(stderr, "itemedit: %.*s\n", static_cast<int>(why.size()), why.data());

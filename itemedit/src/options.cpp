@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "item_file.h"
 #include "program/option_words.h"
 #include "util/decimal.h"
 
@@ -13,6 +14,24 @@ ItemEditorOptions EndedBy(auto mark) {
   ItemEditorOptions options;
   mark(options);
   return options;
+}
+
+// "-json" alone is an export to the standard output; with "-export" it picks the form.
+std::optional<std::string> AddTableCommand(ItemEditorOptions& options, TableCommand command) {
+  if (!options.table) {
+    options.table = std::move(command);
+    return std::nullopt;
+  }
+  TableCommand& table = *options.table;
+  const bool jsonMeetsExport = table.kind == TableCommand::Kind::kExport &&
+                               command.kind == TableCommand::Kind::kExport && (table.json != command.json);
+  if (!jsonMeetsExport) return "use one of -export, -import and -text";
+  if (command.json) {
+    table.json = true;
+  } else {
+    table.file = std::move(command.file);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -27,6 +46,25 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
     if (argument == "--version") return EndedBy([](ItemEditorOptions& ended) { ended.version = true; });
     if (IsAnyOfIgnoringCase(argument, {"-capture", "-c"})) {
       options.actions.push_back({OptionAction::Kind::kCapture});
+      continue;
+    }
+    std::optional<TableCommand> table;
+    if (IsAnyOf(argument, {"-export", "-import"})) {
+      if (i + 1 == arguments.size()) {
+        return EndedBy([&](ItemEditorOptions& ended) { ended.usageError = std::string(argument) + " needs a file"; });
+      }
+      table = TableCommand{argument == "-export" ? TableCommand::Kind::kExport : TableCommand::Kind::kImport,
+                           std::string(arguments[++i])};
+    } else if (argument == "-json") {
+      table = TableCommand{TableCommand::Kind::kExport, "-", true};
+    } else if (argument == "-text") {
+      table = TableCommand{TableCommand::Kind::kText,
+                           i + 1 < arguments.size() ? std::string(arguments[++i]) : kItemFileName};
+    }
+    if (table) {
+      if (auto error = AddTableCommand(options, std::move(*table))) {
+        return EndedBy([&](ItemEditorOptions& ended) { ended.usageError = std::move(error); });
+      }
       continue;
     }
     const bool column = IsAnyOf(argument, {"-mouseX", "-mX", "-X"});

@@ -16,6 +16,23 @@ inline constexpr std::string_view kHelpText =
     "\t-mouseY ## -- set mouse Y position on dialog popup\n"
     "\t-help      -- display this information\n";
 
+// The whole item file as a table, without the form.
+inline constexpr std::string_view kTableHelpText =
+    "\nThe item file as a table (no form is shown):\n\n"
+    "\t-export FILE -- write items.dat as CSV to FILE (- for the standard output)\n"
+    "\t-json        -- with -export, write JSON instead (alone: JSON to the standard output)\n"
+    "\t-import FILE -- read such a CSV file back into items.dat, all or nothing\n"
+    "\t-text [FILE] -- write items.dat (or FILE) as text, one block per item\n";
+
+// What a table command works on: export's output ("-" the standard output), import's input,
+// text's item file.
+struct TableCommand {
+  enum class Kind { kExport, kImport, kText };
+  Kind kind;
+  std::string file;
+  bool json = false;
+};
+
 struct OptionAction {
   enum class Kind { kCapture, kMouseColumn, kMouseRow };
   Kind kind;
@@ -28,10 +45,14 @@ struct ItemEditorOptions {
   bool help = false;
   bool version = false;
   std::optional<std::string> unknownOption;
+  // Set when the command line holds more than one table command, or one without its file.
+  std::optional<std::string> usageError;
+  std::optional<TableCommand> table;
   std::vector<OptionAction> actions;
 };
 
 // Arguments after the program name, first to last. Arguments that are no option are ignored,
 // except one that begins with a minus sign and names no existing file: an unknown option. A
-// pointer option given last, without its value, is ignored too.
+// pointer option given last, without its value, is ignored too. "-text" takes the next argument
+// as its item file when there is one.
 ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists);

@@ -77,6 +77,46 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, OptionHabitTest,
                                            HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
                                            HabitCase{{"file", "-"}, false, false, "-"}));
 
+struct TableCase {
+  std::vector<std::string_view> arguments;
+  std::optional<TableCommand::Kind> kind;
+  std::string file;
+  bool json;
+  std::optional<std::string> usageError;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
+
+class TableOptionTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
+  const TableCase& c = GetParam();
+  const ItemEditorOptions options = ParseOptions(c.arguments, EveryNameExists);
+  EXPECT_EQ(options.usageError, c.usageError);
+  ASSERT_EQ(options.table.has_value(), c.kind.has_value());
+  if (!c.kind) return;
+  EXPECT_EQ(options.table->kind, *c.kind);
+  EXPECT_EQ(options.table->file, c.file);
+  EXPECT_EQ(options.table->json, c.json);
+}
+
+using Table = TableCommand::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, TableOptionTest,
+    ::testing::Values(
+        TableCase{{"-export", "out.csv"}, Table::kExport, "out.csv", false, std::nullopt},
+        TableCase{{"-export", "-"}, Table::kExport, "-", false, std::nullopt},
+        TableCase{{"-json"}, Table::kExport, "-", true, std::nullopt},
+        TableCase{{"-json", "-export", "a.json"}, Table::kExport, "a.json", true, std::nullopt},
+        TableCase{{"-export", "a.json", "-json"}, Table::kExport, "a.json", true, std::nullopt},
+        TableCase{{"-import", "-help"}, Table::kImport, "-help", false, std::nullopt},
+        TableCase{{"-text"}, Table::kText, "items.dat", false, std::nullopt},
+        TableCase{{"-text", "/tmp/old items.dat"}, Table::kText, "/tmp/old items.dat", false, std::nullopt},
+        TableCase{{"-export"}, std::nullopt, "", false, "-export needs a file"},
+        TableCase{
+            {"-import", "a.csv", "-export", "b.csv"}, std::nullopt, "", false, "use one of -export, -import and -text"},
+        TableCase{{"-json", "-text"}, std::nullopt, "", false, "use one of -export, -import and -text"}));
+
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);
   EXPECT_EQ(kHelpText.substr(0, 12), "\n\nOptions:\n\n");

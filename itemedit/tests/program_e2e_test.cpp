@@ -33,7 +33,7 @@ int RunWithoutTerminal(const std::string& arguments) {
 TEST(ItemEditWithoutTerminal, HelpIsPrintedExactly) {
   const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-capture -H -X 3"), 0);
-  EXPECT_EQ(FileText("out.txt"), kHelpText);
+  EXPECT_EQ(FileText("out.txt"), std::string(kHelpText) + std::string(kTableHelpText));
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
 }
 

@@ -1,23 +1,29 @@
 #include "ans_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "sauce.h"
-#include "utf8_text.h"
+#include "util/utf8.h"
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 bool LooksLikeUtf8(std::span<const std::uint8_t> content) {
   const auto end = std::ranges::find(content, sauce::kEndOfFile);
-  const std::span<const std::uint8_t> text = content.first(static_cast<std::size_t>(end - content.begin()));
+  const std::string_view text = AsText(content.first(static_cast<std::size_t>(end - content.begin())));
   bool multiByte = false;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    if (!NextUtf8Character(text, i)) return false;
-    multiByte = multiByte || i - start > 1;
+    const std::optional<Utf8Character> character = DecodeUtf8(text.substr(i));
+    if (!character) return false;
+    multiByte = multiByte || character->length > 1;
+    i += character->length;
   }
   return multiByte;
 }
@@ -30,7 +36,10 @@ AnsText DecodeAnsText(std::span<const std::uint8_t> content, TextEncoding encodi
   text.characters.reserve(content.size());
   for (std::size_t i = 0; i < content.size();) {
     if (text.utf8) {
-      text.characters.push_back(NextUtf8Character(content, i).value_or(kReplacement));
+      // A byte that begins no character stands for one, and reading goes on after it.
+      const std::optional<Utf8Character> character = DecodeUtf8(AsText(content.subspan(i)));
+      text.characters.push_back(character ? character->character : kReplacement);
+      i += character ? character->length : 1;
     } else {
       const std::uint8_t byte = content[i++];
       text.characters.push_back(byte < 0x80 ? byte : Cp437ToUnicode(byte));

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ansi_colours.h"
 #include "art_file.h"
+#include "console/pc_palette.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::string Change(const Pen& from, const Pen& to) {
   const auto add = [&codes](const std::string& code) { codes += (codes.empty() ? "" : ";") + code; };
   if (to.bold && !base.bold) add("1");
   if (to.blink && !base.blink) add("5");
-  if (to.foreground != base.foreground) add(std::to_string(30 + SwapAnsiAndPcColour(to.foreground)));
-  if (to.background != base.background) add(std::to_string(40 + SwapAnsiAndPcColour(to.background)));
+  if (to.foreground != base.foreground) add(std::to_string(30 + SwapRedAndBlue(to.foreground)));
+  if (to.background != base.background) add(std::to_string(40 + SwapRedAndBlue(to.background)));
   return "\x1b[" + codes + "m";
 }
 

@@ -1,6 +1,6 @@
 #include "art_commands.h"
 
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "screen_file_access.h"
 
 void ListEntries(const std::string& screenFile, Notes notes) {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <functional>
 
-#include "name_text.h"
+#include "console/cp437_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "screen_file_access.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "ans_writer.h"
 #include "art_commands.h"
 #include "art_formats.h"
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "png_export.h"
 #include "safe_file_name.h"
 

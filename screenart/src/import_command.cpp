@@ -2,7 +2,7 @@
 
 #include "art_commands.h"
 #include "art_formats.h"
-#include "name_text.h"
+#include "console/cp437_text.h"
 #include "screen_file_access.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "art_commands.h"
 #include "art_formats.h"
-#include "name_text.h"
+#include "console/cp437_text.h"
 
 namespace {
 

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (const auto text = RequestedText(arguments)) return WriteStandardOutput("screenart", *text) ? 0 : 1;
-  return RunScreenArt(arguments, std::cin, std::cout, std::cerr);
+  return RunScreenArt(arguments, std::cout, std::cerr);
 }

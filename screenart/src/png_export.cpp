@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "screenshot/png_file.h"
-#include "screenshot/screen_picture.h"
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
+#include "picture/png_file.h"
+#include "picture/screen_picture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "art_picture.h"
+#include "picture/rgb_image.h"
 #include "png_look.h"
-#include "screenshot/rgb_image.h"
 
 // Drawn with 8 or 9 pixels a letter, then made taller for the DOS aspect, then scaled.
 RgbImage RenderArt(const ArtPicture& picture, const PngLook& look = {});

@@ -15,6 +15,7 @@
 #include "program/option_words.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
+#include "text_command.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   if (command == "list") {
     Expect(line, command, 1);
     ListEntries(a[0], notes);
+  } else if (command == "text") {
+    Expect(line, command, 1);
+    WriteScreenFileText(a[0], notes);
   } else if (command == "export") {
     Expect(line, command, 3);
     ExportEntries(a[0], Entries(a[1]), a[2], line.options, notes);
@@ -99,7 +103,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     TellArtInfo(a[0], notes);
   } else {
     throw UsageError("no command \"" + std::string(command) +
-                     "\"; the commands are list, export, import, show, sheet and info");
+                     "\"; the commands are list, text, export, import, show, sheet and info");
   }
 }
 
@@ -111,7 +115,7 @@ std::optional<std::string> RequestedText(std::span<const std::string_view> argum
   return std::nullopt;
 }
 
-int RunScreenArt(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, std::istream& in) {
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
     Run(arguments, Notes{out, err, in});

@@ -2,7 +2,7 @@
 // screenart's command line: which command with which arguments, help and version, the exit
 // status (0 done, 1 an error, said as "screenart: ..." on err).
 
-#include <istream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,4 +16,5 @@ std::optional<std::string> RequestedText(std::span<const std::string_view> argum
 // Runs a command line that asks for neither help nor version. An argument that begins with a
 // minus sign and names no file (ENTRY's place aside, where "-1" is a wrong number) is reported
 // as an unknown option before anything is read or written. "-" as an art file is in or out.
-int RunScreenArt(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out, std::ostream& err);
+int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                 std::istream& in = std::cin);

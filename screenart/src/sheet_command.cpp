@@ -2,9 +2,10 @@
 #include <cmath>
 
 #include "art_commands.h"
+#include "console/pc_palette.h"
+#include "picture/png_file.h"
+#include "picture/screen_picture.h"
 #include "png_export.h"
-#include "screenshot/png_file.h"
-#include "screenshot/screen_picture.h"
 
 namespace {
 

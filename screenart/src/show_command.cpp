@@ -2,7 +2,7 @@
 
 #include "art_commands.h"
 #include "art_picture.h"
-#include "console/terminal_picture.h"
+#include "terminal_backend/terminal_picture.h"
 
 void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes) {
   const ArtPicture picture = PictureOfRecord(EntryOrThrow(screenFile, entry));

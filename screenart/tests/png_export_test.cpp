@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
 
 namespace {
 

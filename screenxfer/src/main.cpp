@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/session.h"
+#include "terminal_backend/session.h"
 #include "transfer_program.h"
 
 int main(int argc, char** argv) {

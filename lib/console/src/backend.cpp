@@ -3,25 +3,34 @@
 #include <algorithm>
 #include <memory>
 
+#include "console/input_queue.h"
+#include "console/mouse_driver.h"
+#include "console/null_backend.h"
 #include "console_state.h"
-#include "null_backend.h"
 
-void KeyboardBuffer::Push(std::uint16_t word) {
-  if (count_ == kCapacity) return;
-  words_[(first_ + count_) % kCapacity] = word;
-  ++count_;
+ConsoleBackend::ConsoleBackend() : mouse_(std::make_unique<MouseDriver>()), input_(std::make_unique<InputQueue>()) {}
+
+ConsoleBackend::ConsoleBackend(const ConsoleBackend& other)
+    : screen_(other.screen_),
+      keyboard_(other.keyboard_),
+      mouse_(std::make_unique<MouseDriver>(*other.mouse_)),
+      input_(std::make_unique<InputQueue>(*other.input_)),
+      ctrlC_(other.ctrlC_) {}
+
+ConsoleBackend& ConsoleBackend::operator=(const ConsoleBackend& other) {
+  screen_ = other.screen_;
+  keyboard_ = other.keyboard_;
+  *mouse_ = *other.mouse_;
+  *input_ = *other.input_;
+  ctrlC_ = other.ctrlC_;
+  return *this;
 }
 
-std::uint16_t KeyboardBuffer::Pop() {
-  const std::uint16_t word = words_[first_];
-  first_ = (first_ + 1) % kCapacity;
-  --count_;
-  return word;
-}
+ConsoleBackend::~ConsoleBackend() = default;
 
 void ConsoleBackend::PumpInput() {
   CollectInput();
-  input_.Release(keyboard_, mouse_);
+  input_->Release(keyboard_, *mouse_);
 }
 
 void ConsoleBackend::Pause(int milliseconds) {
@@ -32,7 +41,7 @@ void ConsoleBackend::Pause(int milliseconds) {
 void ConsoleBackend::WaitForInput(std::int64_t deadlineMs) {
   Present();
   PumpInput();
-  if (!keyboard_.Empty() || mouse_.EventsPending()) return;
+  if (!keyboard_.Empty() || mouse_->EventsPending()) return;
   BlockForInput(deadlineMs);
 }
 

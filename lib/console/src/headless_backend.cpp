@@ -1,4 +1,5 @@
 #include "console/headless_backend.h"
+#include "console/input_queue.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/backend.h"
+#include "console/keyboard_buffer.h"
 
 void InputQueue::Add(const Entry& entry) {
   if (count_ == kCapacity) return;

@@ -1,7 +1,7 @@
 #include "console/mouse.h"
 
 #include "console/backend.h"
-#include "console/mouse_driver.h"
+#include "console/mouse_driver_call.h"
 #include "console_state.h"
 
 namespace {

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "console/backend.h"
-
-// Input is let in by the keyboard poll and the waits that every event loop makes, not here: the
-// pointer must stay where an event left it while the program reads the position and counts.
-void MouseDriverCall(MouseRegisters& registers) { ActiveBackend().Mouse().Call(registers); }
-
 namespace {
 
 std::uint16_t Word(int value) { return static_cast<std::uint16_t>(value); }

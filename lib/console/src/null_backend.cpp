@@ -1,4 +1,4 @@
-#include "null_backend.h"
+#include "console/null_backend.h"
 
 #include <csignal>
 #include <thread>

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "art_formats.h"
-#include "png_reader.h"
-#include "screenshot/vga_palette.h"
+#include "console/pc_palette.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "art_picture.h"
-#include "png_reader.h"
 #include "screenfile/screen_record.h"
+#include "terminal_backend/tmux_capture.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
-#include "tmux_capture.h"
 
 namespace {
 

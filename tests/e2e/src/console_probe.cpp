@@ -14,7 +14,7 @@
 #include "console/lifecycle.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "console/session.h"
+#include "terminal_backend/session.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console/pc_palette.h"
-#include "console/utf8.h"
+#include "pc_colour_of.h"
+#include "util/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -80,19 +80,6 @@ void WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-}
-
-int PcColour(const VTermColor& colour) {
-  if (VTERM_COLOR_IS_INDEXED(&colour)) {
-    return colour.indexed.idx < 16 ? SwapRedAndBlue(colour.indexed.idx) : -1;
-  }
-  if (VTERM_COLOR_IS_RGB(&colour) && !VTERM_COLOR_IS_DEFAULT_FG(&colour) && !VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
-    const Rgb rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
-    for (int pc = 0; pc < 16; ++pc) {
-      if (kVgaPalette[static_cast<std::size_t>(pc)] == rgb) return pc;
-    }
-  }
-  return -1;
 }
 
 std::string SgrMouse(int button, int column, int row, char final) {
@@ -250,7 +237,7 @@ char32_t PtyTerminal::Glyph(int column, int row) const {
 PtyTerminal::CellStyle PtyTerminal::Style(int column, int row) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-  return {PcColour(cell.fg), PcColour(cell.bg), cell.attrs.blink != 0, cell.attrs.reverse != 0};
+  return {PcColourOf(cell.fg), PcColourOf(cell.bg), cell.attrs.blink != 0, cell.attrs.reverse != 0};
 }
 
 int PtyTerminal::CursorColumn() const {
@@ -282,6 +269,13 @@ void PtyTerminal::Resize(int columns, int rows) {
 
 void PtyTerminal::Signal(int signalNumber) {
   if (!exitStatus_) kill(child_, signalNumber);
+}
+
+void PtyTerminal::Stop() {
+  if (exitStatus_) return;
+  kill(child_, SIGSTOP);
+  int status = 0;
+  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) exitStatus_ = ExitCode(status);
 }
 
 void PtyTerminal::HangUp() {

@@ -34,6 +34,24 @@ TEST(PtyTerminal, ShowsTextColoursAndTakesTypedInput) {
   EXPECT_EQ(terminal.WaitForExit(5s), 3);
 }
 
+// Terminals that take direct colours get the VGA's own values; a value off by one is no PC colour.
+TEST(PtyTerminal, ReadsDirectColoursAsTheVgaShowsThem) {
+  PtyTerminal terminal = Shell(
+      "printf '\\033[38;2;170;85;0;48;2;85;85;85mA\\033[38;2;255;255;85;48;2;0;0;170mB"
+      "\\033[38;2;170;85;1;48;2;170;170;170mC\\033[0mdone\\n'; sleep 10");
+  ASSERT_TRUE(terminal.WaitForText("done"));
+  struct Expected {
+    int column;
+    int foreground;
+    int background;
+  };
+  for (const Expected& cell : {Expected{1, 6, 8}, Expected{2, 14, 1}, Expected{3, -1, 7}, Expected{4, -1, -1}}) {
+    const PtyTerminal::CellStyle style = terminal.Style(cell.column, 1);
+    EXPECT_EQ(style.foreground, cell.foreground) << "column " << cell.column;
+    EXPECT_EQ(style.background, cell.background) << "column " << cell.column;
+  }
+}
+
 TEST(PtyTerminal, ReportsModesAndTheCursorPositionAnswer) {
   PtyTerminal terminal = Shell(
       "stty raw -echo; printf '\\033[?1049h\\033[?25l\\033[?1003h\\033[3;7H\\033[6n'; "

@@ -10,7 +10,7 @@
 #include "console/backend.h"
 #include "console/headless_backend.h"
 #include "console/us_keyboard.h"
-#include "screenshot/screen_picture.h"
+#include "picture/screen_picture.h"
 
 class PictureScriptError : public std::runtime_error {
  public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <tuple>
 
-#include "png_reader.h"
 #include "sample_drive.h"
 #include "screenxfer_pictures.h"
+#include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

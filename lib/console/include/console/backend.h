@@ -5,17 +5,17 @@
 // the console through console/console.h, and nothing above lib/console sees a backend's file
 // descriptors.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string_view>
 
 #include "console/console.h"
-#include "console/input_queue.h"
-#include "console/mouse_driver.h"
+#include "console/keyboard_buffer.h"
 #include "console/screen.h"
+
+class InputQueue;
+class MouseDriver;
 
 inline constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
 
@@ -27,33 +27,21 @@ struct ScreenModel {
   CursorShape cursorShape = CursorShape::Normal;
 };
 
-// The keyboard's type-ahead buffer. Bounded, like the PC's: keys beyond it are dropped. A ring,
-// so that typing allocates nothing.
-class KeyboardBuffer {
- public:
-  static constexpr std::size_t kCapacity = 256;
-  void Push(std::uint16_t word);
-  bool Empty() const { return count_ == 0; }
-  std::uint16_t Pop();
-  void Clear() { count_ = 0; }
-
- private:
-  std::array<std::uint16_t, kCapacity> words_{};
-  std::size_t first_ = 0;
-  std::size_t count_ = 0;
-};
-
 class ConsoleBackend {
  public:
-  virtual ~ConsoleBackend() = default;
+  ConsoleBackend();
+  virtual ~ConsoleBackend();
+  // A console is a value: a copy has hardware of its own in the same state.
+  ConsoleBackend(const ConsoleBackend& other);
+  ConsoleBackend& operator=(const ConsoleBackend& other);
 
   ScreenModel& Screen() { return screen_; }
   const ScreenModel& Screen() const { return screen_; }
   KeyboardBuffer& Keyboard() { return keyboard_; }
-  MouseDriver& Mouse() { return mouse_; }
-  const MouseDriver& Mouse() const { return mouse_; }
+  MouseDriver& Mouse() { return *mouse_; }
+  const MouseDriver& Mouse() const { return *mouse_; }
   // Where the backend puts input as it arrives, in arrival order.
-  InputQueue& Input() { return input_; }
+  InputQueue& Input() { return *input_; }
   // What Ctrl+C typed on the terminal gives (CtrlCScope sets it).
   CtrlC CtrlCMeaning() const { return ctrlC_; }
   void SetCtrlCMeaning(CtrlC meaning) { ctrlC_ = meaning; }
@@ -97,8 +85,10 @@ class ConsoleBackend {
  private:
   ScreenModel screen_;
   KeyboardBuffer keyboard_;
-  MouseDriver mouse_;
-  InputQueue input_;
+  // Held apart so that this header, which every console service includes, does not pull in the
+  // driver and the queue, whose own code reads the keyboard buffer.
+  std::unique_ptr<MouseDriver> mouse_;
+  std::unique_ptr<InputQueue> input_;
   CtrlC ctrlC_ = CtrlC::kEndsRun;
 };
 

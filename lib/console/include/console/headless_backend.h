@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/mouse_driver.h"
 
 // The program waited for input that the script will never give.
 class HeadlessInputExhausted : public std::runtime_error {

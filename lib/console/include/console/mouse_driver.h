@@ -14,8 +14,6 @@ struct MouseRegisters {
   std::uint16_t dx = 0;
 };
 
-void MouseDriverCall(MouseRegisters& registers);
-
 inline constexpr int kPixelsPerCell = 8;
 
 // The driver's state. Backends feed it what the pointing device did; MouseDriverCall reads it.

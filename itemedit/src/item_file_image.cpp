@@ -1,0 +1,80 @@
+#include "item_file_image.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "screenfile/folder_lock.h"
+
+namespace {
+
+constexpr const char* kNewSuffix = "-new";
+
+bool Fail(FileFailure* failure, int error) {
+  if (failure) failure->error = error;
+  return false;
+}
+
+bool WriteNewFile(const std::string& name, const std::vector<std::uint8_t>& bytes, FileFailure* failure) {
+  std::optional<FileHandle> file = FileHandle::CreateNew(name, failure);
+  if (!file) return false;
+  if (!file->WriteAt(0, bytes) || !file->Sync()) return Fail(failure, errno);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ItemFileImage::Bytes() const {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(records.size() * kItemRecordBytes + beyond.size());
+  for (const ItemRecord& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+  bytes.insert(bytes.end(), beyond.begin(), beyond.end());
+  return bytes;
+}
+
+std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFailure* failure) {
+  const std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
+  if (!file) return std::nullopt;
+  const std::optional<off_t> length = file->Length();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length.value_or(0)));
+  const std::optional<std::size_t> read = file->ReadAt(0, bytes);
+  if (!length || !read) {
+    if (failure) failure->error = errno;
+    return std::nullopt;
+  }
+  bytes.resize(*read);
+  ItemFileImage image;
+  std::size_t at = 0;
+  for (ItemRecord& record : image.records) {
+    const std::size_t count = std::min(kItemRecordBytes, bytes.size() - std::min(at, bytes.size()));
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at, bytes.size())), count, record.begin());
+    at += kItemRecordBytes;
+  }
+  if (bytes.size() > at) image.beyond.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return image;
+}
+
+bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFailure* failure) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  if (error) return Fail(failure, error.value());
+  const std::string fresh = target.string() + kNewSuffix;
+  // Left by an import that stopped part way; under the item file's lock no other one is running.
+  std::filesystem::remove(fresh, error);
+  std::optional<FolderLock> folder = FolderLock::Take(target.parent_path().string(), failure);
+  if (!folder) return false;
+  const auto undo = [&](int why) {
+    std::filesystem::remove(fresh, error);
+    return Fail(failure, why);
+  };
+  if (!WriteNewFile(fresh, image.Bytes(), failure)) return undo(failure ? failure->error : errno);
+  // A file the import creates keeps the permissions it was made with.
+  const std::filesystem::file_status old = std::filesystem::status(target, error);
+  if (std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);
+  if (error && error != std::errc::no_such_file_or_directory) return undo(error.value());
+  std::filesystem::rename(fresh, target, error);
+  if (error) return undo(error.value());
+  if (!folder->Sync()) return Fail(failure, errno);
+  return true;
+}

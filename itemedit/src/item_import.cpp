@@ -1,0 +1,112 @@
+#include "item_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <vector>
+
+#include "item_columns.h"
+#include "item_values.h"
+
+namespace {
+
+constexpr std::size_t kNoItemColumn = static_cast<std::size_t>(-1);
+
+// What the header row says each field is.
+struct Header {
+  std::size_t item = kNoItemColumn;
+  std::vector<const ItemColumn*> columns;  // null for the item number and for raw
+  std::vector<bool> raw;
+};
+
+std::string ColumnNames() {
+  std::string names(kItemNumberColumn);
+  for (const ItemColumn& column : ItemColumns()) names += ", " + std::string(column.name);
+  return names + ", " + std::string(kRawColumn);
+}
+
+std::optional<ImportRefusal> ReadHeader(const CsvRecord& fields, Header& header) {
+  std::map<std::string, std::size_t> seen;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string& name = fields[i].text;
+    if (!seen.emplace(name, i).second) return ImportRefusal{fields[i].place, "column \"" + name + "\" is named twice"};
+    const ItemColumn* column = FindItemColumn(name);
+    const bool raw = name == kRawColumn;
+    if (name == kItemNumberColumn) {
+      header.item = i;
+    } else if (column == nullptr && !raw) {
+      return ImportRefusal{fields[i].place, "\"" + name + "\" is no column of the item table (" + ColumnNames() + ")"};
+    }
+    header.columns.push_back(column);
+    header.raw.push_back(raw);
+  }
+  if (header.item == kNoItemColumn) {
+    return ImportRefusal{fields.front().place, "the header row has no column \"item\" for the item numbers"};
+  }
+  return std::nullopt;
+}
+
+bool Blank(const CsvRecord& fields) {
+  return std::ranges::all_of(fields, [](const CsvField& field) { return field.text.empty(); });
+}
+
+std::optional<int> ItemNumber(std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1 || number > kItemCount) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& header, std::span<ItemRecord> records,
+                                     std::map<int, int>& lines) {
+  if (fields.size() != header.columns.size()) {
+    return ImportRefusal{fields.front().place, std::to_string(fields.size()) + " fields, but the header row has " +
+                                                   std::to_string(header.columns.size())};
+  }
+  const CsvField& itemField = fields[header.item];
+  const std::optional<int> item = ItemNumber(itemField.text);
+  if (!item) {
+    return ImportRefusal{itemField.place,
+                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(kItemCount)};
+  }
+  if (const auto [first, fresh] = lines.emplace(*item, itemField.place.line); !fresh) {
+    return ImportRefusal{itemField.place, "item " + std::to_string(*item) + " is given twice (first on line " +
+                                              std::to_string(first->second) + ")"};
+  }
+  std::vector<RowCell> cells;
+  std::vector<std::size_t> fieldOfCell;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (header.columns[i] == nullptr && !header.raw[i]) continue;
+    cells.push_back({header.columns[i], fields[i].text});
+    fieldOfCell.push_back(i);
+  }
+  if (std::optional<CellRefusal> refusal = ApplyRow(records[static_cast<std::size_t>(*item - 1)], cells)) {
+    const CellRefusal& why = *refusal;
+    const RowCell& cell = cells[why.cell];
+    const std::string name = cell.column != nullptr ? std::string(cell.column->name) : std::string(kRawColumn);
+    return ImportRefusal{fields[fieldOfCell[why.cell]].place, name + ": " + why.reason};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImportRefusal> ImportCsv(std::string_view text, std::span<ItemRecord> records) {
+  const CsvTable table = ReadCsv(text);
+  if (table.refusal) return ImportRefusal{table.refusal->place, table.refusal->reason};
+  if (table.records.empty() || Blank(table.records.front())) {
+    return ImportRefusal{{}, "no header row (the columns are " + ColumnNames() + ")"};
+  }
+  Header header;
+  if (auto refusal = ReadHeader(table.records.front(), header)) return refusal;
+  std::vector<ItemRecord> next(records.begin(), records.end());
+  std::map<int, int> lines;
+  for (std::size_t i = 1; i < table.records.size(); ++i) {
+    if (Blank(table.records[i])) continue;
+    if (auto refusal = ReadRow(table.records[i], header, next, lines)) return refusal;
+  }
+  std::ranges::copy(next, records.begin());
+  return std::nullopt;
+}

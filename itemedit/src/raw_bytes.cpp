@@ -1,0 +1,77 @@
+#include "raw_bytes.h"
+
+#include <charconv>
+#include <cstddef>
+
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string FormatRawBytes(const ItemRecord& record, const ByteMask& carried) {
+  std::string text;
+  std::size_t i = 0;
+  while (i < record.size()) {
+    if (carried[i] || record[i] == 0) {
+      ++i;
+      continue;
+    }
+    if (!text.empty()) text += ' ';
+    text += std::to_string(i) + '=';
+    for (; i < record.size() && !carried[i] && record[i] != 0; ++i) {
+      text += kDigits[record[i] >> 4];
+      text += kDigits[record[i] & 0xF];
+    }
+  }
+  return text;
+}
+
+RawBytes ParseRawBytes(std::string_view text) {
+  RawBytes raw;
+  ByteMask given{};
+  const auto refuse = [&](std::string why) {
+    raw.problem = std::move(why);
+    return raw;
+  };
+  std::size_t i = 0;
+  while (true) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i == text.size()) return raw;
+    const std::size_t end = std::min(text.find_first_of(" \t", i), text.size());
+    const std::string_view run = text.substr(i, end - i);
+    i = end;
+    const std::size_t equals = run.find('=');
+    std::size_t offset = 0;
+    const char* offsetEnd = run.data() + (equals == std::string_view::npos ? 0 : equals);
+    const auto [stop, error] = std::from_chars(run.data(), offsetEnd, offset);
+    if (equals == std::string_view::npos || equals == 0 || error != std::errc() || stop != offsetEnd) {
+      return refuse("\"" + std::string(run) + "\" is not OFFSET=HEX");
+    }
+    const std::string_view hex = run.substr(equals + 1);
+    if (hex.empty() || hex.size() % 2 != 0) {
+      return refuse("\"" + std::string(run) + "\" needs two hexadecimal digits for each byte");
+    }
+    if (offset >= kItemRecordBytes || hex.size() / 2 > kItemRecordBytes - offset) {
+      return refuse("\"" + std::string(run) + "\" goes past the record's 204 bytes");
+    }
+    for (std::size_t n = 0; n < hex.size(); n += 2) {
+      const int high = HexValue(hex[n]);
+      const int low = HexValue(hex[n + 1]);
+      if (high < 0 || low < 0) return refuse("\"" + std::string(run) + "\" holds a digit that is not hexadecimal");
+      const std::size_t at = offset + n / 2;
+      if (given[at]) return refuse("byte " + std::to_string(at) + " is given twice");
+      given[at] = true;
+      raw.bytes[at] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+  }
+}

@@ -1,0 +1,26 @@
+#include "terminal_backend/session.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/null_backend.h"
+#include "terminal_backend/terminal_backend.h"
+
+namespace {
+
+std::unique_ptr<ConsoleBackend> BackendForThisRun() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return std::make_unique<NullBackend>();
+  TerminalAbilities abilities = ReadTerminalAbilities(std::getenv("TERM"), std::getenv("COLORTERM"), LocaleIsUtf8());
+  if (!abilities.refusal.empty()) return std::make_unique<NullBackend>(std::move(abilities.refusal));
+  return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, std::move(abilities));
+}
+
+}  // namespace
+
+ConsoleSession::ConsoleSession()
+    : backend_(BackendForThisRun()), installed_(std::make_unique<ScopedBackend>(*backend_)) {}
+
+ConsoleSession::~ConsoleSession() { LeaveTerminal(); }

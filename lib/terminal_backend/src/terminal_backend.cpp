@@ -1,0 +1,280 @@
+#include "terminal_backend/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "console/input_queue.h"
+#include "console/lifecycle.h"
+#include "console/mouse_driver.h"
+#include "terminal_backend/terminal_event_router.h"
+#include "terminal_backend/terminfo_key_strings.h"
+#include "terminal_backend/tmux_capture.h"
+#include "terminal_output/terminal_modes.h"
+
+namespace {
+
+// Before leaving, how long to wait for the answer that shows no input is still in flight.
+constexpr int kDrainLimitMs = 200;
+constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
+
+// The terminal backend whose terminal is set up, for the exit() paths.
+TerminalBackend* liveTerminal = nullptr;
+
+void LeaveLiveTerminal() {
+  if (liveTerminal != nullptr) liveTerminal->Shutdown();
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      renderer_(abilities.colours, std::move(abilities.glyphs)),
+      router_(std::make_unique<TerminalEventRouter>()) {}
+
+TerminalBackend::~TerminalBackend() { Shutdown(); }
+
+std::int64_t TerminalBackend::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void TerminalBackend::DrawOverStartupScreen() {
+  alternateScreen_ = false;
+  Screen().cells.fill(0);
+  const char* pane = std::getenv("TMUX_PANE");
+  if (pane == nullptr) return;
+  if (const auto capture = CaptureTmuxPane(pane)) Screen().cells = ParseCapturedPane(*capture);
+}
+
+void TerminalBackend::Activate() {
+  if (active_ || finished_) return;
+  active_ = true;
+  tcgetattr(inputFd_, &savedModes_);
+  const char* term = std::getenv("TERM");
+  decoder_ = std::make_unique<TerminalInputDecoder>(ReadTerminfoKeys(term != nullptr ? term : "xterm"),
+                                                    savedModes_.c_cc[VERASE], EscapeDelayMs(std::getenv("ESCDELAY")));
+  signals_ = std::make_unique<TerminalSignals>(outputFd_, LeaveModes(alternateScreen_, kScreenRows), savedModes_);
+  if (liveTerminal == nullptr) {
+    static const bool registered = std::atexit(&LeaveLiveTerminal) == 0;
+    static_cast<void>(registered);
+  }
+  liveTerminal = this;
+  EnterTerminal();
+}
+
+void TerminalBackend::EnterTerminal() {
+  termios raw = savedModes_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(inputFd_, TCSANOW, &raw);
+  Write(EnterModes(alternateScreen_));
+  Repaint();
+}
+
+void TerminalBackend::LeaveTerminalModes() {
+  Write(LeaveModes(alternateScreen_, std::min(rows_, kScreenRows)));
+  tcsetattr(inputFd_, TCSANOW, &savedModes_);
+}
+
+void TerminalBackend::Repaint() {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    rows_ = size.ws_row;
+    router_->Resize(size.ws_col, size.ws_row);
+  }
+  // On the screen the program draws over, what lies beyond the picture stays.
+  if (alternateScreen_ || router_->NoticeShown()) Write(kClear);
+  renderer_.Invalidate();
+  noticeShown_ = false;
+  Present();
+}
+
+void TerminalBackend::Present() {
+  Activate();
+  if (!active_) return;
+  if (router_->NoticeShown()) {
+    if (!noticeShown_) {
+      Write(TooSmallNotice());
+      // A button held on the picture would go on acting on it unseen; the lift comes after what
+      // is already queued, so that a press waiting there cannot hold it down again.
+      Input().PushButtonLifted(MouseReport::Button::kNone);
+    }
+    noticeShown_ = true;
+    return;
+  }
+  router_->FollowPicture(Screen().cells, Mouse().PointerShown(), Mouse().PointerRow());
+  renderer_.SetView(router_->ViewTop(), router_->ViewRows());
+  Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+}
+
+void TerminalBackend::Write(std::string_view bytes) {
+  while (!bytes.empty() && !hungUp_) {
+    const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // a terminal that cannot take output any more; its input tells the rest
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void TerminalBackend::CollectInput() {
+  // Before the terminal is set up it is still line by line, and a run that only prints its help
+  // text must not set it up.
+  if (!active_) return;
+  WaitUntil(NowMs());
+}
+
+void TerminalBackend::BlockForInput(std::int64_t deadlineMs) {
+  Activate();
+  if (!active_) return;
+  // New input only: what has arrived but is still unread was already seen by the caller.
+  const std::uint64_t arrivals = inputArrivals_;
+  while (inputArrivals_ == arrivals && NowMs() < deadlineMs) WaitUntil(deadlineMs);
+}
+
+void TerminalBackend::Sleep(int milliseconds) {
+  Present();
+  const std::int64_t deadline = NowMs() + std::max(milliseconds, 0);
+  do {
+    WaitUntil(deadline);
+  } while (NowMs() < deadline);
+}
+
+void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
+  if (!active_) return;
+  const auto sequenceDeadline = decoder_->DeadlineMs();
+  const std::int64_t wakeMs = std::min(deadlineMs, sequenceDeadline.value_or(deadlineMs));
+  const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
+  // Bytes that the queue has no room for stay with the terminal until the program catches up.
+  const short readable = Input().Room() > 1 ? POLLIN : 0;
+  pollfd fds[2] = {{inputFd_, readable, 0}, {signals_->WakeFd(), POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
+    // Input first: acting on a signal reads what waits, and this read would then block.
+    if ((fds[0].revents & POLLIN) != 0) ReadInput();
+    else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
+    if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
+  }
+  if (sequenceDeadline && NowMs() >= *sequenceDeadline) {
+    decoder_->Expire(NowMs(), *this);
+    ++inputArrivals_;
+  }
+}
+
+void TerminalBackend::ReadInput() {
+  char buffer[4096];
+  // A byte gives at most one event, and the Esc that it ends one more.
+  const ssize_t n = read(inputFd_, buffer, std::min(sizeof buffer, Input().Room() - 1));
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) HangUp();
+  decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), *this);
+  ++inputArrivals_;
+}
+
+void TerminalBackend::Take(const InputEvent& event) {
+  const RoutedEvent routed = router_->Route(event, CtrlCMeaning());
+  const auto* action = std::get_if<TerminalAction>(&routed);
+  if (action == nullptr) {
+    QueueRoutedEvent(routed, Input());
+    return;
+  }
+  switch (*action) {
+    case TerminalAction::kInterrupt: EndSession(SIGINT);
+    case TerminalAction::kSuspend: StopForJobControl(); break;
+    case TerminalAction::kRepaint: Repaint(); break;
+  }
+}
+
+void TerminalBackend::HangUp() {
+  hungUp_ = true;
+  EndSession(SIGHUP);
+}
+
+void TerminalBackend::ActOnSignals() {
+  for (;;) {
+    // What waits was sent before the signal is acted on, to the screen as it stands until then,
+    // wherever the signal found the program.
+    ReadWaitingInput();
+    GiveUpWaitingSequence();
+    const auto signalNumber = signals_->Take();
+    if (!signalNumber) return;
+    switch (*signalNumber) {
+      case SIGTSTP: StopForJobControl(); break;
+      case SIGCONT: EnterTerminal(); break;
+      case SIGWINCH: Repaint(); break;
+      default: EndSession(*signalNumber);
+    }
+  }
+}
+
+void TerminalBackend::ReadWaitingInput() {
+  pollfd input{inputFd_, POLLIN, 0};
+  while (Input().Room() > 1 && poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) ReadInput();
+}
+
+void TerminalBackend::GiveUpWaitingSequence() {
+  if (const auto deadline = decoder_->DeadlineMs()) decoder_->Expire(*deadline, *this);
+}
+
+void TerminalBackend::StopForJobControl() {
+  LeaveTerminalModes();
+  signals_->StopProcess();
+  EnterTerminal();
+}
+
+void TerminalBackend::Suspend() {
+  if (!active_ || handedOver_) return;
+  handedOver_ = true;
+  LeaveTerminalModes();
+}
+
+void TerminalBackend::Resume() {
+  if (!active_ || !handedOver_) return;
+  handedOver_ = false;
+  // A Ctrl+Z typed into the child program stopped the child, not this program.
+  signals_->Forget(SIGTSTP);
+  EnterTerminal();
+}
+
+void TerminalBackend::DrainInFlightInput() {
+  // The terminal answers a cursor position request after everything it sent before it; what
+  // arrives until the answer is dropped, so that no mouse report reaches the shell.
+  Write("\x1b[6n");
+  const std::int64_t deadline = NowMs() + kDrainLimitMs;
+  std::string tail;
+  for (;;) {
+    const std::int64_t left = deadline - NowMs();
+    pollfd input{inputFd_, POLLIN, 0};
+    if (left <= 0 || poll(&input, 1, static_cast<int>(left)) <= 0 || (input.revents & POLLIN) == 0) return;
+    char buffer[512];
+    const ssize_t n = read(inputFd_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    tail.append(buffer, static_cast<std::size_t>(n));
+    // The answer: ESC [ row ; column R.
+    const std::size_t answer = tail.rfind("\x1b[");
+    if (answer != std::string::npos && tail.back() == 'R' &&
+        tail.find_first_not_of("0123456789;", answer + 2) == tail.size() - 1) {
+      return;
+    }
+    if (tail.size() > 64) tail.erase(0, tail.size() - 64);
+  }
+}
+
+void TerminalBackend::Shutdown() {
+  if (finished_) return;
+  finished_ = true;
+  if (!active_) return;
+  if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+  if (!hungUp_) DrainInFlightInput();
+  LeaveTerminalModes();
+  signals_.reset();
+  active_ = false;
+  if (liveTerminal == this) liveTerminal = nullptr;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Turns the bytes a terminal sends into PC keyboard words and mouse reports, in the order they
+// came. An ECMA-48 state machine (ground, ESC, CSI, SS3, and the raw bytes of the old mouse
+// report) delimits each sequence; terminfo's key strings for the terminal, then a table of final
+// bytes and parameters, name the key. The decoder is a function of the bytes and the times they
+// arrived: it reads no clock and no file, allocates nothing after construction, and never reads
+// past the bytes it is given.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/input_event.h"
+#include "terminal_input/terminfo_keys.h"
+#include "util/utf8.h"
+
+// Where decoded events go, one at a time.
+class InputEventSink {
+ public:
+  virtual void Take(const InputEvent& event) = 0;
+
+ protected:
+  ~InputEventSink() = default;
+};
+
+// How long a lone Esc waits for the rest of a sequence: short enough that the dialog reacts
+// within 50 ms, long enough for the next byte of a sequence sent in one go.
+inline constexpr int kDefaultEscapeDelayMs = 35;
+// Once a sequence has begun ("ESC [" or "ESC O"), how long each further byte may take.
+inline constexpr int kSequenceGapMs = 500;
+
+// The Esc wait a user asks for in ESCDELAY (milliseconds, as ncurses reads it); unset or not a
+// number gives the default.
+int EscapeDelayMs(const char* escDelay);
+
+class TerminalInputDecoder {
+ public:
+  // keys: the terminal's key strings; eraseCharacter: its termios VERASE, which tells Backspace
+  // from Ctrl+Backspace; escapeDelayMs: see EscapeDelayMs.
+  TerminalInputDecoder(const TerminfoKeys& keys, std::uint8_t eraseCharacter,
+                       int escapeDelayMs = kDefaultEscapeDelayMs);
+
+  // Bytes that arrived at nowMs (milliseconds, never going back). What waited beyond its time
+  // before them is given up first.
+  void Feed(std::string_view bytes, std::int64_t nowMs, InputEventSink& sink);
+  // The clock reached nowMs: a sequence whose rest is overdue is given up (a lone Esc is Esc).
+  void Expire(std::int64_t nowMs, InputEventSink& sink);
+  // When Expire will have something to do, if a sequence waits.
+  std::optional<std::int64_t> DeadlineMs() const;
+
+ private:
+  enum class State : std::uint8_t { kGround, kUtf8, kEscape, kCsi, kCsiIgnore, kSs3, kLinuxFunction, kOldMouse };
+  static constexpr std::size_t kMostParameters = 8;
+  static constexpr int kLargestParameter = 65535;
+
+  void Take(std::uint8_t byte, InputEventSink& sink);
+  void Ground(std::uint8_t byte, InputEventSink& sink);
+  void Utf8(std::uint8_t byte, InputEventSink& sink);
+  void Escape(std::uint8_t byte, InputEventSink& sink);
+  void Csi(std::uint8_t byte, InputEventSink& sink);
+  void Ss3(std::uint8_t byte, InputEventSink& sink);
+  void LinuxFunction(std::uint8_t byte, InputEventSink& sink);
+  void OldMouse(std::uint8_t byte, InputEventSink& sink);
+  void DispatchCsi(char final, InputEventSink& sink);
+  // A byte that cannot go on the sequence: the sequence is dropped and the byte read afresh.
+  void Abandon(std::uint8_t byte, InputEventSink& sink);
+
+  void Begin(State state);
+  void Record(std::uint8_t byte);
+  bool Parameter(std::uint8_t byte);
+  void Character(char32_t character, InputEventSink& sink);
+  void Control(std::uint8_t byte, InputEventSink& sink);
+  void Key(std::optional<std::uint16_t> word, InputEventSink& sink);
+  void KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise);
+  void Finish();
+
+  TerminfoKeys keys_;
+  std::uint8_t eraseCharacter_;
+  int escapeDelayMs_;
+
+  State state_ = State::kGround;
+  bool alt_ = false;  // an Esc came first
+  std::int64_t lastByteMs_ = 0;
+  // The sequence so far, as far as terminfo's strings reach.
+  std::array<char, 16> sequence_{};
+  std::size_t sequenceLength_ = 0;
+  char marker_ = 0;  // a private parameter marker (< = > ?)
+  bool intermediate_ = false;
+  bool subParameter_ = false;
+  std::array<int, kMostParameters> parameters_{};
+  std::size_t parameterCount_ = 0;
+  bool parameterStarted_ = false;
+  Utf8Decoder utf8_;
+  // The old mouse report's raw bytes.
+  int bytesLeft_ = 0;
+  std::array<std::uint8_t, 3> mouseBytes_{};
+};
