@@ -26,7 +26,7 @@ constexpr int kCreateFlags = O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL;
 constexpr mode_t kCreateMode = 0666;
 
 bool IsRegularFile(int descriptor) {
-  struct stat status {};
+  struct stat status{};
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -150,7 +150,7 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
 bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush) {
   const int descriptor = file.Descriptor();
   const off_t offset = RecordOffset(index);
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor, &status) != 0) return false;
   const auto covered = static_cast<std::size_t>(std::clamp<off_t>(status.st_size - offset, 0, kItemRecordBytes));
   ItemRecord old{};

@@ -30,7 +30,9 @@ class ItemFileTest : public ::testing::Test {
 };
 
 TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
-  { const ItemFile file = Open(); }
+  {
+    const ItemFile file = Open();
+  }
   const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), 20196u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
@@ -39,7 +41,9 @@ TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
 TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
   std::vector<std::uint8_t> bytes(3 * kItemRecordBytes + 17, 0x5A);
   WriteBytes(kItemFileName, bytes);
-  { const ItemFile file = Open(); }
+  {
+    const ItemFile file = Open();
+  }
   EXPECT_EQ(ReadBytes(kItemFileName), bytes);
 }
 

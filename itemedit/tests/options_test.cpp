@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Kind = OptionAction::Kind;
@@ -23,6 +30,7 @@ TEST_P(ParseOptionsTest, GivesTheActionsInOrder) {
   EXPECT_FALSE(options.unknownOption);
   EXPECT_EQ(options.help, c.help);
   std::vector<std::pair<Kind, std::int16_t>> actions;
+  actions.reserve(options.actions.size());
   for (const OptionAction& action : options.actions) actions.emplace_back(action.kind, action.value);
   EXPECT_EQ(actions, c.actions);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -473,7 +474,7 @@ class InFolder {
 };
 
 TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
-  const std::string art = ArtFile("ok.ans", 1, "");
+  ArtFile("ok.ans", 1, "");
   const std::vector<std::uint8_t> before = ReadBytes(screens);
   const InFolder here(folder.Path());
   const struct {
