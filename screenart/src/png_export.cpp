@@ -5,6 +5,7 @@
 #include "console/pc_palette.h"
 #include "picture/png_file.h"
 #include "picture/screen_picture.h"
+#include "picture/vga_glyphs.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ RgbImage Shaped(const RgbImage& image, const PngLook& look) {
 }  // namespace
 
 RgbImage RenderArt(const ArtPicture& picture, const PngLook& look) {
-  const Cp437Glyphs& glyphs = ConsoleGlyphs();
+  const Cp437Glyphs& glyphs = VgaGlyphs();
   const int width = look.spacing;
   const int height = glyphs.Height();
   RgbImage image(kArtColumns * width, kArtRows * height);

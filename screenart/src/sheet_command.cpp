@@ -5,6 +5,7 @@
 #include "console/pc_palette.h"
 #include "picture/png_file.h"
 #include "picture/screen_picture.h"
+#include "picture/vga_glyphs.h"
 #include "png_export.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::uint8_t kLabelColour = 7;
 constexpr std::uint8_t kSheetColour = 0;
 
 void DrawLabel(RgbImage& sheet, int left, int top, int width, const std::string& text) {
-  const Cp437Glyphs& glyphs = ConsoleGlyphs();
+  const Cp437Glyphs& glyphs = VgaGlyphs();
   const int fits = width / glyphs.Width();
   for (int i = 0; i < std::min<int>(fits, static_cast<int>(text.size())); ++i) {
     const auto character = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]);
@@ -51,7 +52,7 @@ void DrawSheet(const std::string& screenFile, const std::string& png, const ArtO
   const int columns = std::min(kMostColumns, static_cast<int>(std::ceil(std::sqrt(count))));
   const int rows = (count + columns - 1) / columns;
   const int tileWidth = pictures.front().Width();
-  const int labelHeight = kLabelRows * ConsoleGlyphs().Height();
+  const int labelHeight = kLabelRows * VgaGlyphs().Height();
   const int tileHeight = pictures.front().Height() + labelHeight;
   RgbImage sheet(kGap + columns * (tileWidth + kGap), kGap + rows * (tileHeight + kGap));
   for (int y = 0; y < sheet.Height(); ++y) {

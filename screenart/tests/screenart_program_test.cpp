@@ -453,7 +453,7 @@ TEST_F(ScreenartProgram, HelpAndVersion) {
   for (const char* help : {"-help", "--help", "-HELP", "-h", "-?"}) {
     const auto text = Requested({"list", help});
     ASSERT_TRUE(text) << help;
-    EXPECT_TRUE(Contains(*text, "screenart import FILE ENTRY IN [-name NAME]")) << help;
+    EXPECT_TRUE(Contains(*text, "screenart import FILE ENTRY IN... [-name NAME]")) << help;
   }
   EXPECT_EQ(Requested({"export", screens, "--version"}), VersionText("screenart"));
   EXPECT_EQ(Requested({"list", screens}), std::nullopt);

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 
@@ -161,6 +165,31 @@ TEST(AnsiloveDrawsAns, AllCharactersInTheirPlaces) {
   ASSERT_EQ(image.Width(), kArtColumns * 8);
   ASSERT_EQ(image.Height(), kArtRows * 16);
   EXPECT_EQ(CellsOutOfPlace(AllCharacters(), image), 0);
+}
+
+// Our PNG of an entry holding all 256 characters, and ansilove's drawing of our .bin of it, agree
+// in nearly every pixel: both draw with the VGA font of DOS.
+TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
+  ScratchFolder folder;
+  RecordBytes record(kScreenRecordSize, 0);
+  PutPicture(AllCharacters(), MutableRecordSpan(record.data(), kScreenRecordSize));
+  WriteScreenFile(folder / "characters.dat", {record});
+  for (const char* ending : {".png", ".bin"}) {
+    const std::string command = std::string(SCREENART) + " export " + folder / "characters.dat" + " 1 " +
+                                folder / ("characters" + std::string(ending)) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  ASSERT_TRUE(Ansilove(folder / "characters.bin", folder / "ansilove.png", false));
+  const RgbImage ours = ReadPng(folder / "characters.png");
+  const RgbImage theirs = ReadPng(folder / "ansilove.png");
+  ASSERT_EQ(ours.Width(), theirs.Width());
+  ASSERT_EQ(ours.Height(), theirs.Height());
+  const auto agreeing = std::inner_product(ours.Pixels().begin(), ours.Pixels().end(), theirs.Pixels().begin(),
+                                           std::size_t{0}, std::plus<>(), std::equal_to<>());
+  const double agreement = static_cast<double>(agreeing) / static_cast<double>(ours.Pixels().size());
+  RecordProperty("agreement", std::to_string(agreement));
+  std::cout << "pixels agreeing with ansilove: " << agreeing << " of " << ours.Pixels().size() << "\n";
+  EXPECT_GE(agreement, 0.995);
 }
 
 // The sample pictures, written with cursor moves, line ends and saved positions, put every cell
