@@ -107,8 +107,8 @@ TEST_F(TableCommandTest, AnItemFileInUseIsNotImportedInto) {
   WriteItemFile(bytes);
   ASSERT_EQ(Export("items.csv"), 0);
   WriteItemFile(Bytes(kFileBytes, 0));
-  const ItemFileOpening form = TryOpenItemFile(kItemFileName);
-  ASSERT_EQ(form.status, ItemFileStatus::kOpened);
+  const std::optional<ItemFile> form = TryOpenItemFile(kItemFileName);
+  ASSERT_TRUE(form);
   EXPECT_EQ(Import("items.csv"), 1);
   EXPECT_EQ(err.str(), "itemedit: ITEM FILE IS IN USE\n");
   EXPECT_EQ(ReadItemFile(), Bytes(kFileBytes, 0));

@@ -108,7 +108,8 @@ const std::array<Option, 9>& Options() {
 
 CommandLine ReadCommandLine(std::string_view command, std::span<const std::string_view> arguments) {
   CommandLine line;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < arguments.size() && arguments[i] != kOptionsEnd; ++i) {
     const auto option = std::ranges::find(Options(), arguments[i], &Option::name);
     if (option == Options().end()) {
       line.plain.emplace_back(arguments[i]);
@@ -124,5 +125,8 @@ CommandLine ReadCommandLine(std::string_view command, std::span<const std::strin
     }
     option->take(line.options, std::string(arguments[++i]));
   }
+  line.beforeOptionsEnd = line.plain.size();
+  if (i < arguments.size())
+    line.plain.insert(line.plain.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
   return line;
 }

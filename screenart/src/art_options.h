@@ -28,8 +28,12 @@ struct ArtOptions {
   SauceCredits credits;  // code page 437
 };
 
+// "--" ends the options: what follows it is plain, whatever it looks like.
+inline constexpr std::string_view kOptionsEnd = "--";
+
 struct CommandLine {
   std::vector<std::string> plain;
+  std::size_t beforeOptionsEnd = 0;  // the plain ones before "--", which alone may be mistyped options
   ArtOptions options;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,10 @@ void Expect(const CommandLine& line, std::string_view command, std::size_t count
 }
 
 // "-" stands for standard input or output in the art file's place of export and import.
-void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
+void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
+  const std::vector<std::string>& plain = line.plain;
   const bool streams = command == "export" || command == "import";
-  for (std::size_t i = 0; i < plain.size(); ++i) {
+  for (std::size_t i = 0; i < line.beforeOptionsEnd; ++i) {
     if (i == kEntryPlace || (streams && i > kEntryPlace && plain[i] == "-")) continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
@@ -75,11 +77,19 @@ EntrySelection Entries(std::string_view text) {
 }
 
 void Run(std::span<const std::string_view> arguments, Notes notes) {
-  const std::string_view command = arguments.front();
-  if (command.starts_with('-')) throw UnknownOption{std::string(command)};
-  const CommandLine line = ReadCommandLine(command, arguments.subspan(1));
+  // After "--" even the command is taken as it stands.
+  const bool plainCommand = arguments.front() == kOptionsEnd;
+  if (plainCommand && arguments.size() == 1) throw UsageError("a command is missing");
+  const std::string_view command = arguments[plainCommand ? 1 : 0];
+  if (!plainCommand && command.starts_with('-')) throw UnknownOption{std::string(command)};
+  CommandLine line;
+  if (plainCommand) {
+    line.plain.assign(arguments.begin() + 2, arguments.end());
+  } else {
+    line = ReadCommandLine(command, arguments.subspan(1));
+  }
   const std::vector<std::string>& a = line.plain;
-  RejectUnknownOptions(command, a);
+  RejectUnknownOptions(command, line);
   if (command == "list") {
     Expect(line, command, 1);
     ListEntries(a[0], notes);
@@ -110,8 +120,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
 }  // namespace
 
 std::optional<std::string> RequestedText(std::span<const std::string_view> arguments) {
-  if (std::ranges::any_of(arguments, AsksForHelp)) return std::string(kHelpText);
-  if (std::ranges::find(arguments, "--version") != arguments.end()) return VersionText("screenart");
+  const auto options = std::ranges::subrange(arguments.begin(), std::ranges::find(arguments, "--"));
+  if (std::ranges::any_of(options, AsksForHelp)) return std::string(kHelpText);
+  if (std::ranges::find(options, "--version") != options.end()) return VersionText("screenart");
   return std::nullopt;
 }
 

@@ -457,6 +457,9 @@ TEST_F(ScreenartProgram, HelpAndVersion) {
   }
   EXPECT_EQ(Requested({"export", screens, "--version"}), VersionText("screenart"));
   EXPECT_EQ(Requested({"list", screens}), std::nullopt);
+  // After "--" they are names.
+  EXPECT_EQ(Requested({"list", "--", "--help"}), std::nullopt);
+  EXPECT_EQ(Requested({"--", "--version"}), std::nullopt);
 }
 
 // Names that begin with a minus sign are relative names, so the cases run in the scratch folder.
@@ -500,6 +503,20 @@ TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
   EXPECT_FALSE(std::filesystem::exists("-screens.dat"));
   // ENTRY's place is a number's: "-1" is told as a wrong number.
   EXPECT_TRUE(Contains(Screenart({"export", "screens.dat", "-1", "x.ans"}).err, "ENTRY must be a number from 1"));
+}
+
+TEST_F(ScreenartProgram, AfterTwoMinusSignsEveryArgumentIsPlain) {
+  const InFolder here(folder.Path());
+  const Outcome exported = Screenart({"export", "screens.dat", "1", "--", "-out.ans"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(std::filesystem::exists("-out.ans"));
+  const Outcome listed = Screenart({"--", "list", "screens.dat"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_TRUE(Contains(listed.out, "Third")) << listed.out;
+  // "-name" after "--" is one more art file, and a command alone is still missing.
+  EXPECT_TRUE(Contains(Screenart({"import", "screens.dat", "0", "--", "-out.ans", "-name"}).err,
+                       "-name: the name must end in .ans, .bin or .xb"));
+  EXPECT_TRUE(Contains(Screenart({"--"}).err, "a command is missing"));
 }
 
 TEST_F(ScreenartProgram, AnExistingFileNamedLikeAnOptionIsAFile) {

@@ -126,6 +126,13 @@ const std::vector<ParseCase> kHabitCases = {
      With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.versionRequested = true; })},
     {"the long forms are exact", {"--HELP"}, Unknown("--HELP")},
     {"a minus sign alone", {"-"}, Unknown("-")},
+    {"after -- every argument is a file",
+     {"-c", "--", "-help", "-bogus"},
+     With(Files("-help", "-bogus"), [](CommandLine& l) { l.capture = true; })},
+    {"-- after the source", {"a.dat", "--", "--version"}, Files("a.dat", "--version")},
+    {"-- as an option's value",
+     {"-destFile", "--", "-bogus"},
+     With(Files(std::nullopt, "--"), [](CommandLine& l) { l.unknownOption = "-bogus"; })},
 };
 
 class CommandLineHabitTest : public ::testing::TestWithParam<ParseCase> {};

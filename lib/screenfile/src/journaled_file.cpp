@@ -1,22 +1,14 @@
 #include "screenfile/journaled_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "screenfile/journal_recovery.h"
+#include "screenfile/journaled_write.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
 
 namespace {
-
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
 
 // Where whole records end: a partial last record counts as a whole one.
 off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize; }
@@ -24,27 +16,6 @@ off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScre
 off_t WritePosition(std::int16_t entry, off_t length) {
   if (entry >= 1 && EntryOffset(entry) < length) return EntryOffset(entry);
   return AlignedEnd(length);
-}
-
-// Writes the journal (new, never over another) and puts it and the folder's new entry on the
-// disk; a journal that did not get there is removed again.
-bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                  FileFailure* failure) {
-  const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return false;
-  const auto removed = [&] {
-    Fail(failure, errno);
-    if (failure) failure->journal = true;
-    RemoveFile(place.journal);
-    return false;
-  };
-  if (!file->WriteAt(0, EncodeJournal(journal))) return removed();
-  PassWriteStep(WriteStep::kJournalWritten);
-  if (!file->Sync()) return removed();
-  PassWriteStep(WriteStep::kJournalSynced);
-  if (!lock.Sync()) return removed();
-  PassWriteStep(WriteStep::kFolderSynced);
-  return true;
 }
 
 }  // namespace
@@ -76,51 +47,23 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
                                 FileFailure* failure) {
-  const std::optional<off_t> length = file_.Length();
-  if (!length) return Fail(failure, errno);
-  return WriteAt(WritePosition(entry, *length), *length, record, failure);
+  return WriteRecords(entry, record, failure);
 }
 
 bool JournaledFile::AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure) {
-  const std::optional<off_t> length = file_.Length();
-  if (!length) return Fail(failure, errno);
-  return WriteAt(AlignedEnd(*length), *length, records, failure);
+  return WriteRecords(0, records, failure);
 }
 
-bool JournaledFile::WriteAt(off_t position, off_t length, std::span<const std::uint8_t> records, FileFailure* failure) {
-  if (!created_) {
-    // The bytes the records will cover (at most one record's: only appends write more); a write
-    // at the aligned end covers none.
-    const off_t coveredEnd = std::min<off_t>(position + static_cast<off_t>(records.size()), length);
-    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(length),
-                          .offset = static_cast<std::uint64_t>(std::min(position, length)),
-                          .oldBytes = {}};
-    journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - position, 0)));
-    const std::optional<std::size_t> got = file_.ReadAt(position, journal.oldBytes);
-    if (!got || *got != journal.oldBytes.size()) return Fail(failure, got ? EIO : errno);
-    if (!WriteJournal(place_, lock_, journal, failure)) return false;
-  }
-
+bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure) {
+  const std::optional<off_t> length = file_.Length(failure);
+  if (!length) return false;
+  const off_t position = WritePosition(entry, *length);
   // The zero bytes that complete a partial last record go with the records, in one write.
-  const off_t start = std::min(position, length);
+  const off_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
   bytes.insert(bytes.end(), records.begin(), records.end());
-  const bool written = file_.WriteAt(start, bytes);
-  if (written) PassWriteStep(WriteStep::kRecordWritten);
-  if (!written || !file_.Sync()) {
-    Fail(failure, errno);
-    RollBackJournal(place_, lock_, nullptr);
-    return false;
-  }
-  PassWriteStep(WriteStep::kFileSynced);
-  // A created file's name must be on the disk before its journal goes.
-  if ((created_ && !lock_.Sync()) || !RemoveFile(place_.journal)) {
-    Fail(failure, errno);
-    RollBackJournal(place_, lock_, nullptr);
-    return false;
-  }
+  if (!WriteJournaled(place_, lock_, file_, start, bytes, created_, failure)) return false;
   created_ = false;
-  PassWriteStep(WriteStep::kJournalRemoved);
   return true;
 }
 

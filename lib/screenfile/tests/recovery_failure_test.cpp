@@ -27,7 +27,7 @@ class FailedRecovery : public testing::TestWithParam<WriteCase> {
 
   void Crash() {
     PutBefore(GetParam(), file);
-    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteOfCase(GetParam(), file); }), kStopped);
+    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteOfCase(GetParam(), file); }), kStopped);
   }
   // True when the opening went through its recovery: it opened the file, or found none left.
   bool Open(FileFailure* failure = nullptr) {
@@ -85,9 +85,9 @@ TEST_P(FailedRecovery, AShortWriteThenALastingErrorLeavesTheJournalForTheNextOpe
         recorder.Fail({.kind = FileOperationKind::kRemove, .ordinal = 1, .error = EIO, .lasting = true});
         recorder.Fail({.kind = FileOperationKind::kTruncate, .ordinal = 1, .error = EIO, .lasting = true});
       }
-      const std::optional<ScreenFileFailure> failure = WriteOfCase(GetParam(), file);
-      ASSERT_NE(failure, std::nullopt);
-      EXPECT_EQ(failure->kind, ScreenFileFailure::Kind::kCannotWriteDestination);
+      ScreenFileFailure failure;
+      ASSERT_FALSE(WriteOfCase(GetParam(), file, &failure));
+      EXPECT_EQ(failure.kind, ScreenFileFailure::Kind::kCannotWriteDestination);
       if (!fs::exists(journal)) {
         EXPECT_EQ(Contents(file), GetParam().before);
       }

@@ -77,11 +77,11 @@ std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {
   return ReadBytes(file);
 }
 
-std::optional<ScreenFileFailure> WriteOfCase(const WriteCase& c, const std::string& file) {
-  if (c.appended.empty()) return WriteScreenRecord(file, c.entry, AsRecord(kNew));
+bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure* failure) {
+  if (c.appended.empty()) return WriteScreenRecord(file, c.entry, AsRecord(kNew), failure);
   std::vector<ScreenRecordBytes> records;
   for (const RecordBytes& record : c.appended) records.push_back(AsRecord(record));
-  return AppendScreenRecords(file, records);
+  return AppendScreenRecords(file, records, failure);
 }
 
 void PutBefore(const WriteCase& c, const std::string& file) {

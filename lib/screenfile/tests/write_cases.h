@@ -47,7 +47,7 @@ void PrintTo(const WriteCase& c, std::ostream* out);
 const std::vector<WriteCase>& WriteCases();
 
 // The case's write: kNew as its entry, or its records appended.
-std::optional<ScreenFileFailure> WriteOfCase(const WriteCase& c, const std::string& file);
+bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure* failure = nullptr);
 
 // What a stopped child exits with.
 inline constexpr int kStopped = 42;

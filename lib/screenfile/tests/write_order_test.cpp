@@ -67,13 +67,13 @@ class WriteOrder : public testing::TestWithParam<WriteCase> {
 
 TEST_P(WriteOrder, TheJournalIsOnTheDiskBeforeTheRecordAndTheRecordBeforeTheJournalGoes) {
   FileOperationRecorder recorder;
-  ASSERT_EQ(WriteOfCase(GetParam(), file), std::nullopt);
+  ASSERT_TRUE(WriteOfCase(GetParam(), file));
   EXPECT_EQ(recorder.Steps(file), kStepsOfEachWrite.at(GetParam().name));
   EXPECT_EQ(Contents(file), GetParam().after);
 }
 
 TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
-  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteOfCase(GetParam(), file); }), kStopped);
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteOfCase(GetParam(), file); }), kStopped);
   FileOperationRecorder recorder;
   FileFailure ignored;
   OpenScreenFile(file, &ignored);
@@ -84,9 +84,9 @@ TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
 TEST_P(WriteOrder, AWriteWhoseRecordCannotBeFlushedIsRolledBackInTheSameOrder) {
   FileOperationRecorder recorder;
   recorder.Fail({.kind = FileOperationKind::kFlush, .ordinal = 2, .error = EIO});  // the first is the journal's
-  const std::optional<ScreenFileFailure> failure = WriteOfCase(GetParam(), file);
-  ASSERT_NE(failure, std::nullopt);
-  EXPECT_EQ(failure->reason, "Input/output error");
+  ScreenFileFailure failure;
+  ASSERT_FALSE(WriteOfCase(GetParam(), file, &failure));
+  EXPECT_EQ(failure.reason, "Input/output error");
   Steps expected = kStepsOfEachWrite.at(GetParam().name);
   const auto flush = std::find(expected.begin(), expected.end(), "flush file");
   *flush += " failed";

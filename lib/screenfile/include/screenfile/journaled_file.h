@@ -41,9 +41,8 @@ class JournaledFile {
   void KeepUnwritten();
 
  private:
-  // Writes the bytes at the position (at most the file's length, or its aligned end), the journal
-  // keeping what they cover of the file's bytes.
-  bool WriteAt(off_t position, off_t length, std::span<const std::uint8_t> bytes, FileFailure* failure);
+  // Whole records at entry n's place, as WriteRecord writes one.
+  bool WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure);
 
   JournaledFile(JournalPlace place, FolderLock lock, FileHandle file, bool created)
       : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)), created_(created) {}
