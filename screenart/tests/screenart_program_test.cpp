@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -262,6 +263,22 @@ std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
   return {word(16), word(20)};
 }
 
+// A command line that ends with status 1 and says why on stderr.
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+void ExpectEachRefused(const std::vector<Refusal>& refusals, const std::function<void()>& alsoCheck = [] {}) {
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const Outcome run = Screenart(refusal.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, refusal.message)) << run.err;
+    alsoCheck();
+  }
+}
+
 TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
   std::vector<RecordBytes> records;
   for (const char* name : {"One",
@@ -294,22 +311,13 @@ TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
   EXPECT_TRUE(std::filesystem::exists(folder / "range/4.png"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "range"), {}), 2);
 
-  const struct {
-    std::vector<std::string> arguments;
-    std::string message;
-  } refused[] = {
+  ExpectEachRefused({
       {{"export", screens, "all", folder / "none"}, "-format must name the format"},
       {{"export", screens, "9-11", folder / "none", "-format", "ans"}, "no entry 11 (the file has 10 entries)"},
       {{"export", screens, "5-3", folder / "none", "-format", "ans"}, "the range 5-3 ends before it begins"},
       {{"export", screens, "all", "-", "-format", "ans"}, "several entries go to a folder"},
       {{"export", screens, "1", folder / "x.ans", "-format", "bin"}, "the name says ANSI art, -format another"},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.message);
-    const Outcome run = Screenart(c.arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
-  }
+  });
   EXPECT_FALSE(std::filesystem::exists(folder / "none"));
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
 }
@@ -326,16 +334,12 @@ TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImp
       CleanPicture(3));
   const Outcome png = Screenart({"export", screens, "1", "-", "-format", "png"});
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
-  for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
-           {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
-           {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
-           {{"export", screens, "1", "-"}, "-format must name the format"},
-       }) {
-    const Outcome run = Screenart(arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, message)) << run.err;
-  }
+  ExpectEachRefused({
+      {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
+      {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
+      {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
+      {{"export", screens, "1", "-"}, "-format must name the format"},
+  });
 }
 
 TEST_F(ScreenartProgram, SeveralFilesAreAppendedInOneWriteOrNotAtAll) {
@@ -350,22 +354,14 @@ TEST_F(ScreenartProgram, SeveralFilesAreAppendedInOneWriteOrNotAtAll) {
   EXPECT_EQ(PictureOfRecord(RecordSpan(EntryOf(file, 5).data(), kScreenRecordSize)), CleanPicture(5));
 
   WriteBytes(folder / "broken.xb", Bytes("not an XBin at all"));
-  const struct {
-    std::vector<std::string> arguments;
-    std::string message;
-  } refused[] = {
-      {{"import", screens, "0", a, folder / "broken.xb"}, "broken.xb: not XBin"},
-      {{"import", screens, "2", a, b}, "several files are appended: ENTRY must be 0"},
-      {{"import", screens, "0", a, b, "-name", "One"}, "-name names one entry"},
-      {{"import", screens, "0"}, "import takes a file, an entry and at least one art file"},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.message);
-    const Outcome refusal = Screenart(c.arguments);
-    EXPECT_EQ(refusal.status, 1);
-    EXPECT_TRUE(Contains(refusal.err, c.message)) << refusal.err;
-    EXPECT_EQ(ReadBytes(screens), file);
-  }
+  ExpectEachRefused(
+      {
+          {{"import", screens, "0", a, folder / "broken.xb"}, "broken.xb: not XBin"},
+          {{"import", screens, "2", a, b}, "several files are appended: ENTRY must be 0"},
+          {{"import", screens, "0", a, b, "-name", "One"}, "-name names one entry"},
+          {{"import", screens, "0"}, "import takes a file, an entry and at least one art file"},
+      },
+      [&] { EXPECT_EQ(ReadBytes(screens), file); });
 }
 
 TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
@@ -381,10 +377,7 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
                           std::string(64, 'c') + "\n");
   WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
   EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out, "format\tANSI art\nsize\t1x31 cells\nsauce\tnone\n");
-  const struct {
-    std::vector<std::string> arguments;
-    std::string message;
-  } refused[] = {
+  ExpectEachRefused({
       {{"export", screens, "1", folder / "x.ans", "-author", std::string(21, 'a')}, "-author holds at most 20"},
       {{"export", screens, "1", folder / "x.ans", "-comment", std::string(65, 'c')}, "-comment holds at most 64"},
       {{"export", screens, "1", folder / "x.ans", "-group", "\u4e00"}, "has characters that code page 437 lacks"},
@@ -392,13 +385,7 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
       {{"export", screens, "1", folder / "x.ans", "-scale", "2"}, "-spacing, -aspect and -scale are for PNG"},
       {{"import", screens, "1", folder / "credited.ans", "-author", "me"}, "-author belongs to export"},
       {{"info", folder / "missing.xb"}, "missing.xb: no such file"},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.message);
-    const Outcome run = Screenart(c.arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
-  }
+  });
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
 }
 

@@ -39,8 +39,7 @@ TEST_P(CrashStatesOf, EveryStateOfTheWriteAndOfItsRecoveryComesBackOldOrNew) {
     ASSERT_TRUE(WriteOfCase(GetParam(), file));
     write = recorder.Operations();
   }
-  const CrashCheck check = CheckCrashStates(
-      folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
+  const CrashCheck check = CheckCrashStates(folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
   EXPECT_EQ(check.unrecovered, 0u);
   EXPECT_GT(check.states, write.size());
   RecordProperty("states", static_cast<int>(check.states));
