@@ -16,8 +16,8 @@
 #include "item_export.h"
 #include "item_file.h"
 #include "item_file_image.h"
+#include "item_files.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

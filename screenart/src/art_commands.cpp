@@ -4,7 +4,7 @@
 #include "screen_file_access.h"
 
 void ListEntries(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = EntriesOrThrow(screenFile);
+  const std::int16_t count = ExistingEntryCount(screenFile);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;

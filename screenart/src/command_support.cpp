@@ -74,14 +74,8 @@ void ReplaceFile(const std::string& file, const std::vector<std::uint8_t>& bytes
   }
 }
 
-std::int16_t EntriesOrThrow(const std::string& screenFile) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
-  return count;
-}
-
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
-  const std::int16_t count = EntriesOrThrow(screenFile);
+  const std::int16_t count = ExistingEntryCount(screenFile);
   const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
   if (!record) {
     throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +

@@ -41,5 +41,3 @@ void ReplaceFile(const std::string& file, const std::vector<std::uint8_t>& bytes
 
 // The entry, or a CommandError that says what the file has.
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry);
-// The number of entries of a file that must exist.
-std::int16_t EntriesOrThrow(const std::string& screenFile);

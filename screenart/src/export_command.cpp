@@ -7,6 +7,7 @@
 #include "console/cp437_text.h"
 #include "png_export.h"
 #include "safe_file_name.h"
+#include "screen_file_access.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
                     const ArtOptions& options, Notes notes) {
   const ArtFormat format = TargetFormat(folder, false, options);
   RequireFittingOptions(format, options);
-  const std::int16_t count = EntriesOrThrow(screenFile);
+  const std::int16_t count = ExistingEntryCount(screenFile);
   const std::int16_t last = entries.all ? count : entries.last;
   if (last > count) EntryOrThrow(screenFile, last);
   std::error_code error;

@@ -3,6 +3,7 @@
 #include "art_commands.h"
 #include "art_formats.h"
 #include "console/cp437_text.h"
+#include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
 namespace {
@@ -50,9 +51,9 @@ void NoteWhatWasLost(const std::string& artFile, const ReadArt& art, const std::
   if (name && name->size() > static_cast<std::size_t>(kNameRoom)) {
     Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
-  for (const std::string& note : art.notes) Note(notes) << artFile << ": " << note << '\n';
+  for (const std::string& note : art.notes) Note(notes) << TerminalSafe(artFile) << ": " << note << '\n';
   if (art.cutCells > 0) {
-    Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";
   }
 }
@@ -75,7 +76,7 @@ void ImportEntries(const std::string& screenFile, std::int16_t entry, const std:
   const std::optional<std::string> typedName = options.name;
   if (arts.size() > 1 && typedName) throw CommandError("-name names one entry; several files keep their titles");
 
-  const std::int16_t count = CountScreenEntries(screenFile);
+  const std::int16_t count = CountScreenEntries(screenFile).value_or(0);
   const bool existing = entry >= 1 && entry <= count;
   if (arts.size() > 1 && existing) {
     throw CommandError("several files are appended: ENTRY must be 0 or past the last entry");

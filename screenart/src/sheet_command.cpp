@@ -7,6 +7,7 @@
 #include "picture/screen_picture.h"
 #include "picture/vga_glyphs.h"
 #include "png_export.h"
+#include "screen_file_access.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void Paste(RgbImage& sheet, const RgbImage& picture, int left, int top) {
 void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes) {
   const std::optional<ArtFormat> format = FormatOfName(png);
   if (!format || *format != ArtFormat::kPng) throw CommandError(png + ": the name must end in .png");
-  const int count = EntriesOrThrow(screenFile);
+  const int count = ExistingEntryCount(screenFile);
   if (count == 0) throw CommandError(screenFile + ": the file has no entries");
   std::vector<ScreenRecordBytes> records;
   std::vector<RgbImage> pictures;
