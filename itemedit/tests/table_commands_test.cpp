@@ -16,8 +16,8 @@
 #include "item_export.h"
 #include "item_file.h"
 #include "item_file_image.h"
+#include "item_files.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -162,6 +162,7 @@ TEST_F(TableCommandTest, ATableAsLibreOfficeWritesItChangesOnlyThePrices) {
   WriteItemFile(sample);
   ASSERT_EQ(Import(FIXTURES_DIR "/raised-prices-libreoffice.csv"), 0) << err.str();
   std::vector<ItemRecord> expected;
+  expected.reserve(kItemCount);
   for (int i = 0; i < kItemCount; ++i) expected.push_back(RecordAt(sample, i));
   WriteNumber(expected[0], item_layout::kGoldValue, 39);
   WriteNumber(expected[1], item_layout::kGoldValue, 132);

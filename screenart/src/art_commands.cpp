@@ -14,6 +14,7 @@
 #include "art_formats.h"
 #include "console/cp437_text.h"
 #include "png_export.h"
+#include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
 namespace {
@@ -84,8 +85,7 @@ void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
   if (!record) {
     throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
@@ -125,8 +125,7 @@ std::optional<std::string> NewName(const std::optional<std::string>& typed, cons
 }  // namespace
 
 void ListEntries(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;
@@ -162,7 +161,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   }
   const std::optional<std::string> newName = NewName(name, art);
 
-  const std::int16_t count = CountScreenEntries(screenFile);
+  const std::int16_t count = CountScreenEntries(screenFile).value_or(0);
   const bool existing = entry >= 1 && entry <= count;
   ScreenRecordBytes record = existing ? EntryOrThrow(screenFile, entry) : ScreenRecordBytes{};
   PutPicture(art.picture, record);
@@ -173,7 +172,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
     Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
   if (art.cutCells > 0) {
-    Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";
   }
   const int written = existing ? entry : count + 1;

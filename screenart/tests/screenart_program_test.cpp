@@ -15,25 +15,12 @@
 #include "art_formats.h"
 #include "art_test_support.h"
 #include "program/version.h"
+#include "screenart_run.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Screenart(const std::vector<std::string>& arguments) {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunScreenArt(views, out, err);
-  return {status, out.str(), err.str()};
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

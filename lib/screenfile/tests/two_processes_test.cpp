@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "paused_writer.h"
 #include "screenfile/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
@@ -17,49 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A write in a child that stops after the step until it is let go.
-class PausedWriter {
- public:
-  PausedWriter(WriteStep step, const std::function<bool()>& write) {
-    if (::pipe(paused_) != 0 || ::pipe(resume_) != 0) return;
-    child_ = ::fork();
-    if (child_ == 0) {
-      SetWriteStepObserver([this, step](WriteStep passed) {
-        if (passed != step) return;
-        char byte = 0;
-        if (::write(paused_[1], &byte, 1) != 1 || ::read(resume_[0], &byte, 1) != 1) ::_exit(3);
-      });
-      ::_exit(write() ? 0 : 1);
-    }
-    ::close(paused_[1]);
-    ::close(resume_[0]);
-  }
-  ~PausedWriter() {
-    ::close(paused_[0]);
-    ::close(resume_[1]);
-  }
-  PausedWriter(const PausedWriter&) = delete;
-  PausedWriter& operator=(const PausedWriter&) = delete;
-
-  bool WaitUntilPaused() const {
-    char byte = 0;
-    return ::read(paused_[0], &byte, 1) == 1;
-  }
-  // The write's exit status once it is let go and has ended.
-  int Resume() const {
-    const char byte = 0;
-    if (::write(resume_[1], &byte, 1) != 1) return -1;
-    int status = 0;
-    ::waitpid(child_, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  int paused_[2] = {-1, -1};
-  int resume_[2] = {-1, -1};
-  pid_t child_ = -1;
-};
 
 // Whether some process waits for a lock on the file (as /proc/locks lists a blocked lock).
 bool SomeoneWaitsToLock(const std::string& path) {
@@ -107,7 +65,7 @@ class TwoProcesses : public testing::Test {
       }
       case Second::kLister: {
         FileFailure why;
-        const std::optional<FileHandle> handle = OpenScreenFile(file, &why);
+        const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
         if (!handle) return kFailed;
         std::vector<std::uint8_t> bytes(old.size() + 10);
         const std::optional<std::size_t> got = handle->ReadAt(0, bytes);
@@ -127,7 +85,7 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
     for (const WriteStep step : WriteCases()[0].steps) {
       SCOPED_TRACE(std::string(NameOf(second)) + " after " + WriteStepName(step));
       WriteScreenFile(file, kThree);
-      const PausedWriter writer(step, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
+      PausedWriter writer(step, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
       ASSERT_TRUE(writer.WaitUntilPaused());
       const pid_t other = ::fork();
       if (other == 0) ::_exit(Run(second));
@@ -142,15 +100,13 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
       if (!endedFirst) ::waitpid(other, &status, 0);
       ASSERT_TRUE(WIFEXITED(status));
       const int seen = WEXITSTATUS(status);
-      // A journal beside the file means a write runs: a reader waits for it to finish. Once the
-      // journal is gone the record is whole on the disk and is read at once.
-      const bool journalThere = step != WriteStep::kJournalRemoved;
+      // Every read holds the folder's shared lock, which the writer's lock excludes until the
+      // write has ended: a reader waits for it, whatever step the write stands at.
+      EXPECT_FALSE(endedFirst) << "the second one waits for the first";
       if (second == Second::kWriter) {
-        EXPECT_FALSE(endedFirst) << "a second writer waits for the first";
         EXPECT_EQ(seen, kWrote);
         EXPECT_EQ(ReadBytes(file), Concatenated({kThree[0], kThird, kThree[2]}));
       } else {
-        EXPECT_EQ(endedFirst, !journalThere);
         EXPECT_EQ(seen, kSawNew);
         EXPECT_EQ(ReadBytes(file), overwritten);
       }
