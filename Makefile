@@ -155,7 +155,7 @@ format: deps
 format-check: deps
 	$(FORMAT_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
-test: format-check test-normal lint test-asan test-fuzz test-release test-deb
+test: format-check test-normal lint test-asan test-fuzz test-release test-deb test-windows
 
 clean:
 	rm -rf $(BUILD) $(USER_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)
