@@ -1,6 +1,8 @@
 // The SAUCE record and the two grid formats, BinaryText and XBin.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "console/null_backend.h"
 
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "console/lifecycle.h"

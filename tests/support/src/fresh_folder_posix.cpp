@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/statfs.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 

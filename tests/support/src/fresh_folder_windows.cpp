@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>

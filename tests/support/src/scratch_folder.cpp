@@ -1,5 +1,8 @@
 #include "testsupport/scratch_folder.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "fresh_folder.h"
 
 namespace fs = std::filesystem;
