@@ -1,4 +1,7 @@
 #include "binary_text.h"
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "art_grid.h"
 

@@ -1,4 +1,5 @@
 #include "png_export.h"
+#include <string>
 
 #include "console/pc_palette.h"
 #include "picture/png_file.h"

@@ -2,8 +2,10 @@
 // not to be trusted, a creation cut short, a link to nothing, names that would act on the terminal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screenart_program.h"

@@ -1,6 +1,10 @@
 #include "terminal_output/terminal_colours.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
