@@ -1,6 +1,12 @@
 #include "csv_table.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -45,7 +51,7 @@ class CsvReader {
     if (byte == '\n') {
       ++place_.line;
       place_.column = 1;
-    } else if ((byte & 0xC0) != 0x80 && !(byte == '\r' && !AtEnd() && Peek() == '\n')) {
+    } else if ((byte & 0xC0) != 0x80 && (byte != '\r' || AtEnd() || Peek() != '\n')) {
       ++place_.column;
     }
   }

@@ -1,9 +1,13 @@
 #include "table_commands.h"
 
+#include <cstddef>
 #include <fstream>
-#include <iterator>
+#include <ios>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "item_export.h"
 #include "item_file.h"

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "csv_table.h"
 #include "item_export.h"
@@ -162,6 +166,7 @@ TEST_F(TableCommandTest, ATableAsLibreOfficeWritesItChangesOnlyThePrices) {
   WriteItemFile(sample);
   ASSERT_EQ(Import(FIXTURES_DIR "/raised-prices-libreoffice.csv"), 0) << err.str();
   std::vector<ItemRecord> expected;
+  expected.reserve(kItemCount);
   for (int i = 0; i < kItemCount; ++i) expected.push_back(RecordAt(sample, i));
   WriteNumber(expected[0], item_layout::kGoldValue, 39);
   WriteNumber(expected[1], item_layout::kGoldValue, 132);

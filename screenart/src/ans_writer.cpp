@@ -1,6 +1,9 @@
 #include "ans_writer.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "art_file.h"
 #include "console/pc_palette.h"

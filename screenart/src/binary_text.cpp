@@ -1,4 +1,7 @@
 #include "binary_text.h"
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include <algorithm>
 #include <string_view>

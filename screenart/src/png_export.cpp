@@ -1,4 +1,5 @@
 #include "png_export.h"
+#include <string>
 
 #include <algorithm>
 #include <cmath>

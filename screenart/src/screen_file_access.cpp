@@ -1,4 +1,7 @@
 #include "screen_file_access.h"
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace {
 

@@ -2,8 +2,13 @@
 // and every crash state of the import, and of the recovery from it, comes back old or new.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "art_commands.h"
 #include "crash_states.h"

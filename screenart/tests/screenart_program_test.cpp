@@ -5,37 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
 #include "program/version.h"
+#include "screenart_run.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Screenart(const std::vector<std::string>& arguments, const std::string& input = "") {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunScreenArt(views, out, err, in);
-  return {status, out.str(), err.str()};
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -3,6 +3,9 @@
 // held to a small multiple of the file. Its own program, for the counting operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <new>

@@ -1,6 +1,8 @@
 #include "console/null_backend.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include "console/lifecycle.h"

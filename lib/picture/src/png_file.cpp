@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include <cstdint>
+#include <string>
 
 static_assert(sizeof(Rgb) == 3, "pixels are handed to libpng as packed RGB triples");
 

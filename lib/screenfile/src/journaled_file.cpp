@@ -1,6 +1,12 @@
 #include "screenfile/journaled_file.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "screenfile/journal_recovery.h"

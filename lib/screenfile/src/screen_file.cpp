@@ -1,5 +1,9 @@
 #include "screenfile/screen_file.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "screenfile/journaled_file.h"

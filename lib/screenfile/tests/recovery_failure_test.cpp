@@ -2,7 +2,12 @@
 // opening is refused meanwhile, and a later opening finishes the rollback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"

@@ -1,5 +1,11 @@
 #include "terminal_output/terminal_colours.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
 namespace {
 
 int Foreground(std::uint8_t attribute) { return attribute & 0x0F; }

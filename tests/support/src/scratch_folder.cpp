@@ -5,7 +5,10 @@
 #include <stdlib.h>
 #include <sys/statfs.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace {
 
