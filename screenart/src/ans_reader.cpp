@@ -243,7 +243,7 @@ class AnsiScreen {
 
   void SetCell(int column, int row, std::uint8_t character) {
     result_.picture.At(column, row) = CellWith(character);
-    mapped_[static_cast<std::size_t>(row * kArtColumns + column)] =
+    mapped_[static_cast<std::size_t>(row) * kArtColumns + static_cast<std::size_t>(column)] =
         attribute_.mappedForeground || attribute_.mappedBackground;
   }
 

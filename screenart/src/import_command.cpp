@@ -72,6 +72,7 @@ void ImportEntries(const std::string& screenFile, std::int16_t entry, const std:
     throw CommandError("standard input can be read once");
   }
   std::vector<ReadArt> arts;
+  arts.reserve(artFiles.size());
   for (const std::string& artFile : artFiles) arts.push_back(ReadArtFile(artFile, options, notes));
   const std::optional<std::string> typedName = options.name;
   if (arts.size() > 1 && typedName) throw CommandError("-name names one entry; several files keep their titles");
@@ -85,6 +86,8 @@ void ImportEntries(const std::string& screenFile, std::int16_t entry, const std:
     throw CommandError(screenFile + ": so many entries do not fit");
   std::vector<ScreenRecordBytes> records;
   std::vector<std::optional<std::string>> names;
+  records.reserve(arts.size());
+  names.reserve(arts.size());
   for (const ReadArt& art : arts) {
     names.push_back(NewName(typedName, art));
     records.push_back(Imported(art, names.back(), existing ? EntryOrThrow(screenFile, entry) : ScreenRecordBytes{}));

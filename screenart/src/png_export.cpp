@@ -2,6 +2,7 @@
 #include <string>
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/pc_palette.h"
 #include "picture/png_file.h"
@@ -40,7 +41,7 @@ Rgb Mix(const std::vector<std::pair<Rgb, double>>& parts) {
 
 // Each row of the new height takes the rows of the old that it covers, by how much it covers them.
 RgbImage Taller(const RgbImage& image, double factor) {
-  const auto height = static_cast<int>(image.Height() * factor + 0.5);
+  const auto height = static_cast<int>(std::lround(image.Height() * factor));
   RgbImage taller(image.Width(), height);
   for (int y = 0; y < height; ++y) {
     const double top = y / factor;

@@ -270,23 +270,19 @@ void ExpectEachRefused(const std::vector<Refusal>& refusals, const std::function
 
 TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
   std::vector<RecordBytes> records;
-  for (const char* name : {"One",
-                           "a/b\x01"
-                           "c",
-                           "..hidden", "", "Five ", "Six", "Seven", "Eight", "Nine", "Ten"}) {
+  // A slash and a control character (code page 437's smiley) in the second name.
+  const std::string slashed = std::string("a/b") + '\x01' + 'c';
+  for (const std::string& name :
+       {std::string("One"), slashed, std::string("..hidden"), std::string(), std::string("Five "), std::string("Six"),
+        std::string("Seven"), std::string("Eight"), std::string("Nine"), std::string("Ten")}) {
     records.push_back(CleanRecord(name, static_cast<int>(records.size())));
   }
   WriteScreenFile(screens, records);
   const std::string out = folder / "out";
   const Outcome all = Screenart({"export", screens, "all", out, "-format", "bin"});
   ASSERT_EQ(all.status, 0) << all.err;
-  const std::vector<std::string> names = {"01-One.bin",
-                                          "02-a_b\u263a"
-                                          "c.bin",
-                                          "03-hidden.bin",
-                                          "04.bin",
-                                          "05-Five.bin",
-                                          "10-Ten.bin"};
+  const std::vector<std::string> names = {
+      "01-One.bin", std::string("02-a_b") + "\u263a" + "c.bin", "03-hidden.bin", "04.bin", "05-Five.bin", "10-Ten.bin"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(std::filesystem::exists(folder / ("out/" + name)));

@@ -86,6 +86,7 @@ std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {
 bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure* failure) {
   if (c.appended.empty()) return WriteScreenRecord(file, c.entry, AsRecord(kNew), failure);
   std::vector<ScreenRecordBytes> records;
+  records.reserve(c.appended.size());
   for (const RecordBytes& record : c.appended) records.push_back(AsRecord(record));
   return AppendScreenRecords(file, records, failure);
 }
