@@ -68,10 +68,11 @@ run-itemedit: user-build
 	cd $(ITEMS_RUN_DIR) && $(abspath $(USER_BUILD))/itemedit/itemedit
 
 # The README's pictures, from scripted runs of the real dialogs on the bundled samples, and
-# screenart's export of a sample entry.
+# screenart's export of a sample entry and its contact sheet of the sample world.
 screenshots: build
 	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
 	$(BUILD)/screenart/screenart export $(BUILD)/samples/worlds.dat 1 docs/screenshots/screenart-castle-gate.png
+	$(BUILD)/screenart/screenart sheet $(BUILD)/samples/worlds.dat docs/screenshots/screenart-sheet.png -scale 1/2
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -35,6 +35,10 @@ std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::i
   return record;
 }
 
+void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {
+  if (ScreenFileFailure failure; !AppendScreenRecords(file, records, &failure)) Throw(failure, "cannot write it");
+}
+
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
   if (ScreenFileFailure failure; !WriteScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot write it");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -25,3 +26,5 @@ std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::i
 // Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.
 // Throws when the record could not be written, and then the file is as it was.
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record);
+// Appends the records one after another, all or nothing.
+void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records);

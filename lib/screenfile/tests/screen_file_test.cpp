@@ -41,7 +41,7 @@ class StoppedWrite : public testing::TestWithParam<WriteCase> {
     if (GetParam().before) WriteBytes(file, *GetParam().before);
   }
   int Write(std::optional<WriteStep> stopAfter) {
-    return RunStoppedAfter(stopAfter, [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); });
+    return RunStoppedAfter(stopAfter, [&] { return WriteOfCase(GetParam(), file); });
   }
   // What the next program to open the file finds.
   void Recover() const {
