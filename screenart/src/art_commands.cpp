@@ -22,15 +22,6 @@ namespace fs = std::filesystem;
 
 std::ostream& Note(Notes notes) { return notes.err << "screenart: "; }
 
-// Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
-// (-Wrestrict).
-std::string Quoted(std::string_view cp437Name) {
-  std::string quoted(1, '"');
-  quoted += Utf8OfCp437(cp437Name);
-  quoted += '"';
-  return quoted;
-}
-
 ArtFormat FormatOrThrow(const std::string& artFile, bool forReading) {
   const std::optional<ArtFormat> format = FormatOfName(artFile);
   if (!format || (forReading && *format == ArtFormat::kPng)) {
@@ -83,17 +74,6 @@ void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
   if (!out) throw std::runtime_error("a write failed");
 }
 
-ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
-  const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
-  if (!record) {
-    throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
-                       (count == 1 ? " entry)" : " entries)"));
-  }
-  return *record;
-}
-
 // What the art files cannot carry is said, not silently dropped.
 void NoteLosses(const ArtPicture& picture, ArtFormat format, Notes notes) {
   const int blinking = BlinkingCells(picture);
@@ -113,16 +93,38 @@ void NoteLosses(const ArtPicture& picture, ArtFormat format, Notes notes) {
 
 // The name for the entry: typed, else the file's title, else what the entry had.
 std::optional<std::string> NewName(const std::optional<std::string>& typed, const ReadArt& art) {
-  if (typed) {
-    std::optional<std::string> name = Cp437OfUtf8(*typed);
-    if (!name) throw CommandError("the name \"" + *typed + "\" has characters that a screen name cannot hold");
-    return name;
-  }
+  if (typed) return TypedName(*typed);
   if (!art.title.empty()) return art.title;
   return std::nullopt;
 }
 
 }  // namespace
+
+ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
+  const std::int16_t count = CountScreenEntries(screenFile);
+  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
+  if (!record) {
+    throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
+                       (count == 1 ? " entry)" : " entries)"));
+  }
+  return *record;
+}
+
+std::string TypedName(const std::string& typed) {
+  std::optional<std::string> name = Cp437OfUtf8(typed);
+  if (!name) throw CommandError("the name \"" + typed + "\" has characters that a screen name cannot hold");
+  return std::move(*name);
+}
+
+// Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict).
+std::string Quoted(std::string_view cp437Name) {
+  std::string quoted(1, '"');
+  quoted += Utf8OfCp437(cp437Name);
+  quoted += '"';
+  return quoted;
+}
 
 void ListEntries(const std::string& screenFile, Notes notes) {
   const std::int16_t count = CountScreenEntries(screenFile);

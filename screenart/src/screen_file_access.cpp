@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "screenfile/entry_order.h"
+
 namespace {
 
 [[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) {
@@ -34,4 +36,14 @@ void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenR
   if (const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, entry, record)) {
     Throw(*failure, "cannot write it");
   }
+}
+
+void RemoveScreenEntry(const std::string& file, std::int16_t entry) {
+  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry))
+    Throw(*failure, "cannot write it");
+}
+
+void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to) {
+  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to))
+    Throw(*failure, "cannot write it");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art_commands.h"
+#include "entry_commands.h"
 #include "help_text.h"
 #include "program/option_words.h"
 #include "program/unknown_option.h"
@@ -75,10 +76,13 @@ void Expect(const Parsed& parsed, std::string_view command, std::size_t count, b
   if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
 }
 
+// Only file names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
 void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
   if (command.starts_with('-')) throw UnknownOption{std::string(command)};
+  const std::size_t lastFilePlace = command == "rename" || command == "move" ? 0 : plain.size();
   for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (i != kEntryPlace && IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
+    if (i > lastFilePlace || i == kEntryPlace) continue;
+    if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
 
@@ -93,6 +97,15 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   } else if (command == "text") {
     Expect(parsed, command, 1, false);
     WriteScreenFileText(a[0], notes);
+  } else if (command == "rename") {
+    Expect(parsed, command, 3, false);
+    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+  } else if (command == "remove") {
+    Expect(parsed, command, 2, false);
+    RemoveEntry(a[0], EntryNumber(a[1], 1), notes);
+  } else if (command == "move") {
+    Expect(parsed, command, 3, false);
+    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), notes);
   } else if (command == "export") {
     Expect(parsed, command, 3, false);
     ExportEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
@@ -100,7 +113,8 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     Expect(parsed, command, 3, true);
     ImportEntry(a[0], EntryNumber(a[1], 0), a[2], parsed.name, notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) + "\"; the commands are list, text, export and import");
+    throw UsageError("no command \"" + std::string(command) +
+                     "\"; the commands are list, text, export, import, rename, remove and move");
   }
 }
 

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "screenfile/record_journal.h"
-#include "screenfile/screen_record.h"
 #include "screenfile/write_steps.h"
 
 namespace {
-
-// More than any intact journal holds: a longer file is no journal of ours.
-constexpr std::size_t kReadLimit = 64 + kScreenRecordSize;
 
 bool Fail(FileFailure* failure, int error) {
   if (failure) failure->error = error;
@@ -43,11 +39,14 @@ bool JournalExists(const JournalPlace& place) {
 }
 
 bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFailure* failure) {
-  std::vector<std::uint8_t> bytes(kReadLimit);
+  std::vector<std::uint8_t> bytes;
   {
     FileFailure openFailure;
     const std::optional<FileHandle> journalFile = FileHandle::OpenForReading(place.journal, &openFailure);
     if (!journalFile) return openFailure.Missing() || Fail(failure, openFailure.error);
+    const std::optional<off_t> length = journalFile->Length();
+    if (!length) return Fail(failure, errno);
+    bytes.resize(static_cast<std::size_t>(*length));
     const std::optional<std::size_t> got = journalFile->ReadAt(0, bytes);
     if (!got) return Fail(failure, errno);
     bytes.resize(*got);

@@ -79,23 +79,46 @@ bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t
   const std::optional<off_t> length = file_.Length();
   if (!length) return Fail(failure, errno);
   const off_t position = WritePosition(entry, *length);
-  if (!created_) {
-    // The bytes the record will cover; a write at the aligned end covers none.
-    const off_t coveredEnd = std::min<off_t>(position + kScreenRecordSize, *length);
-    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
-                          .offset = static_cast<std::uint64_t>(std::min(position, *length)),
-                          .oldBytes = {}};
-    journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - position, 0)));
-    const std::optional<std::size_t> got = file_.ReadAt(position, journal.oldBytes);
-    if (!got || *got != journal.oldBytes.size()) return Fail(failure, got ? EIO : errno);
-    if (!WriteJournal(place_, lock_, journal, failure)) return false;
-  }
-
   // The zero bytes that complete a partial last record go with the record, in one write.
   const off_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
   bytes.insert(bytes.end(), record.begin(), record.end());
-  const bool written = file_.WriteAt(start, bytes);
+  return Replace(start, bytes, std::max<off_t>(*length, position + kScreenRecordSize), failure);
+}
+
+std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(off_t offset, off_t end,
+                                                                     FileFailure* failure) const {
+  const std::optional<off_t> length = file_.Length();
+  if (!length) {
+    Fail(failure, errno);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<off_t>(std::min(end, *length) - offset, 0)));
+  const std::optional<std::size_t> got = file_.ReadAt(offset, bytes);
+  if (!got || *got != bytes.size()) {
+    Fail(failure, got ? EIO : errno);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool JournaledFile::Replace(off_t offset, std::span<const std::uint8_t> bytes, off_t newLength, FileFailure* failure) {
+  const std::optional<off_t> length = file_.Length();
+  if (!length) return Fail(failure, errno);
+  if (!created_) {
+    // What the write covers of the old bytes, and what a shortening cuts off.
+    const off_t writtenEnd = offset + static_cast<off_t>(bytes.size());
+    const off_t changedEnd = std::min(*length, newLength < *length ? *length : writtenEnd);
+    RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
+                          .offset = static_cast<std::uint64_t>(std::min(offset, *length)),
+                          .oldBytes = {}};
+    journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(changedEnd - offset, 0)));
+    const std::optional<std::size_t> got = file_.ReadAt(offset, journal.oldBytes);
+    if (!got || *got != journal.oldBytes.size()) return Fail(failure, got ? EIO : errno);
+    if (!WriteJournal(place_, lock_, journal, failure)) return false;
+  }
+
+  const bool written = file_.WriteAt(offset, bytes) && (newLength >= *length || file_.TruncateTo(newLength));
   if (written) PassWriteStep(WriteStep::kRecordWritten);
   if (!written || !file_.Sync()) {
     Fail(failure, errno);

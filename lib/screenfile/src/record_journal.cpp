@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "screenfile/screen_record.h"
-
 namespace {
 
 constexpr std::string_view kMagic = "SCRNJRNL";
@@ -46,9 +44,7 @@ std::optional<RecordJournal> DecodeJournal(std::span<const std::uint8_t> bytes) 
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return std::nullopt;
   if (NumberAt(bytes, 8, 8) != bytes.size()) return std::nullopt;
   const std::size_t kept = NumberAt(bytes, 33, 4);
-  if (kept > static_cast<std::size_t>(kScreenRecordSize) || kHeaderSize + kept + kChecksumSize != bytes.size()) {
-    return std::nullopt;
-  }
+  if (kHeaderSize + kept + kChecksumSize != bytes.size()) return std::nullopt;
   const std::size_t checked = bytes.size() - kChecksumSize;
   if (Checksum(bytes.first(checked)) != NumberAt(bytes, checked, 4)) return std::nullopt;
   if (bytes[16] > 1) return std::nullopt;
@@ -56,6 +52,8 @@ std::optional<RecordJournal> DecodeJournal(std::span<const std::uint8_t> bytes) 
   journal.fileExisted = bytes[16] == 1;
   journal.oldLength = NumberAt(bytes, 17, 8);
   journal.offset = NumberAt(bytes, 25, 8);
+  // The kept bytes were the file's: they lie within its old length.
+  if (journal.offset > journal.oldLength || kept > journal.oldLength - journal.offset) return std::nullopt;
   const auto oldBytes = bytes.subspan(kHeaderSize, kept);
   journal.oldBytes.assign(oldBytes.begin(), oldBytes.end());
   return journal;
