@@ -1,7 +1,6 @@
 #include "screen_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "console/cp437.h"
 #include "console/cp437_text.h"
@@ -55,9 +54,8 @@ std::string ScreenRecordText(std::int16_t entry, const ScreenRecordBytes& record
                     other.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t b) { return b == 0; })) {
       continue;
     }
-    char offset[16];
-    std::snprintf(offset, sizeof offset, "%05zu:", start);
-    text += offset;
+    const std::string offset = std::to_string(start);
+    text += std::string(5 - std::min<std::size_t>(offset.size(), 5), '0') + offset + ':';
     for (std::size_t i = start; i < end; ++i) {
       text += ' ';
       text += kDigits[other[i] >> 4];
