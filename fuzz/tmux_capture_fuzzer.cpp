@@ -13,8 +13,8 @@
 #include "console/cp437.h"
 #include "console/pc_palette.h"
 #include "console/screen.h"
-#include "console/utf8.h"
 #include "terminal_backend/tmux_capture.h"
+#include "util/utf8.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Names typed in the file browser through the path translation: the path never leaves the place
-// of its drive (the typed letter's, else the starting drive's), a letter that stands for no place
-// gives no path, and translation then display round-trips: the path shown the PC's way, folded
-// to code page 437 as the name line shows it, and typed again gives the same path.
+// of its drive (the typed letter's, else the starting drive's; a typed host path, any drive's),
+// a letter that stands for no place gives no path, and translation then display round-trips:
+// the path shown the PC's way, folded to code page 437 as the name line shows it, and typed
+// again gives the same path.
 //
 // Input: byte 0 picks the starting folder; the rest is the typed text (code page 437, without
 // the zero byte, at most the name line's 200 characters).
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,11 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!path.empty()) std::abort();  // a letter that stands for no place
     return 0;
   }
-  const std::string root = drive ? *Drives()[*drive] : std::string("/");
+  const bool linux = typed.starts_with('/');
+  if (linux && path.empty() && start.drive) return 0;  // a host path off the drives
+  const std::string root = drive && !linux ? *Drives()[*drive] : std::string("/");
   if (!IsOnRoot(path, root)) std::abort();
 
   const std::optional<std::string> shown = DosPathOf(path);
-  if (drive && !shown) std::abort();
+  if ((linux ? start.drive : drive) && !shown) std::abort();
+  // A host path says its names exactly; written the PC's way, a name that is not there stands
+  // for the one that differs only in case, and a backslash separates.
+  struct stat info;
+  if (linux && lstat(path.c_str(), &info) != 0) return 0;
   if (shown && HostPathOf(Utf8OfTyped(ShownName(*shown)), start) != path) std::abort();
   return 0;
 }

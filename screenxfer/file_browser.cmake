@@ -12,7 +12,7 @@ add_library(screenxfer_browser STATIC
   src/typed_name.cpp
 )
 target_include_directories(screenxfer_browser PUBLIC src)
-target_link_libraries(screenxfer_browser PUBLIC window)
+target_link_libraries(screenxfer_browser PUBLIC window PRIVATE util_utf8)
 
 if(BUILD_TESTING)
   add_executable(file_browser_tests

@@ -19,12 +19,13 @@ constexpr std::array kToggles = {
 
 Command FindCommand(const DialogEvent& event, const ItemForm& form) {
   const KeyCode key = event.key;
-  const bool held = mouse_action::IsHeld(event.action);
   const bool click = mouse_action::IsClick(event.action);
   const auto on = [&](FormWindow window) { return event.On(form.WindowOf(window)); };
 
-  if (key == '[' || key == key::kShiftTab || (held && on(FormWindow::kLast))) return {Command::Kind::kPrevious};
-  if (key == ']' || key == key::kTab || (held && on(FormWindow::kNext))) return {Command::Kind::kNext};
+  // LAST and NEXT act like scroll buttons: while held, and once for a quick tap.
+  if (key == '[' || key == key::kShiftTab || (event.Scrolls() && on(FormWindow::kLast)))
+    return {Command::Kind::kPrevious};
+  if (key == ']' || key == key::kTab || (event.Scrolls() && on(FormWindow::kNext))) return {Command::Kind::kNext};
   if (key == key::kEsc || (click && on(FormWindow::kFinished))) return {Command::Kind::kFinish};
   if (!click) return {};
   for (const Toggle& toggle : kToggles) {

@@ -13,6 +13,7 @@
 #include "console/lifecycle.h"
 #include "console/make_or_report.h"
 #include "console/mouse.h"
+#include "console/scroll_tap.h"
 #include "field_editor.h"
 #include "item_commands.h"
 #include "item_file.h"
@@ -90,12 +91,13 @@ class ItemEditor {
   }
 
   // Leaves the record for the one delta away, wrapping within the 99; stays when the save fails.
-  void Move(int delta, KeyCode key) {
+  // A held button steps at a pace; a key or a tap steps once, at once.
+  void Move(int delta, const DialogEvent& event) {
     if (Save()) {
       index_ = static_cast<std::int8_t>((index_ + delta + kItemCount) % kItemCount);
       Load();
     }
-    if (key == key::kNone) DelayMs(kHoldStepPauseMs);
+    if (mouse_action::IsHeld(event.action)) DelayMs(kHoldStepPauseMs);
   }
 
   void EditReference() {
@@ -107,11 +109,12 @@ class ItemEditor {
 
   // One event and its command; the outcome once the form is finished.
   std::optional<EditorOutcome> Step() {
-    const DialogEvent event = NextDialogEvent(0, true);
+    DialogEvent event = NextDialogEvent(0, true);
+    event.tap = tap_.EndsTap(event.action);
     const Command command = FindCommand(event, *form_);
     switch (command.kind) {
-      case Command::Kind::kPrevious: Move(-1, event.key); break;
-      case Command::Kind::kNext: Move(+1, event.key); break;
+      case Command::Kind::kPrevious: Move(-1, event); break;
+      case Command::Kind::kNext: Move(+1, event); break;
       case Command::Kind::kFinish: return Save() ? EditorOutcome::kSaved : EditorOutcome::kSaveFailed;
       case Command::Kind::kToggle: ToggleFlag(*anItem_, command.flagOffset); break;
       case Command::Kind::kEditRef: EditReference(); break;
@@ -140,6 +143,7 @@ class ItemEditor {
   std::unique_ptr<char[]> tempString_;
   std::optional<ItemForm> form_;
   std::int8_t index_ = 0;
+  ScrollTap tap_;
 };
 
 }  // namespace

@@ -101,9 +101,19 @@ TEST_F(ItemCommandsTest, HoldingLastStepsBackWithTheRightButtonToo) {
   EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01", "99", "98"}));
 }
 
-TEST_F(ItemCommandsTest, AClickOnLastOrNextDoesNotStep) {
+TEST_F(ItemCommandsTest, AQuickTapOnLastOrNextStepsOnceAtOnce) {
+  // Press and release in one read, as a touchpad or a quick hand sends them.
   Click(18, 5);
-  Click(62, 5).Key(words::kEsc);
+  Click(18, 5, MouseDriver::kRight);
+  Click(62, 5);
+  console.Key(words::kEsc);
+  Run();
+  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01", "99", "98", "99"}));
+  EXPECT_LT(pictures.back().atMs, 350) << "a tap is not paced like a hold";
+}
+
+TEST_F(ItemCommandsTest, EnterOnLastOrNextClicksWithoutStepping) {
+  console.MoveMouse(61, 4).Key(words::kEnter).MoveMouse(17, 4).Key(words::kEnter).Key(words::kEsc);
   Run();
   EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01"}));
 }

@@ -4,7 +4,7 @@
 
 #include "console/cp437.h"
 #include "console/cp437_text.h"
-#include "console/utf8.h"
+#include "util/utf8.h"
 
 namespace {
 

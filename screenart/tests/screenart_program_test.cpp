@@ -199,6 +199,8 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"import", screens, "1", folder / "picture.png"}, "the name must end in .ans, .bin or .xb"},
       {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xff"},
        "characters that a screen name cannot hold"},
+      {{"import", screens, "1", ArtFile("ok.ans", 1, ""), "-name", "\xE0\x81\x81"},
+       "characters that a screen name cannot hold"},
       {{"import", screens, "-1", ArtFile("ok.ans", 1, "")}, "ENTRY must be a number from 0"},
       {{"export", screens, "4", folder / "x.ans"}, "no entry 4 (the file has 3 entries)"},
       {{"export", screens, "0", folder / "x.ans"}, "ENTRY must be a number from 1"},

@@ -85,6 +85,27 @@ class PathBelowRoot {
   std::vector<std::size_t> parentLengths_;  // the path's length before each component
 };
 
+// A name written the Linux way: exact names, only "/" separates. It may lead anywhere on the
+// drives, or anywhere at all for a process that stands off every drive.
+std::string LinuxPathOf(std::string_view name, const Place& from) {
+  std::vector<std::string_view> components;
+  while (!name.empty()) {
+    const std::size_t end = std::min(name.find('/'), name.size());
+    const std::string_view component = name.substr(0, end);
+    name.remove_prefix(std::min(end + 1, name.size()));
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+    } else if (!component.empty() && component != ".") {
+      components.push_back(component);
+    }
+  }
+  std::string path;
+  for (const std::string_view component : components) (path += '/') += component;
+  if (path.empty()) path = "/";
+  if (from.drive && !DosPathOf(path)) return std::string();
+  return path;
+}
+
 }  // namespace
 
 std::string HostPathIn(const std::string& directory, std::string_view name) {
@@ -92,6 +113,7 @@ std::string HostPathIn(const std::string& directory, std::string_view name) {
 }
 
 std::string HostPathOf(std::string_view name, const Place& from) {
+  if (!name.empty() && name.front() == '/') return LinuxPathOf(name, from);
   const std::optional<std::string>* root = nullptr;
   std::string directory = from.directory;
   if (HasDrivePrefix(name)) {

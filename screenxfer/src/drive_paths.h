@@ -12,7 +12,9 @@
 // - "X:\path" below drive X's root, "X:path" below drive X's current directory;
 // - "\path" below the root of the place's drive, any other name below the place's directory
 //   (off every drive, "/" is the root);
-// backslashes and slashes both separate, "." is dropped, ".." never climbs above the root, and
+// - "/path" is the host path it says, with its names exact and only slashes separating; it may
+//   lead onto any drive, but from a place on a drive to nowhere off the drives (empty);
+// otherwise backslashes and slashes both separate, "." is dropped, ".." never climbs above the root, and
 // each component names the entry of exactly that name, else the one entry whose name differs
 // only in the case of its letters, else stays as written.
 // Empty when X stands for no place: the empty path names no file, so opening or creating it

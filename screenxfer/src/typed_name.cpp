@@ -1,7 +1,7 @@
 #include "typed_name.h"
 
 #include "console/cp437.h"
-#include "console/utf8.h"
+#include "util/utf8.h"
 
 std::string Utf8OfTyped(std::string_view typed) {
   std::string text;

@@ -46,7 +46,6 @@ TEST_F(DrivePathsTest, TypedNamesAreTranslatedFromWhereTheUserStands) {
       {"..\\x.dat", "c/x.dat"},
       {"..\\..\\..\\x.dat", "c/x.dat"},
       {"\\Data\\a", "c/Data/a"},  // the root of the starting drive
-      {"/x.dat", "c/x.dat"},
       {"1:\\x", "c/Games/1:/x"},  // no drive letter: a name like any other
       // Drive-relative: below the drive's current folder.
       {"G:one.dat", "g/levels/one.dat"},
@@ -55,6 +54,26 @@ TEST_F(DrivePathsTest, TypedNamesAreTranslatedFromWhereTheUserStands) {
       {"C:fb\\a.dat", "c/Games/fb/a.dat"},
   };
   for (const Case& c : cases) EXPECT_EQ(HostPathOf(c.name, start), At(c.expected)) << c.name;
+}
+
+TEST_F(DrivePathsTest, TypedLinuxPathsAreTheLinuxPathsTheySayOnAnyDrive) {
+  const Place start = CurrentPlace();
+  struct Case {
+    std::string name;
+    std::string expected;  // inside the tree, or "" for no path
+  };
+  const Case cases[] = {
+      {At("g/levels/one.dat"), At("g/levels/one.dat")},  // another drive than the starting one
+      {At("c/Games/../Games/./Worlds.dat"), At("c/Games/Worlds.dat")},
+      {At("c/GAMES/WORLDS.DAT"), At("c/GAMES/WORLDS.DAT")},        // exact names: no case is folded
+      {At("c/Games") + "/a\\b.dat", At("c/Games") + "/a\\b.dat"},  // a backslash is part of a name
+      {At("c/Games/New.dat/"), At("c/Games/New.dat")},
+      {At("c/../c/Games"), At("c/Games")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HostPathOf(c.name, start), c.expected) << c.name;
+  // The drives hold no other place.
+  for (const std::string& name : {std::string("/x.dat"), At("off/x.dat"), At("c/../off"), std::string("/")})
+    EXPECT_EQ(HostPathOf(name, start), "") << name;
 }
 
 TEST_F(DrivePathsTest, ALetterThatStandsForNoPlaceGivesNoPath) {
@@ -69,6 +88,8 @@ TEST_F(DrivePathsTest, OffEveryDriveRelativeNamesStartFromTheWorkingDirectory) {
   ASSERT_FALSE(start.drive);
   EXPECT_EQ(HostPathOf("..\\x.dat", start), At("off/x.dat"));
   EXPECT_EQ(HostPathOf("C:\\Games", start), At("c/Games"));
+  EXPECT_EQ(HostPathOf("/x.dat", start), "/x.dat");
+  EXPECT_EQ(HostPathOf("\\x.dat", start), "/x.dat");
 }
 
 TEST_F(DrivePathsTest, TheRootOfTheFileSystemAsADriveGivesPlainAbsolutePaths) {

@@ -340,6 +340,28 @@ TEST_F(GamesDirectoryTest, AFileConfirmedOnAnotherDriveKeepsThatDrivesLetter) {
   EXPECT_EQ(DosPathOf(6), "G:\\Levels");  // the other drive keeps where the user left it
 }
 
+TEST_F(GamesDirectoryTest, ATypedLinuxPathIsThatPathOnWhicheverDriveItLies) {
+  struct Case {
+    std::string typed;
+    std::string returned;
+  };
+  const Case cases[] = {
+      {At("g/Levels/Two.Dat"), At("g/Levels/Two.Dat")},  // not below C:, where the browser stands
+      {At("c/games/b.dat"), At("c/games/b.dat")},
+      {At("elsewhere/x.dat"), ""},  // on no drive: a path that opens nothing
+  };
+  for (const Case& c : cases) {
+    console.Type(c.typed);
+    Press(PcKey::kEnter);
+    EXPECT_EQ(Browse(), c.returned) << c.typed;
+  }
+  console.Type(At("g/Levels"));  // a folder is entered, on its own drive
+  Press(PcKey::kEnter);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("g/Levels"));
+  EXPECT_EQ(Rows(kFileColumn), std::vector<std::string>{"two.dat"});
+}
+
 class ManyNamesTest : public FileBrowserTest {
  protected:
   void SetUp() override {

@@ -27,6 +27,8 @@ TEST(ShownName, EachCharacterShowsAsItsGlyphAndWhatHasNoneAsOnePlaceholder) {
        "a" + kUnknown + "b"},
       {"a sequence cut short", "\xE2\x95", kUnknown + kUnknown},
       {"an overlong slash", "\xC0\xAF", kUnknown + kUnknown},
+      {"an overlong A in three bytes", "\xE0\x81\x81", kUnknown + kUnknown + kUnknown},
+      {"a five-byte form", "\xF8\x90\x80\x80", kUnknown + kUnknown + kUnknown + kUnknown},
       {"a surrogate", "\xED\xA0\x80", kUnknown + kUnknown + kUnknown},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", kUnknown + kUnknown + kUnknown + kUnknown},
       {"control characters",

@@ -29,8 +29,39 @@ constexpr std::uint16_t kDown = 0x5000;
 constexpr std::uint16_t kEnd = 0x4F00;
 constexpr std::uint16_t kLetterA = 0x1E61;
 
+// One environment variable set for a test's time, and put back afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (saved_) {
+      setenv(name_, saved_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 class TransferProgramTest : public ::testing::Test {
  public:  // the scripts of the table cases use the fixture
+  // Started in the user's home, wherever the tests are built: the browser's starting drive is
+  // H:, and the files lie outside it.
+  InScratchFolder home;
+  ScopedVariable homeVariable{"HOME", fs::current_path().c_str()};
+  ScopedVariable defaultDrives{"SCREENXFER_DRIVES", nullptr};
   ScratchFolder folder;
   const std::string source = folder / "src.dat";
   const std::string destination = folder / "dst.dat";
@@ -384,9 +415,7 @@ TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
 }
 
 TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
-  const char* const table = std::getenv("SCREENXFER_DRIVES");
-  const std::optional<std::string> savedTable = table ? std::optional<std::string>(table) : std::nullopt;
-  setenv("SCREENXFER_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);
+  setenv("SCREENXFER_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);  // the fixture puts it back
 
   EXPECT_EQ(Run({"C:\\SRC.DAT", "c:\\dst.dat", "-sE", "2", "-dE", "1"}), kExitCopied);
   EXPECT_EQ(EntryOf(ReadBytes(destination), 1), sourceRecords[1]);
@@ -397,12 +426,6 @@ TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "screenxfer: UNABLE TO OPEN DESTINATION FILE: E:\\x.dat: no place is set up for that drive letter\n");
   EXPECT_FALSE(fs::exists(fs::current_path() / "E:\\x.dat"));
-
-  if (savedTable) {
-    setenv("SCREENXFER_DRIVES", savedTable->c_str(), 1);
-  } else {
-    unsetenv("SCREENXFER_DRIVES");
-  }
 }
 
 TEST_F(TransferProgramTest, WithoutATerminalAMissingValueIsNotAskedFor) {

@@ -86,8 +86,18 @@ TEST(ScreenxferCtrlC, CancelsTheEntryListAndEndsTheBrowserAsSigintDoes) {
   ExpectTerminalGivenBack(*browser);
 }
 
-// Job control needs a shell that has it: the program is stopped and given back, and fg repaints.
-TEST(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
+// Job control needs a shell that has it: the program is stopped and given back, and fg repaints;
+// also when a parent started it (make run, a script), which must give the terminal back too.
+struct CtrlZCase {
+  const char* how;
+  std::string command;  // what the shell runs, in the folder of src.dat and dst.dat; its status is the program's
+};
+
+std::ostream& operator<<(std::ostream& out, const CtrlZCase& c) { return out << c.how; }
+
+class ScreenxferCtrlZ : public testing::TestWithParam<CtrlZCase> {};
+
+TEST_P(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
   const ScreenxferDialogFolder folder;
   PtyTerminal::Options options;
   options.argv = {"bash", "--norc", "--noprofile", "-i"};
@@ -95,7 +105,7 @@ TEST(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
   options.environment = {{"PS1", "shell> "}, {"COLORTERM", ""}};
   PtyTerminal terminal(options);
   ASSERT_TRUE(terminal.WaitForText("shell> "));
-  terminal.Send(std::string(SCREENXFER) + " src.dat dst.dat\r");
+  terminal.Send(GetParam().command + "\r");
   ASSERT_TRUE(WaitToAnswer(terminal, "Select Source Entry"));
   terminal.Send("\x1a");
   ASSERT_TRUE(terminal.WaitForText("Stopped")) << terminal.ScreenText();
@@ -112,6 +122,12 @@ TEST(ScreenxferCtrlZ, StopsTheProgramWithTheTerminalGivenBackAndFgRepaints) {
   terminal.Send("exit\r");
   EXPECT_EQ(terminal.WaitForExit(5s), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Started, ScreenxferCtrlZ,
+                         testing::Values(CtrlZCase{"ByTheShell", std::string(SCREENXFER) + " src.dat dst.dat"},
+                                         CtrlZCase{"UnderAParent",
+                                                   "sh -c '" + std::string(SCREENXFER) + " src.dat dst.dat; exit $?'"}),
+                         [](const testing::TestParamInfo<CtrlZCase>& c) { return std::string(c.param.how); });
 
 TEST(ScreenxferCtrlL, RepaintsTheWholeScreen) {
   const ScreenxferDialogFolder folder;

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "util/utf8.h"
+
 namespace {
 
 constexpr std::array<std::uint8_t, 2> kPsf1Magic = {0x36, 0x04};
@@ -76,27 +78,15 @@ class TableReader {
     return static_cast<std::uint16_t>(low | Next8() << 8);
   }
   char32_t Utf8From(std::uint8_t lead) {
-    int following = 0;
-    char32_t character = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-      following = 1;
-      character = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      following = 2;
-      character = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      following = 3;
-      character = lead & 0x07;
-    } else {
-      throw PsfFontError("font: bad UTF-8 in the Unicode table");
+    Utf8Decoder decoder;
+    for (std::uint8_t byte = lead;; byte = Next8()) {
+      switch (decoder.Take(byte)) {
+        case Utf8Decoder::Outcome::kCharacter: return decoder.Character();
+        case Utf8Decoder::Outcome::kMore: continue;
+        case Utf8Decoder::Outcome::kInvalid:
+        case Utf8Decoder::Outcome::kBroken: throw PsfFontError("font: bad UTF-8 in the Unicode table");
+      }
     }
-    for (int i = 0; i < following; ++i) {
-      const std::uint8_t next = Next8();
-      if ((next & 0xC0) != 0x80) throw PsfFontError("font: bad UTF-8 in the Unicode table");
-      character = character << 6 | (next & 0x3F);
-    }
-    return character;
   }
 
   std::span<const std::uint8_t> table_;

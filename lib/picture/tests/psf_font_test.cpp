@@ -131,6 +131,18 @@ TEST(PsfFont, RejectsDamagedFonts) {
          b[32 + 9] = 0x80;
          return b;
        }},
+      {"PSF2 overlong UTF-8",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.insert(b.begin() + 32 + 9, {0xE0, 0x81, 0x81});
+         return b;
+       }},
+      {"PSF2 surrogate in UTF-8",
+       [] {
+         auto b = MakePsf2(8, 3, SmallGlyphs(8), true);
+         b.insert(b.begin() + 32 + 9, {0xED, 0xA0, 0x80});
+         return b;
+       }},
   };
   for (const DamagedFont& damaged : cases) {
     EXPECT_THROW(ParsePsfFont(damaged.make()), PsfFontError) << damaged.name;

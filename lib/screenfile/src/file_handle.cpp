@@ -1,9 +1,12 @@
 #include "screenfile/file_handle.h"
 
+#include "screenfile/file_operations.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -18,18 +21,37 @@ std::nullopt_t Failed(FileFailure* failure, int error) {
   return std::nullopt;
 }
 
+bool WriteAll(int descriptor, off_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(descriptor, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FileFailure::Reason() const { return error != 0 ? std::strerror(error) : "Not a regular file"; }
 
 bool FileFailure::Missing() const { return error == ENOENT; }
 
-std::optional<FileHandle> FileHandle::OpenRegular(std::string_view path, int flags, FileFailure* failure) {
+std::optional<FileHandle> FileHandle::OpenRegular(std::string path, int flags, FileFailure* failure) {
+  if ((flags & O_CREAT) != 0 && !FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) {
+    return Failed(failure, errno);
+  }
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
   // is known to be regular.
-  const int descriptor = ::open(std::string(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (descriptor == kClosed) return Failed(failure, errno);
-  FileHandle handle(descriptor);
+  FileHandle handle(descriptor, std::move(path));
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) return Failed(failure, errno);
   if (!S_ISREG(status.st_mode)) return Failed(failure, S_ISDIR(status.st_mode) ? EISDIR : 0);
@@ -41,23 +63,25 @@ std::optional<FileHandle> FileHandle::OpenRegular(std::string_view path, int fla
 }
 
 std::optional<FileHandle> FileHandle::OpenForReading(std::string_view path, FileFailure* failure) {
-  return OpenRegular(path, O_RDONLY, failure);
+  return OpenRegular(std::string(path), O_RDONLY, failure);
 }
 
 std::optional<FileHandle> FileHandle::OpenForReadingAndWriting(std::string_view path, FileFailure* failure) {
-  return OpenRegular(path, O_RDWR, failure);
+  return OpenRegular(std::string(path), O_RDWR, failure);
 }
 
 std::optional<FileHandle> FileHandle::CreateNew(std::string_view path, FileFailure* failure) {
-  return OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, failure);
+  return OpenRegular(std::string(path), O_RDWR | O_CREAT | O_EXCL, failure);
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, kClosed)), path_(std::move(other.path_)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     if (descriptor_ != kClosed) ::close(descriptor_);
     descriptor_ = std::exchange(other.descriptor_, kClosed);
+    path_ = std::move(other.path_);
   }
   return *this;
 }
@@ -88,21 +112,23 @@ std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8
 }
 
 bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put =
-        ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    if (put == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+  const FileOperationOutcome outcome =
+      BeforeFileOperation({.kind = FileOperationKind::kWrite, .path = path_, .offset = offset, .bytes = bytes});
+  if (outcome.error == 0) return WriteAll(descriptor_, offset, bytes);
+  WriteAll(descriptor_, offset, bytes.first(std::min(outcome.written, bytes.size())));
+  errno = outcome.error;
+  return false;
 }
 
-bool FileHandle::TruncateTo(off_t length) const { return ::ftruncate(descriptor_, length) == 0; }
+bool FileHandle::TruncateTo(off_t length) const {
+  return FileOperationAllowed({.kind = FileOperationKind::kTruncate, .path = path_, .offset = length}) &&
+         ::ftruncate(descriptor_, length) == 0;
+}
 
-bool FileHandle::Sync() const { return ::fdatasync(descriptor_) == 0; }
+bool FileHandle::Sync() const {
+  return FileOperationAllowed({.kind = FileOperationKind::kFlush, .path = path_}) && ::fdatasync(descriptor_) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  return FileOperationAllowed({.kind = FileOperationKind::kRemove, .path = path}) && ::unlink(path.c_str()) == 0;
+}

@@ -1,5 +1,7 @@
 #include "screenfile/folder_lock.h"
 
+#include "screenfile/file_operations.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,7 +21,7 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
     if (failure) failure->error = errno;
     return std::nullopt;
   }
-  FolderLock lock(descriptor);
+  FolderLock lock(descriptor, folder);
   while (::flock(descriptor, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     if (failure) failure->error = errno;
@@ -28,10 +30,13 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
   return lock;
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, kClosed)) {}
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, kClosed)), folder_(std::move(other.folder_)) {}
 
 FolderLock::~FolderLock() {
   if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-bool FolderLock::Sync() const { return ::fsync(descriptor_) == 0; }
+bool FolderLock::Sync() const {
+  return FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) && ::fsync(descriptor_) == 0;
+}

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "screenfile/record_journal.h"
@@ -17,15 +19,34 @@ bool Fail(FileFailure* failure, int error) {
   return false;
 }
 
-bool Restore(const JournalPlace& place, const RecordJournal& journal, FileFailure* failure) {
+// The bytes of kept that the file no longer holds as kept: the first and the end of that span.
+std::pair<std::size_t, std::size_t> ChangedSpan(std::span<const std::uint8_t> kept, std::span<const std::uint8_t> now) {
+  std::size_t first = 0;
+  while (first < kept.size() && first < now.size() && kept[first] == now[first]) ++first;
+  std::size_t end = kept.size();
+  while (end > first && end <= now.size() && kept[end - 1] == now[end - 1]) --end;
+  return {first, end};
+}
+
+// Only the bytes that differ from the kept ones are written back, so that a rollback under the
+// same file size limit as the write it undoes never writes further than that write got. A
+// removed new file is on the disk before its journal goes.
+bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal, FileFailure* failure) {
   if (!journal.fileExisted) {
-    return ::unlink(place.file.c_str()) == 0 || errno == ENOENT || Fail(failure, errno);
+    if (!RemoveFile(place.file) && errno != ENOENT) return Fail(failure, errno);
+    return lock.Sync() || Fail(failure, errno);
   }
   const std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place.file, failure);
   if (!file) return false;
   const auto offset = static_cast<off_t>(journal.offset);
-  if (!file->WriteAt(offset, journal.oldBytes) || !file->TruncateTo(static_cast<off_t>(journal.oldLength)) ||
-      !file->Sync()) {
+  std::vector<std::uint8_t> now(journal.oldBytes.size());
+  const std::optional<std::size_t> got = file->ReadAt(offset, now);
+  if (!got) return Fail(failure, errno);
+  now.resize(*got);
+  const auto [first, end] = ChangedSpan(journal.oldBytes, now);
+  const bool restored = first == end || file->WriteAt(offset + static_cast<off_t>(first),
+                                                      std::span(journal.oldBytes).subspan(first, end - first));
+  if (!restored || !file->TruncateTo(static_cast<off_t>(journal.oldLength)) || !file->Sync()) {
     return Fail(failure, errno);
   }
   return true;
@@ -52,9 +73,9 @@ bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFail
     bytes.resize(*got);
   }
   if (const std::optional<RecordJournal> journal = DecodeJournal(bytes)) {
-    if (!Restore(place, *journal, failure)) return false;
+    if (!Restore(place, lock, *journal, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
-  if (::unlink(place.journal.c_str()) != 0 && errno != ENOENT) return Fail(failure, errno);
+  if (!RemoveFile(place.journal) && errno != ENOENT) return Fail(failure, errno);
   return lock.Sync() || Fail(failure, errno);
 }

@@ -35,7 +35,7 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
   const auto removed = [&] {
     Fail(failure, errno);
     if (failure) failure->journal = true;
-    ::unlink(place.journal.c_str());
+    RemoveFile(place.journal);
     return false;
   };
   if (!file->WriteAt(0, EncodeJournal(journal))) return removed();
@@ -127,7 +127,7 @@ bool JournaledFile::Replace(off_t offset, std::span<const std::uint8_t> bytes, o
   }
   PassWriteStep(WriteStep::kFileSynced);
   // A created file's name must be on the disk before its journal goes.
-  if ((created_ && !lock_.Sync()) || ::unlink(place_.journal.c_str()) != 0) {
+  if ((created_ && !lock_.Sync()) || !RemoveFile(place_.journal)) {
     Fail(failure, errno);
     RollBackJournal(place_, lock_, nullptr);
     return false;
@@ -139,6 +139,6 @@ bool JournaledFile::Replace(off_t offset, std::span<const std::uint8_t> bytes, o
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
-  if (lock_.Sync()) ::unlink(place_.journal.c_str());
+  if (lock_.Sync()) RemoveFile(place_.journal);
   created_ = false;
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "crash_states.h"
+#include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
@@ -20,18 +22,19 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Kind = ScreenFileFailure::Kind;
 
-// Five numbered records and 100 bytes of a partial sixth.
-Bytes FiveAndAPart() {
-  Bytes bytes = Concatenated(NumberedRecords(5));
+// Numbered records and 100 bytes of a partial one after them.
+Bytes RecordsAndAPart(int count) {
+  Bytes bytes = Concatenated(NumberedRecords(count));
   const RecordBytes part = MakeRecord("Partial", 9);
   bytes.insert(bytes.end(), part.begin(), part.begin() + 100);
   return bytes;
 }
 
-// The file's bytes with its entries in this order (numbers of FiveAndAPart's entries), the
+Bytes FiveAndAPart() { return RecordsAndAPart(5); }
+
+// The file's bytes with its entries in this order (numbers of the old file's entries), the
 // partial record last.
-Bytes InOrder(const std::vector<int>& entries) {
-  const Bytes old = FiveAndAPart();
+Bytes InOrder(const std::vector<int>& entries, const Bytes& old = FiveAndAPart()) {
   Bytes bytes;
   for (const int entry : entries) {
     const RecordBytes record = EntryOf(old, entry);
@@ -105,6 +108,46 @@ TEST_P(EntryOrderChange, StoppedAfterAnyStepLeavesTheOldFileOrTheNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachChange, EntryOrderChange, ::testing::ValuesIn(kChanges),
+                         [](const auto& change) { return std::string(change.param.name); });
+
+// Every state a crash may leave of the change on a file system that keeps only what was flushed
+// (torn writes, changes out of order), and of the recovery from each.
+// Three records, so that the torn writes stay few.
+const Change kCrashedChanges[] = {
+    {"RemoveFirst", [](const std::string& f) { return RemoveScreenRecord(f, 1); }, {2, 3}},
+    {"MoveBackwards", [](const std::string& f) { return MoveScreenRecord(f, 3, 2); }, {1, 3, 2}},
+};
+
+class CrashedEntryOrderChange : public ::testing::TestWithParam<Change> {};
+
+TEST_P(CrashedEntryOrderChange, EveryStateOfItAndOfItsRecoveryComesBackOldOrNew) {
+  const Bytes old = RecordsAndAPart(3);
+  const ScratchFolder memory(ScratchPlace::kMemory);
+  const std::string inMemory = memory / "screens.dat";
+  WriteBytes(inMemory, old);
+  const FolderImage before = ImageOf(memory.Path());
+  std::vector<RecordedOperation> change;
+  {
+    FileOperationRecorder recorder;
+    ASSERT_EQ(GetParam().run(inMemory), std::nullopt);
+    change = recorder.Operations();
+  }
+  const CrashCheck check = CheckCrashStates(
+      memory.Path(), before, change,
+      [&] {
+        FileFailure ignored;
+        OpenScreenFile(inMemory, &ignored);
+      },
+      [&] {
+        const Bytes now = ReadBytes(inMemory);
+        return !std::filesystem::exists(inMemory + kJournalSuffix) &&
+               (now == old || now == InOrder(GetParam().order, old));
+      });
+  EXPECT_EQ(check.unrecovered, 0u);
+  EXPECT_GT(check.states, change.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChange, CrashedEntryOrderChange, ::testing::ValuesIn(kCrashedChanges),
                          [](const auto& change) { return std::string(change.param.name); });
 
 TEST(EntryOrder, RefusesEntriesOutsideTheFileAndAMissingFile) {

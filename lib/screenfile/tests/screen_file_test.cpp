@@ -18,83 +18,12 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "write_cases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
-
-constexpr int kStopped = 42;
-
-ScreenRecordBytes AsRecord(const RecordBytes& bytes) {
-  ScreenRecordBytes record;
-  std::copy(bytes.begin(), bytes.end(), record.begin());
-  return record;
-}
-
-// Runs work in a child that ends at once (no clean-up, as a crash) after the step; its exit
-// status: kStopped when it got there, else 0 or 1 for the write's own outcome.
-int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    SetWriteStepObserver([step](WriteStep passed) {
-      if (passed == step) ::_exit(kStopped);
-    });
-    ::_exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The file's bytes, or none when it does not exist.
-std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {
-  if (!fs::exists(file)) return std::nullopt;
-  return ReadBytes(file);
-}
-
-struct WriteCase {
-  const char* name;
-  std::optional<std::vector<std::uint8_t>> before;  // none: the file does not exist
-  std::int16_t entry;
-  std::vector<std::uint8_t> after;
-  std::vector<WriteStep> steps;  // the steps this write passes
-};
-
-const RecordBytes kNew = MakeRecord("New", 9);
-const std::vector<RecordBytes> kThree = {MakeRecord("One", 1), MakeRecord("Two", 2), MakeRecord("Three", 3)};
-constexpr std::size_t kCutLength = 2 * kScreenRecordSize + 5000;
-
-std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t length) {
-  bytes.resize(length);
-  return bytes;
-}
-
-const std::vector<WriteStep> kStepsOfAnExistingFile = {WriteStep::kJournalWritten, WriteStep::kJournalSynced,
-                                                       WriteStep::kFolderSynced,   WriteStep::kRecordWritten,
-                                                       WriteStep::kFileSynced,     WriteStep::kJournalRemoved};
-const std::vector<WriteStep> kStepsOfANewFile = {
-    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced,  WriteStep::kFileCreated,
-    WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved};
-
-std::vector<std::uint8_t> MisalignedAfter() {
-  std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);
-  bytes.resize(std::size_t{3} * kScreenRecordSize, 0);
-  bytes.insert(bytes.end(), kNew.begin(), kNew.end());
-  return bytes;
-}
-
-const WriteCase kWriteCases[] = {
-    {"Overwrite", Concatenated(kThree), 2, Concatenated({kThree[0], kNew, kThree[2]}), kStepsOfAnExistingFile},
-    {"Append", Concatenated(kThree), 0, Concatenated({kThree[0], kThree[1], kThree[2], kNew}), kStepsOfAnExistingFile},
-    {"OverwriteAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 3,
-     Concatenated({kThree[0], kThree[1], kNew}), kStepsOfAnExistingFile},
-    {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(),
-     kStepsOfAnExistingFile},
-    {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
-};
-
-void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 class StoppedWrite : public testing::TestWithParam<WriteCase> {
  protected:
@@ -149,7 +78,7 @@ TEST_P(StoppedWrite, ARecoveryThatIsItselfStoppedIsDoneAgainByTheNextOpening) {
   EXPECT_FALSE(fs::exists(journal));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWrite, StoppedWrite, testing::ValuesIn(kWriteCases),
+INSTANTIATE_TEST_SUITE_P(EachWrite, StoppedWrite, testing::ValuesIn(WriteCases()),
                          [](const auto& run) { return std::string(run.param.name); });
 
 class ScreenFileTest : public testing::Test {
@@ -246,6 +175,34 @@ TEST_F(ScreenFileTest, AFailedAppendAfterAPartialRecordKeepsEveryOldByte) {
   WriteBytes(file, before);
   EXPECT_EQ(WriteUnderSizeLimit(3 * kScreenRecordSize + 100, file, 0), Kind::kCannotWriteDestination);
   EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// The limit lies inside the last record: the write gets part of the way, and the rollback, which
+// writes back only what changed, stays inside the limit too.
+TEST_F(ScreenFileTest, UnderAFileSizeLimitTheRollbackOfAnOverwriteFitsAndLeavesNoJournal) {
+  EXPECT_EQ(WriteUnderSizeLimit(30000, file, 3), Kind::kCannotWriteDestination);
+  EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A lower limit than the cut-short write had: the rollback cannot write back what changed, so
+// the opening is refused and says why; once the limit is lifted the old file comes back.
+TEST_F(ScreenFileTest, ARollbackThatALowerSizeLimitStopsKeepsTheJournalAndSaysWhy) {
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteScreenRecord(file, 3, AsRecord(kNew)); }),
+            kStopped);
+  const int status = RunStoppedAfter(std::nullopt, [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{30000, 30000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileFailure why;
+    return !OpenScreenFile(file, &why) && why.Reason() == "File too large";
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(journal));
+  ScreenRecordBytes record{};
+  EXPECT_EQ(ReadScreenRecord(file, 3, record), std::nullopt);
+  EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
   EXPECT_FALSE(fs::exists(journal));
 }
 

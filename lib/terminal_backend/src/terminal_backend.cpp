@@ -157,9 +157,10 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   const short readable = Input().Room() > 1 ? POLLIN : 0;
   pollfd fds[2] = {{inputFd_, readable, 0}, {signals_->WakeFd(), POLLIN, 0}};
   if (poll(fds, 2, static_cast<int>(timeout)) > 0) {
-    if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
+    // Input first: acting on a signal reads what waits, and this read would then block.
     if ((fds[0].revents & POLLIN) != 0) ReadInput();
     else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) HangUp();
+    if ((fds[1].revents & POLLIN) != 0) ActOnSignals();
   }
   if (sequenceDeadline && NowMs() >= *sequenceDeadline) {
     decoder_->Expire(NowMs(), *this);
@@ -197,7 +198,13 @@ void TerminalBackend::HangUp() {
 }
 
 void TerminalBackend::ActOnSignals() {
-  while (const auto signalNumber = signals_->Take()) {
+  for (;;) {
+    // What waits was sent before the signal is acted on, to the screen as it stands until then,
+    // wherever the signal found the program.
+    ReadWaitingInput();
+    GiveUpWaitingSequence();
+    const auto signalNumber = signals_->Take();
+    if (!signalNumber) return;
     switch (*signalNumber) {
       case SIGTSTP: StopForJobControl(); break;
       case SIGCONT: EnterTerminal(); break;
@@ -205,6 +212,15 @@ void TerminalBackend::ActOnSignals() {
       default: EndSession(*signalNumber);
     }
   }
+}
+
+void TerminalBackend::ReadWaitingInput() {
+  pollfd input{inputFd_, POLLIN, 0};
+  while (Input().Room() > 1 && poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0) ReadInput();
+}
+
+void TerminalBackend::GiveUpWaitingSequence() {
+  if (const auto deadline = decoder_->DeadlineMs()) decoder_->Expire(*deadline, *this);
 }
 
 void TerminalBackend::StopForJobControl() {

@@ -70,7 +70,10 @@ RoutedEvent TerminalEventRouter::RouteKey(std::uint16_t word, CtrlC ctrlC) const
 }
 
 RoutedEvent TerminalEventRouter::RouteMouse(MouseReport report) const {
-  report.row += viewTop_;
+  constexpr int kWrap = 256;
+  if (report.coordinatesWrap && report.column + kWrap < columns_) report.column = -1;
+  if (report.coordinatesWrap && report.row + kWrap < rows_) report.row = -1;
+  if (report.row >= 0) report.row += viewTop_;
   const bool inPicture =
       report.column >= 0 && report.column < kScreenColumns && report.row >= 0 && report.row < viewTop_ + ViewRows();
   if (inPicture && !NoticeShown()) return report;

@@ -87,6 +87,6 @@ void TerminalSignals::Forget(int signalNumber) { noted[signalNumber] = 0; }
 
 void TerminalSignals::StopProcess() {
   signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);
+  kill(0, SIGTSTP);
   Handle(SIGTSTP, &NoteSignal);
 }

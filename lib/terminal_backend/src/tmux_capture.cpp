@@ -7,11 +7,14 @@
 
 #include "console/cp437.h"
 #include "terminal_output/terminal_colours.h"
+#include "util/utf8.h"
 
 namespace {
 
 constexpr int kDefaultForeground = 7;
 constexpr int kDefaultBackground = 0;
+// What a byte that is not UTF-8 stands for: a character that code page 437 cannot show.
+constexpr char32_t kNoCharacter = U'\xFFFD';
 
 struct Pen {
   int foreground = kDefaultForeground;
@@ -77,15 +80,6 @@ void ApplySgr(Pen& pen, const std::vector<int>& p) {
   }
 }
 
-// One UTF-8 character from the text; advances past it (a broken byte counts as one character).
-char32_t NextCharacter(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t c = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
-  for (; extra > 0 && i < text.size(); --extra) c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  return c;
-}
-
 bool Wide(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
@@ -129,7 +123,10 @@ ScreenBuffer ParseCapturedPane(std::string_view capture) {
       i = j + 1;
       continue;
     }
-    const char32_t c = NextCharacter(capture, i);
+    // A byte that is not UTF-8 takes one cell, as a character without a glyph.
+    const std::optional<Utf8Character> decoded = DecodeUtf8(capture.substr(i));
+    const char32_t c = decoded ? decoded->character : kNoCharacter;
+    i += decoded ? decoded->length : 1;
     if (column <= kScreenColumns) {
       const auto offset = static_cast<std::size_t>(CellOffset(column, row));
       cells[offset] = UnicodeToCp437(c).value_or('?');

@@ -126,6 +126,46 @@ TEST(TerminalEventRouter, MouseOutsideThePictureIsIgnoredButLetsHeldButtonsGo) {
       std::holds_alternative<MouseReport>(router.Route(Report(MouseReport::Action::kMove, 79, 24), CtrlC::kKey)));
 }
 
+// The old form's bytes wrap at 256: on a wider or taller terminal a small coordinate may be one
+// 256 further, and the report is taken as lying outside the picture.
+TEST(TerminalEventRouter, OldFormReportsThatMayHaveWrappedAreIgnoredButLetHeldButtonsGo) {
+  const auto oldForm = [](MouseReport::Action action, int column, int row) {
+    MouseReport report = Report(action, column, row);
+    report.coordinatesWrap = true;
+    return report;
+  };
+  struct Case {
+    int columns, rows;
+    int column, row;
+    bool inPicture;
+    const char* why;
+  };
+  const Case cases[] = {
+      {80, 25, 10, 5, true, "no coordinate beyond 255"},
+      {256, 25, 0, 5, true, "the last column, 255, comes as a byte below 33"},
+      {300, 25, 44, 5, true, "300 is no column of a 300-column terminal"},
+      {300, 25, 43, 5, false, "it may be 299"},
+      {300, 25, 79, 5, true, "the picture's last column"},
+      {100, 270, 10, 14, true, "270 is no row"},
+      {100, 270, 10, 13, false, "it may be row 269"},
+      {300, 300, 5, 5, false, "both may have wrapped"},
+      {300, 25, -1, 5, false, "a byte that wrapped beyond 255"},
+      {80, 25, 10, -1, false, "a byte that wrapped beyond 255"},
+  };
+  for (const Case& c : cases) {
+    const TerminalEventRouter router = RouterFor(c.columns, c.rows);
+    const RoutedEvent press = router.Route(oldForm(MouseReport::Action::kPress, c.column, c.row), CtrlC::kKey);
+    EXPECT_EQ(std::holds_alternative<MouseReport>(press), c.inPicture) << c.why;
+    if (c.inPicture) continue;
+    EXPECT_TRUE(Nothing(press));
+    const RoutedEvent release = router.Route(oldForm(MouseReport::Action::kRelease, c.column, c.row), CtrlC::kKey);
+    EXPECT_TRUE(std::holds_alternative<LostRelease>(release)) << c.why;
+  }
+  // The newer forms carry whole numbers.
+  EXPECT_TRUE(std::holds_alternative<MouseReport>(
+      RouterFor(300, 25).Route(Report(MouseReport::Action::kPress, 10, 5), CtrlC::kKey)));
+}
+
 TEST(TerminalEventRouter, WhileTheNoticeStandsOnlyTheTerminalsOwnKeysGetThrough) {
   for (const auto& [columns, rows] : {std::pair{60, 20}, {79, 30}, {100, 23}}) {
     const TerminalEventRouter router = RouterFor(columns, rows);

@@ -31,6 +31,18 @@ TEST(ParseCapturedPane, ColoursAndCharactersBecomePcCells) {
   EXPECT_EQ(AttributeAt(cells, 80, 25), 0x07);
 }
 
+TEST(ParseCapturedPane, EachByteThatIsNotUtf8TakesACellOfItsOwn) {
+  // An overlong A, a broken character and one cut short by the end of the line.
+  const ScreenBuffer cells = ParseCapturedPane(
+      "a\xE0\x81\x81"
+      "b\xC3(c\xF0\x9F\n");
+  const std::string expected = "a???b?(c??";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(CharacterAt(cells, static_cast<int>(i) + 1, 1), static_cast<std::uint8_t>(expected[i])) << i;
+  }
+  EXPECT_EQ(CharacterAt(cells, static_cast<int>(expected.size()) + 1, 1), ' ');
+}
+
 TEST(ParseCapturedPane, TextBeyondThePictureIsCut) {
   const ScreenBuffer cells = ParseCapturedPane(std::string(100, 'x') + "\n" + std::string(30, '\n') + "y");
   EXPECT_EQ(CharacterAt(cells, 80, 1), 'x');

@@ -97,6 +97,7 @@ void TerminalInputDecoder::Finish() {
   alt_ = false;
   sequenceLength_ = 0;
   bytesLeft_ = 0;
+  utf8_.Reset();
 }
 
 void TerminalInputDecoder::Record(std::uint8_t byte) {
@@ -125,28 +126,23 @@ void TerminalInputDecoder::Ground(std::uint8_t byte, InputEventSink& sink) {
     return;
   }
   // A UTF-8 lead byte; a stray continuation byte or an invalid lead is dropped.
-  int length = 0;
-  if (byte >= 0xC2 && byte <= 0xDF) length = 2;
-  if (byte >= 0xE0 && byte <= 0xEF) length = 3;
-  if (byte >= 0xF0 && byte <= 0xF4) length = 4;
-  if (length == 0) {
+  if (utf8_.Take(byte) == Utf8Decoder::Outcome::kInvalid) {
     alt_ = false;
     return;
   }
   state_ = State::kUtf8;
-  bytesLeft_ = length - 1;
-  codepoint_ = byte & (0x7F >> length);
 }
 
 void TerminalInputDecoder::Utf8(std::uint8_t byte, InputEventSink& sink) {
-  if ((byte & 0xC0) != 0x80) {
-    Abandon(byte, sink);
-    return;
+  switch (utf8_.Take(byte)) {
+    case Utf8Decoder::Outcome::kMore: return;
+    case Utf8Decoder::Outcome::kCharacter:
+      state_ = State::kGround;
+      Character(utf8_.Character(), sink);
+      return;
+    case Utf8Decoder::Outcome::kInvalid:
+    case Utf8Decoder::Outcome::kBroken: Abandon(byte, sink); return;
   }
-  codepoint_ = (codepoint_ << 6) | (byte & 0x3F);
-  if (--bytesLeft_ > 0) return;
-  state_ = State::kGround;
-  Character(codepoint_, sink);
 }
 
 void TerminalInputDecoder::Escape(std::uint8_t byte, InputEventSink& sink) {
@@ -290,9 +286,16 @@ void TerminalInputDecoder::OldMouse(std::uint8_t byte, InputEventSink& sink) {
   // Three raw bytes, whatever they are.
   mouseBytes_[mouseBytes_.size() - static_cast<std::size_t>(bytesLeft_)] = byte;
   if (--bytesLeft_ > 0) return;
-  const auto report = OffsetMouseReport(mouseBytes_[0], mouseBytes_[1] - 32, mouseBytes_[2] - 32);
+  // A coordinate byte below 33 is one that wrapped beyond 255: the report lies outside every
+  // cell, and a release there still lets the button go.
+  const auto coordinate = [](std::uint8_t value) { return value > 32 ? value - 32 : 1; };
+  auto report = OffsetMouseReport(mouseBytes_[0], coordinate(mouseBytes_[1]), coordinate(mouseBytes_[2]));
   Finish();
-  if (report) sink.Take(*report);
+  if (!report) return;
+  if (mouseBytes_[1] <= 32) report->column = -1;
+  if (mouseBytes_[2] <= 32) report->row = -1;
+  report->coordinatesWrap = true;
+  sink.Take(*report);
 }
 
 void TerminalInputDecoder::KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise) {

@@ -13,12 +13,13 @@
 
 // Reports compare and print field by field, so that a failing case says what came.
 bool operator==(const MouseReport& a, const MouseReport& b) {
-  return a.action == b.action && a.button == b.button && a.column == b.column && a.row == b.row;
+  return a.action == b.action && a.button == b.button && a.column == b.column && a.row == b.row &&
+         a.coordinatesWrap == b.coordinatesWrap;
 }
 
 void PrintTo(const MouseReport& r, std::ostream* out) {
   *out << "{action " << static_cast<int>(r.action) << ", button " << static_cast<int>(r.button) << ", cell " << r.column
-       << "," << r.row << "}";
+       << "," << r.row << (r.coordinatesWrap ? ", wrapping" : "") << "}";
 }
 
 namespace {
@@ -167,6 +168,11 @@ const KeyCase kKeyCases[] = {
     {"Utf8ToCodePage437", "\xc3\xa9\xc3\x87\xe2\x96\x91", {0x0082, 0x0080, 0x00B0}},
     {"CharacterOutsideCodePage437IsDropped", "x\xe2\x82\xacy", {0x2D78, 0x1579}},
     {"BrokenUtf8IsDroppedAndWhatFollowsCounts", "\xe2\x82x\xbfy\xff", {0x2D78, 0x1579}},
+    // Overlong forms (A in two and three bytes), a five-byte form, a surrogate, beyond U+10FFFF.
+    {"Utf8OfNoCharacterGivesNothing",
+     "\xc1\x81x\xe0\x81\x81y\xf8\x90\x80\x80x\xed\xa0\x80y\xf4\x90\x80\x80x",
+     {0x2D78, 0x1579, 0x2D78, 0x1579, 0x2D78}},
+    {"BrokenUtf8BeforeASequence", "\xe2\x82\x1b[A", {0x4800}},
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
     {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
     // Sequences that name no key give nothing, and what follows still counts.
@@ -256,14 +262,20 @@ const MouseCase kMouseCases[] = {
     // The Linux console and older terminals: three bytes of 32 + button, column and row.
     {"OldFormPressAndRelease",
      "\x1b[M !\"\x1b[M#!\"",
-     {{Action::kPress, Button::kLeft, 0, 1}, {Action::kRelease, Button::kNone, 0, 1}}},
+     {{Action::kPress, Button::kLeft, 0, 1, true}, {Action::kRelease, Button::kNone, 0, 1, true}}},
     {"OldFormRightMotionAndWheel",
      "\x1b[M\"*+\x1b[MC++\x1b[Ma++",
-     {{Action::kPress, Button::kRight, 9, 10},
-      {Action::kMove, Button::kNone, 10, 10},
-      {Action::kWheelDown, Button::kNone, 10, 10}}},
-    {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215}}},
-    {"OldFormOutsideTheCodableRangeIsDropped", std::string("\x1b[M \x00!", 6), {}},
+     {{Action::kPress, Button::kRight, 9, 10, true},
+      {Action::kMove, Button::kNone, 10, 10, true},
+      {Action::kWheelDown, Button::kNone, 10, 10, true}}},
+    {"OldFormHighCoordinates", "\x1b[M \xff\xf8", {{Action::kPress, Button::kLeft, 222, 215, true}}},
+    // Beyond column or row 223 the byte wraps: 224 comes as 0, 256 as 32. Such a report is in no
+    // cell, and its release still lets the button go.
+    {"OldFormWrappedCoordinatesLieInNoCell",
+     std::string("\x1b[M \x00!\x1b[M#! \x1b[M# \x1f", 18),
+     {{Action::kPress, Button::kLeft, -1, 0, true},
+      {Action::kRelease, Button::kNone, 0, -1, true},
+      {Action::kRelease, Button::kNone, -1, -1, true}}},
     {"UrxvtForm",
      "\x1b[32;10;5M\x1b[35;11;5M\x1b[96;11;5M",
      {{Action::kPress, Button::kLeft, 9, 4},
@@ -315,6 +327,16 @@ TEST(TerminalInput, ABegunSequenceWaitsHalfASecondForEachByte) {
   decoder.Feed("\x1b[<0;1", 2'000, out);
   decoder.Feed("0;5M", 2'000 + kSequenceGapMs, out);
   EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{0x0B30, 0x273B, 0x0635, 0x324D}));
+}
+
+// A character whose rest does not come in time is given up; the next one reads whole.
+TEST(TerminalInput, ACharacterCutShortByAPauseIsGivenUp) {
+  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  Collected out;
+  decoder.Feed("\xc3", 0, out);
+  EXPECT_EQ(decoder.DeadlineMs(), kSequenceGapMs);
+  decoder.Feed("\xc3\xa9", kSequenceGapMs, out);
+  EXPECT_EQ(Words(out.events), std::vector<std::uint16_t>{0x0082});
 }
 
 // Esc [ or Esc O with nothing after them in time were Alt with that key.

@@ -1,7 +1,7 @@
 #include "terminal_output/terminal_glyphs.h"
 
 #include "console/cp437.h"
-#include "console/utf8.h"
+#include "util/utf8.h"
 
 namespace {
 

@@ -36,15 +36,15 @@ constexpr std::array<VgaColour, 16> kVgaColours = {{
 
 int PcColourOf(const VTermColor& colour) {
   const bool indexed = VTERM_COLOR_IS_INDEXED(&colour);
-  if (!indexed && (!VTERM_COLOR_IS_RGB(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
-                   VTERM_COLOR_IS_DEFAULT_BG(&colour))) {
+  if (!indexed &&
+      (!VTERM_COLOR_IS_RGB(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))) {
     return -1;
   }
   for (int pc = 0; pc < 16; ++pc) {
     const VgaColour& vga = kVgaColours[static_cast<std::size_t>(pc)];
-    const bool same = indexed ? vga.ansiIndex == colour.indexed.idx
-                              : vga.red == colour.rgb.red && vga.green == colour.rgb.green &&
-                                    vga.blue == colour.rgb.blue;
+    const bool same = indexed
+                          ? vga.ansiIndex == colour.indexed.idx
+                          : vga.red == colour.rgb.red && vga.green == colour.rgb.green && vga.blue == colour.rgb.blue;
     if (same) return pc;
   }
   return -1;

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "console/utf8.h"
 #include "pc_colour_of.h"
+#include "util/utf8.h"
 
 struct PtyTerminalCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
@@ -269,6 +269,13 @@ void PtyTerminal::Resize(int columns, int rows) {
 
 void PtyTerminal::Signal(int signalNumber) {
   if (!exitStatus_) kill(child_, signalNumber);
+}
+
+void PtyTerminal::Stop() {
+  if (exitStatus_) return;
+  kill(child_, SIGSTOP);
+  int status = 0;
+  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) exitStatus_ = ExitCode(status);
 }
 
 void PtyTerminal::HangUp() {

@@ -187,6 +187,25 @@ TEST_F(ProbeOnTerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
   EXPECT_EQ(top.substr(top.size() - 20), std::string(20, ' '));
 }
 
+// The resize that lifts the notice, and what was typed under the notice, found by one wake-up.
+TEST_F(ProbeOnTerminal, InputUnderTheNoticeIsDroppedWhenTheResizeComesWithIt) {
+  Start();
+  terminal().Resize(60, 20);
+  ASSERT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x24"));
+  terminal().Stop();
+  terminal().Send("\x1b[B");
+  terminal().Click(5, 4);
+  terminal().Send("\x1b");  // a lone Esc, still waiting for the rest of a sequence
+  terminal().Resize(100, 30);
+  terminal().Continue();
+  ASSERT_TRUE(ShowsEvent(terminal(), "Probe ")) << "the Esc ended the program";
+  terminal().Send("x");
+  EXPECT_TRUE(ShowsEvent(terminal(), "key=120"));
+  const std::string shown = terminal().ScreenText();
+  EXPECT_EQ(shown.find("key=602"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("action="), shown.find("action=0")) << shown;
+}
+
 TEST(ProbeHelp, PrintsWithoutTouchingTheTerminal) {
   PtyTerminal terminal(ProbeOptions({"-help"}));
   EXPECT_EQ(terminal.WaitForExit(5s), 0);

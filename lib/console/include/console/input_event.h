@@ -11,8 +11,11 @@ struct MouseReport {
   enum class Button : std::uint8_t { kNone, kLeft, kMiddle, kRight };
   Action action = Action::kMove;
   Button button = Button::kNone;
-  int column = 0;  // 0-based terminal cell
+  int column = 0;  // 0-based terminal cell; -1 where the report cannot say
   int row = 0;
+  // The old form's coordinates are a byte each and wrap at 256: on a terminal that large a
+  // small coordinate may stand for one 256 further.
+  bool coordinatesWrap = false;
 };
 
 // A PC keyboard word (scan code in the high byte, character in the low byte), or a mouse report.

@@ -1,6 +1,7 @@
 #pragma once
 // An open regular file, closed when the handle goes. Paths are host paths, used as they are;
-// bytes are read and written as they are, at explicit offsets.
+// bytes are read and written as they are, at explicit offsets. Every change goes through the
+// seam of file_operations.h.
 
 #include <sys/types.h>
 
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Why a file operation failed: the system's error number, 0 when the name is no regular file.
 struct FileFailure {
@@ -47,8 +49,12 @@ class FileHandle {
   bool Sync() const;
 
  private:
-  explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
-  static std::optional<FileHandle> OpenRegular(std::string_view path, int flags, FileFailure* failure);
+  FileHandle(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
+  static std::optional<FileHandle> OpenRegular(std::string path, int flags, FileFailure* failure);
 
   int descriptor_;
+  std::string path_;  // as opened, for the seam
 };
+
+// Removes the name (errno says why not).
+bool RemoveFile(const std::string& path);

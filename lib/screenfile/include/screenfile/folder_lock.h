@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "screenfile/file_handle.h"
 
@@ -18,10 +19,12 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
-  // Puts the folder's entries (a new or removed name) on the disk.
+  // Puts the folder's entries (a new or removed name) on the disk, through the seam of
+  // file_operations.h.
   bool Sync() const;
 
  private:
-  explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
+  FolderLock(int descriptor, std::string folder) : descriptor_(descriptor), folder_(std::move(folder)) {}
   int descriptor_;
+  std::string folder_;
 };

@@ -51,6 +51,8 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   void WaitUntil(std::int64_t deadlineMs);
   void ReadInput();
   void ActOnSignals();
+  void ReadWaitingInput();
+  void GiveUpWaitingSequence();
   void StopForJobControl();
   void Repaint();
   void Write(std::string_view bytes);

@@ -22,6 +22,8 @@ class TerminalSignals {
   std::optional<int> Take();
   // Drops a signal that was noted but not yet taken.
   void Forget(int signalNumber);
-  // Stops the process as SIGTSTP would by default; returns once it is continued.
+  // Stops the whole foreground process group, as the terminal's own Ctrl+Z does, so that a parent
+  // that started the program (make, a script) gives the terminal back to the shell too; returns
+  // once it is continued.
   void StopProcess();
 };

@@ -14,6 +14,7 @@
 
 #include "console/input_event.h"
 #include "terminal_input/terminfo_keys.h"
+#include "util/utf8.h"
 
 // Where decoded events go, one at a time.
 class InputEventSink {
@@ -91,8 +92,8 @@ class TerminalInputDecoder {
   std::array<int, kMostParameters> parameters_{};
   std::size_t parameterCount_ = 0;
   bool parameterStarted_ = false;
-  // A UTF-8 character or the old mouse report's raw bytes.
-  char32_t codepoint_ = 0;
+  Utf8Decoder utf8_;
+  // The old mouse report's raw bytes.
   int bytesLeft_ = 0;
   std::array<std::uint8_t, 3> mouseBytes_{};
 };

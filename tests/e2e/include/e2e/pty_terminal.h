@@ -13,6 +13,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <csignal>
+
 struct VTerm;
 struct VTermScreen;
 
@@ -70,6 +72,10 @@ class PtyTerminal {
   // Changes the terminal's size; the program gets SIGWINCH.
   void Resize(int columns, int rows);
   void Signal(int signalNumber);
+  // Stops the program and returns once it has stopped, so that what is sent and signalled until
+  // Continue reaches it in one wake-up.
+  void Stop();
+  void Continue() { Signal(SIGCONT); }
   // Closes the terminal's side: the program's terminal hangs up.
   void HangUp();
   // The exit status, or 128 + the signal that ended it; nothing if it still runs after timeout.

@@ -1,0 +1,58 @@
+#pragma once
+// The kinds of write into a screen file that the tests of the all-or-nothing write go through,
+// and a child process that stops a write after any of its steps, as a crash would.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screenfile/screen_file.h"
+#include "screenfile/write_steps.h"
+#include "testsupport/screen_files.h"
+
+// The record that each case writes, and the three that its file holds before.
+inline const RecordBytes kNew = MakeRecord("New", 9);
+inline const std::vector<RecordBytes> kThree = {MakeRecord("One", 1), MakeRecord("Two", 2), MakeRecord("Three", 3)};
+// Two records and a part of the third.
+inline constexpr std::size_t kCutLength = 2 * kScreenRecordSize + 5000;
+
+inline std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+inline ScreenRecordBytes AsRecord(const RecordBytes& bytes) {
+  ScreenRecordBytes record;
+  std::copy(bytes.begin(), bytes.end(), record.begin());
+  return record;
+}
+
+struct WriteCase {
+  const char* name;
+  std::optional<std::vector<std::uint8_t>> before;  // none: the file does not exist
+  std::int16_t entry;
+  std::vector<std::uint8_t> after;
+  std::vector<WriteStep> steps;  // the steps this write passes
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out);
+
+// Overwrite, append, overwrite and append after a partial last record, a new file.
+const std::vector<WriteCase>& WriteCases();
+
+// What a stopped child exits with.
+inline constexpr int kStopped = 42;
+
+// Runs work in a child that ends at once (no clean-up, as a crash) after the step; its exit
+// status: kStopped when it got there, else 0 or 1 for the write's own outcome.
+int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work);
+
+// The file's bytes, or none when it does not exist.
+std::optional<std::vector<std::uint8_t>> Contents(const std::string& file);
+
+// The file as the case has it before the write: written, or removed.
+void PutBefore(const WriteCase& c, const std::string& file);

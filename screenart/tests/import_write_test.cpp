@@ -1,0 +1,96 @@
+// screenart import writes a screen file as every program does: the journal on the disk first,
+// and every crash state of the import, and of the recovery from it, comes back old or new.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "art_commands.h"
+#include "crash_states.h"
+#include "screenfile/record_journal.h"
+#include "screenfile/screen_file.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ImportCase {
+  const char* name;
+  bool fileExists;
+  std::int16_t entry;
+  std::vector<std::string> steps;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
+
+const ImportCase kImports[] = {
+    {"OverEntry2",
+     true,
+     2,
+     {"create journal", "write journal @0 +11492", "flush journal", "folder flush folder", "write file @11451 +11451",
+      "flush file", "remove journal"}},
+    {"IntoANewFile",
+     false,
+     0,
+     {"create journal", "write journal @0 +41", "flush journal", "folder flush folder", "create file",
+      "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
+};
+
+class ImportWrite : public testing::TestWithParam<ImportCase> {
+ protected:
+  ScratchFolder art;
+  ScratchFolder folder{ScratchPlace::kMemory};
+  const std::string file = folder / "worlds.dat";
+  const std::string journal = file + kJournalSuffix;
+  const std::string picture = art / "gate.ans";
+
+  void SetUp() override {
+    WriteBytes(picture, {'\x1b', '[', '3', '1', 'm', 'G', 'a', 't', 'e'});
+    if (GetParam().fileExists) WriteScreenFile(file, NumberedRecords(3));
+  }
+  void Import() const {
+    std::ostringstream out;
+    std::ostringstream err;
+    ImportEntry(file, GetParam().entry, picture, "Gate", {out, err});
+  }
+};
+
+TEST_P(ImportWrite, TheJournalIsOnTheDiskBeforeTheRecordAndTheRecordBeforeTheJournalGoes) {
+  FileOperationRecorder recorder;
+  Import();
+  EXPECT_EQ(recorder.Steps(file), GetParam().steps);
+}
+
+TEST_P(ImportWrite, EveryCrashStateOfTheImportAndOfItsRecoveryComesBackOldOrNew) {
+  const FolderImage before = ImageOf(folder.Path());
+  const std::optional<std::vector<std::uint8_t>> old =
+      GetParam().fileExists ? std::optional(ReadBytes(file)) : std::nullopt;
+  std::vector<RecordedOperation> import;
+  {
+    FileOperationRecorder recorder;
+    Import();
+    import = recorder.Operations();
+  }
+  const std::vector<std::uint8_t> imported = ReadBytes(file);
+  const auto recover = [&] {
+    FileFailure ignored;
+    OpenScreenFile(file, &ignored);
+  };
+  const auto whole = [&] {
+    const std::optional<std::vector<std::uint8_t>> now =
+        fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt;
+    return !fs::exists(journal) && (now == old || now == imported);
+  };
+  const CrashCheck check = CheckCrashStates(folder.Path(), before, import, recover, whole);
+  EXPECT_EQ(check.unrecovered, 0u);
+  EXPECT_GT(check.states, import.size());
+  std::cout << GetParam().name << ": " << check.states << " crash states of the import, " << check.statesInRecovery
+            << " of their recoveries\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachImport, ImportWrite, testing::ValuesIn(kImports),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+}  // namespace
