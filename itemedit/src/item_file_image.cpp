@@ -61,11 +61,11 @@ bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFa
   if (error) return Fail(failure, error.value());
   const std::string fresh = target.string() + kNewSuffix;
   // Left by an import that stopped part way; under the item file's lock no other one is running.
-  std::filesystem::remove(fresh, error);
+  RemoveFile(fresh);
   std::optional<FolderLock> folder = FolderLock::Take(target.parent_path().string(), failure);
   if (!folder) return false;
   const auto undo = [&](int why) {
-    std::filesystem::remove(fresh, error);
+    RemoveFile(fresh);
     return Fail(failure, why);
   };
   if (!WriteNewFile(fresh, image.Bytes(), failure)) return undo(failure ? failure->error : errno);
