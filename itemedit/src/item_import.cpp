@@ -50,10 +50,11 @@ bool Blank(const CsvRecord& fields) {
   return std::ranges::all_of(fields, [](const CsvField& field) { return field.text.empty(); });
 }
 
-std::optional<int> ItemNumber(std::string_view text) {
+std::optional<int> ItemNumber(std::string_view text, std::size_t count) {
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1 || number > kItemCount) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1 ||
+      static_cast<std::size_t>(number) > count) {
     return std::nullopt;
   }
   return number;
@@ -66,10 +67,10 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
                                                    std::to_string(header.columns.size())};
   }
   const CsvField& itemField = fields[header.item];
-  const std::optional<int> item = ItemNumber(itemField.text);
+  const std::optional<int> item = ItemNumber(itemField.text, records.size());
   if (!item) {
     return ImportRefusal{itemField.place,
-                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(kItemCount)};
+                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(records.size())};
   }
   if (const auto [first, fresh] = lines.emplace(*item, itemField.place.line); !fresh) {
     return ImportRefusal{itemField.place, "item " + std::to_string(*item) + " is given twice (first on line " +

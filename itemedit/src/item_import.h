@@ -1,7 +1,8 @@
 #pragma once
 // A table of item records (as item_export.h writes it) read back into the records. Rows may be
 // missing (those records stay as they are), come in any order, or hold only some columns (the
-// others stay as they are); the header row names the columns, and "item" must be one of them.
+// others stay as they are); the header row names the columns, and "item" must be one of them,
+// numbering the records from 1.
 
 #include <optional>
 #include <span>

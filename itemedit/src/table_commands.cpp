@@ -1,6 +1,7 @@
 #include "table_commands.h"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -50,6 +51,11 @@ int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
 }
 
 std::optional<std::string> ReadText(const std::string& file) {
+  if (file == kStandardStream) {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    return std::move(text).str();
+  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return std::nullopt;
   std::ostringstream text;
