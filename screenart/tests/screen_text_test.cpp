@@ -76,7 +76,7 @@ TEST(ScreenText, EveryChangedByteShows) {
 
 TEST(ScreenText, TheCommandWritesEveryEntry) {
   const ScratchFolder folder;
-  std::vector<std::uint8_t> bytes(2 * kScreenRecordSize, 0);
+  std::vector<std::uint8_t> bytes(std::size_t{2} * kScreenRecordSize, 0);
   bytes[0] = 2;
   bytes[1] = 'A';
   bytes[2] = 'b';
