@@ -87,7 +87,11 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
     image.emplace();
   }
   ItemFileImage next = *image;
-  if (const std::optional<ImportRefusal> refusal = ImportCsv(*table, next.records)) {
+  // JSON begins with its array; no CSV header can.
+  const bool json =
+      table->find_first_not_of(" \t\r\n") != std::string::npos && (*table)[table->find_first_not_of(" \t\r\n")] == '[';
+  if (const std::optional<ImportRefusal> refusal =
+          json ? ImportJson(*table, next.records) : ImportCsv(*table, next.records)) {
     return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
                          std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
   }
