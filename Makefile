@@ -9,19 +9,28 @@ CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
+# The build make run and make install use: the plain configure, only the programs and samples.
+USER_BUILD ?= $(BUILD)-user
 # The developer's builds: every part, warnings as errors.
 DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 # A build folder is configured again when this file changes, so that one configured by an older
 # Makefile gets today's options.
 CONFIGURED = .configured-by-make
 
-.PHONY: all deps build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
+.PHONY: all deps user-deps user-build build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
 	fuzz fuzz-build install deb clean lint format format-check
 
 all: build
 
+# The developer's builds and checks need every group of debian-packages.txt.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run build test package
+
+# Running and installing the programs needs only building them. make install never asks for sudo:
+# into a PREFIX of your own it says what is missing and how to get it.
+user-deps:
+	@scripts/install-deps $(USER_DEPS_OPTIONS) run build
+install: USER_DEPS_OPTIONS = --no-sudo
 
 $(BUILD)/$(CONFIGURED): Makefile | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER_ARGS) -DBUILD_BENCHMARKS=ON \
@@ -36,20 +45,27 @@ $(ASAN_BUILD)/$(CONFIGURED): Makefile | deps
 build: deps $(BUILD)/$(CONFIGURED)
 	cmake --build $(BUILD) -j $(JOBS)
 
+$(USER_BUILD)/$(CONFIGURED): Makefile | user-deps
+	cmake -S . -B $(USER_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	touch $@
+
+user-build: user-deps $(USER_BUILD)/$(CONFIGURED)
+	cmake --build $(USER_BUILD) -j $(JOBS)
+
 # screenxfer in a fresh copy of the bundled sample screens, so that a run never changes them.
-RUN_DIR ?= $(BUILD)/samples-run
-run: build
+RUN_DIR ?= $(USER_BUILD)/samples-run
+run: user-build
 	rm -rf $(RUN_DIR)
-	cp -r $(BUILD)/samples $(RUN_DIR)
+	cp -r $(USER_BUILD)/samples $(RUN_DIR)
 	@# Status 2 only says that nothing was copied (the user cancelled): no failure of the run.
-	cd $(RUN_DIR) && $(abspath $(BUILD))/screenxfer/screenxfer; status=$$?; test $$status -eq 0 -o $$status -eq 2
+	cd $(RUN_DIR) && $(abspath $(USER_BUILD))/screenxfer/screenxfer; status=$$?; test $$status -eq 0 -o $$status -eq 2
 
 # itemedit in a fresh copy of the bundled sample items.dat.
-ITEMS_RUN_DIR ?= $(BUILD)/items-run
-run-itemedit: build
+ITEMS_RUN_DIR ?= $(USER_BUILD)/items-run
+run-itemedit: user-build
 	rm -rf $(ITEMS_RUN_DIR)
-	cp -r $(BUILD)/samples/items $(ITEMS_RUN_DIR)
-	cd $(ITEMS_RUN_DIR) && $(abspath $(BUILD))/itemedit/itemedit
+	cp -r $(USER_BUILD)/samples/items $(ITEMS_RUN_DIR)
+	cd $(ITEMS_RUN_DIR) && $(abspath $(USER_BUILD))/itemedit/itemedit
 
 # The README's pictures, from scripted runs of the real dialogs on the bundled samples, and
 # screenart's export of a sample entry.
@@ -92,34 +108,37 @@ test-release: deps $(RELEASE_BUILD)/$(CONFIGURED)
 	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
 
 # A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
-install: deps
-	cmake -S . -B $(BUILD)-install -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
-	cmake --build $(BUILD)-install -j $(JOBS)
-	cmake --install $(BUILD)-install --prefix $(PREFIX)
+install: user-build
+	cmake --install $(USER_BUILD) --prefix $(PREFIX)
 
 # The Debian package, built by debhelper in a copy of the tree, written to $(DEB_DIR).
+# Its build runs the tests, unless DEB_BUILD_OPTIONS has nocheck.
 DEB_DIR ?= $(BUILD)/deb
-deb: deps
+deb:
+	@scripts/install-deps build package $(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),,test)
 	JOBS=$(JOBS) scripts/build-deb $(DEB_DIR)
 
-test-deb: deb
+test-deb: deps deb
 	tests/install/check-deb $(DEB_DIR)
 
 # clang-tidy (.clang-tidy) over our own sources in the normal build's compile_commands.json; any finding
-# fails. The fuzz targets are in it only when the build was configured with them.
+# fails. The fuzz targets are in it only when the build was configured with them. One major version
+# of clang-tidy, as for clang-format: each adds checks.
 LINT_SOURCES = $(CURDIR)/(lib|screenxfer|itemedit|screenart|tools|tests|bench|fuzz)/
 lint: build
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)'
+	run-clang-tidy-19 -clang-tidy-binary clang-tidy-19 -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)'
 
-# clang-format (.clang-format) over every C++ file git knows.
+# clang-format (.clang-format) over every C++ file git knows, in the major version the package list
+# installs: another one formats some lines differently.
+CLANG_FORMAT = clang-format-19
 FORMAT_SOURCES = git ls-files -z -- '*.cpp' '*.h'
 format: deps
-	$(FORMAT_SOURCES) | xargs -0 clang-format -i
+	$(FORMAT_SOURCES) | xargs -0 $(CLANG_FORMAT) -i
 
 format-check: deps
-	$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run --Werror
+	$(FORMAT_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
 test: format-check test-normal lint test-asan test-fuzz test-release test-deb
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-install $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(USER_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

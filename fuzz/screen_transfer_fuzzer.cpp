@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool stopped = false;
   StopAt(stop);
   try {
-    if (WriteScreenRecord(file, entry, record)) std::abort();  // nothing here can fail
+    if (!WriteScreenRecord(file, entry, record)) std::abort();  // nothing here can fail
   } catch (const Stopped&) {
     stopped = true;
   }

@@ -20,11 +20,6 @@ target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line 
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core terminal_backend)
-if(NOT SANITIZE)
-  # A run from a script is mostly process start: without loading the C++ runtime it starts as
-  # quickly as dd.
-  target_link_options(screenxfer PRIVATE -static-libstdc++ -static-libgcc)
-endif()
 
 if(BUILD_TESTING)
   add_executable(screenxfer_tests

@@ -1,8 +1,8 @@
 // What one pass of the item form costs: processor time and the bytes it writes to the terminal,
-// for a NEXT step (save of a changed record, load, rebuild) with the save flushed to the disk as
-// the editor does it and without the flush, for a pointer move (rebuild only), side by side with
-// a full repaint of the same screen. Runs on a copy of the bundled sample items in the temporary
-// folder, which should lie on a real disk for the flush to cost what it costs there.
+// for a NEXT step (save of a changed record, load, rebuild) with the save all or nothing as the
+// editor does it (journal, record and folder flushed) and as a plain write without any flush, for a pointer move
+// (rebuild only), side by side with a full repaint of the same screen. Runs on a copy of the bundled sample items in
+// the temporary folder, which should lie on a real disk for the flush to cost what it costs there.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -54,9 +54,9 @@ class FormOnTerminal {
   ItemFile OpenSampleCopy() {
     path_ = folder_ / "items.dat";
     std::filesystem::copy_file(SAMPLE_ITEMS, path_, std::filesystem::copy_options::overwrite_existing);
-    ItemFileOpening opening = TryOpenItemFile(path_.c_str());
-    if (opening.status != ItemFileStatus::kOpened) std::abort();
-    return std::move(opening.file);
+    std::optional<ItemFile> file = TryOpenItemFile(path_.c_str());
+    if (!file) std::abort();
+    return std::move(*file);
   }
 
   HeadlessBackend console_;

@@ -3,43 +3,39 @@
 // whole and without any translation of bytes.
 
 #include <optional>
+#include <utility>
 
 #include "item_record.h"
+#include "screenfile/file_handle.h"
+#include "screenfile/journal_place.h"
 
 inline constexpr const char* kItemFileName = "items.dat";
 
-// The open file; closed when destroyed, if not before.
+// The open file and where its journal lies; closed when destroyed, if not before.
 class ItemFile {
  public:
-  explicit ItemFile(int descriptor) : descriptor_(descriptor) {}
-  ItemFile(ItemFile&& other) noexcept;
-  ItemFile& operator=(ItemFile&& other) noexcept;
-  ItemFile(const ItemFile&) = delete;
-  ItemFile& operator=(const ItemFile&) = delete;
-  ~ItemFile();
+  ItemFile() = default;
+  ItemFile(FileHandle handle, JournalPlace place) : handle_(std::move(handle)), place_(std::move(place)) {}
 
-  int Descriptor() const { return descriptor_; }
-  bool IsOpen() const { return descriptor_ >= 0; }
-  void Close();
+  bool IsOpen() const { return handle_.has_value(); }
+  void Close() { handle_.reset(); }
+  const FileHandle& Handle() const { return *handle_; }
+  const JournalPlace& Place() const { return place_; }
 
  private:
-  int descriptor_;
+  std::optional<FileHandle> handle_;
+  JournalPlace place_;
 };
 
-// What opening the file found. Opened: the handle holds the file and the editor's lock on it.
-// In use: another handle (another itemedit) holds the lock; nothing was written. Unusable: the
-// file can be neither opened nor created, is no regular file, or could not be made whole.
-enum class ItemFileStatus { kOpened, kInUse, kUnusable };
-
-struct ItemFileOpening {
-  ItemFileStatus status;
-  ItemFile file;  // open only when kOpened
-};
-
-// Opens the file for reading and writing and locks it for as long as the handle lives; when it
-// cannot be opened, creates it (never truncating one that exists) with 99 zero-filled records,
-// checking every write. A file that cannot be made whole is removed again.
-ItemFileOpening TryOpenItemFile(const char* path);
+// Rolls back first a save that a crash cut short (from the journal beside the file, as screen
+// files are). Then opens the file for reading and writing and locks it for as long as the handle
+// lives; when it cannot be opened, creates it (never truncating one that exists) with 99
+// zero-filled records, checking every write. A file that cannot be made whole is removed again.
+// None when the file cannot be used, and then *failure (when given) says why: InUse() when
+// another handle (another itemedit) holds the lock, and nothing was written; otherwise the file
+// can be neither opened nor created, is no regular file, could not be made whole, or a save that
+// a crash cut short could not be rolled back.
+std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure = nullptr);
 // The same for "items.dat" in the current directory; nothing when it is in use. When it is
 // unusable, the fatal message on a cleared screen and exit status 1.
 std::optional<ItemFile> OpenItemFile();
@@ -50,10 +46,12 @@ bool ItemFileIsInUse(const char* path);
 // file does not hold yet starts blank.
 void ReadItem(const ItemFile& file, int index, ItemRecord& anItem);
 
-// kNone only to measure what the flush costs.
+// kNone, a plain write without journal or flush, only to measure what the all-or-nothing save
+// costs.
 enum class Flush { kToDisk, kNone };
-// Writes the whole record at index and flushes it to the disk; false when either failed or the
-// write moved fewer than 204 bytes, and then the file is as it was. Writing past the end
-// extends the file, and the gap before the record reads as zero bytes.
+// Writes the whole record at index all or nothing, as a screen file's record is written
+// (screenfile/journaled_write.h): false when it failed, and then the file is as it was, or, when
+// even the rollback failed, its journal is left for the next opening to put the old record back.
+// Writing past the end extends the file, and the gap before the record reads as zero bytes.
 bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush = Flush::kToDisk);
 void CloseItemFile(ItemFile& file);

@@ -6,21 +6,15 @@
 #include <system_error>
 
 #include "screenfile/folder_lock.h"
+#include "screenfile/screen_file.h"
 
 namespace {
 
 constexpr const char* kNewSuffix = "-new";
 
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
-
 bool WriteNewFile(const std::string& name, const std::vector<std::uint8_t>& bytes, FileFailure* failure) {
   std::optional<FileHandle> file = FileHandle::CreateNew(name, failure);
-  if (!file) return false;
-  if (!file->WriteAt(0, bytes) || !file->Sync()) return Fail(failure, errno);
-  return true;
+  return file && file->WriteAt(0, bytes, failure) && file->Sync(failure);
 }
 
 }  // namespace
@@ -34,15 +28,14 @@ std::vector<std::uint8_t> ItemFileImage::Bytes() const {
 }
 
 std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFailure* failure) {
-  const std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
+  // A save that a crash cut short is rolled back first, as every opening of the file does.
+  const std::optional<FileHandle> file = OpenScreenFile(path, failure);
   if (!file) return std::nullopt;
-  const std::optional<off_t> length = file->Length();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length.value_or(0)));
-  const std::optional<std::size_t> read = file->ReadAt(0, bytes);
-  if (!length || !read) {
-    if (failure) failure->error = errno;
-    return std::nullopt;
-  }
+  const std::optional<off_t> length = file->Length(failure);
+  if (!length) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*length));
+  const std::optional<std::size_t> read = file->ReadAt(0, bytes, failure);
+  if (!read) return std::nullopt;
   bytes.resize(*read);
   ItemFileImage image;
   std::size_t at = 0;
@@ -73,8 +66,7 @@ bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFa
   const std::filesystem::file_status old = std::filesystem::status(target, error);
   if (std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);
   if (error && error != std::errc::no_such_file_or_directory) return undo(error.value());
-  std::filesystem::rename(fresh, target, error);
-  if (error) return undo(error.value());
-  if (!folder->Sync()) return Fail(failure, errno);
-  return true;
+  FileFailure renaming;
+  if (!RenameFile(fresh, target.string(), &renaming)) return undo(renaming.error);
+  return folder->Sync(failure);
 }

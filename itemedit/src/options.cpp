@@ -40,6 +40,8 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
   ItemEditorOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    // What follows "--" is no option, and itemedit takes no other arguments.
+    if (argument == "--") break;
     if (IsAnyOfIgnoringCase(argument, {"-help", "-h", "-?"}) || argument == "--help") {
       return EndedBy([](ItemEditorOptions& ended) { ended.help = true; });
     }

@@ -76,11 +76,10 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
   if (!table) return Fail(err, "cannot read " + command.file);
   FileFailure failure;
   std::optional<ItemFileImage> image;
-  std::optional<ItemFileOpening> opening;
+  std::optional<ItemFile> opened;
   if (FileHandle::OpenForReading(kItemFileName, &failure) || !failure.Missing()) {
-    opening = TryOpenItemFile(kItemFileName);
-    if (opening->status == ItemFileStatus::kInUse) return Fail(err, "ITEM FILE IS IN USE");
-    if (opening->status == ItemFileStatus::kUnusable) return Fail(err, "unable to open item file");
+    opened = TryOpenItemFile(kItemFileName, &failure);
+    if (!opened) return Fail(err, failure.InUse() ? "ITEM FILE IS IN USE" : "unable to open item file");
     image = ReadItemFileImage(kItemFileName, &failure);
     if (!image) return FailOn(err, kItemFileName, failure);
   } else {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
@@ -18,19 +19,30 @@ namespace {
 
 constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
 
+// What an opening found.
+enum class Opening { kOpened, kInUse, kUnusable };
+
+Opening TryOpen() {
+  FileFailure why;
+  if (TryOpenItemFile(kItemFileName, &why)) return Opening::kOpened;
+  return why.InUse() ? Opening::kInUse : Opening::kUnusable;
+}
+
 class ItemFileTest : public ::testing::Test {
  protected:
   InScratchFolder directory;
 
   static ItemFile Open() {
-    ItemFileOpening opening = TryOpenItemFile(kItemFileName);
-    EXPECT_EQ(opening.status, ItemFileStatus::kOpened);
-    return std::move(opening.file);
+    std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
+    EXPECT_TRUE(file);
+    return file ? std::move(*file) : ItemFile();
   }
 };
 
 TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
-  { const ItemFile file = Open(); }
+  {
+    const ItemFile file = Open();
+  }
   const std::vector<std::uint8_t> bytes = ReadBytes(kItemFileName);
   ASSERT_EQ(bytes.size(), 20196u);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 20196);
@@ -39,7 +51,9 @@ TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
 TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
   std::vector<std::uint8_t> bytes(3 * kItemRecordBytes + 17, 0x5A);
   WriteBytes(kItemFileName, bytes);
-  { const ItemFile file = Open(); }
+  {
+    const ItemFile file = Open();
+  }
   EXPECT_EQ(ReadBytes(kItemFileName), bytes);
 }
 
@@ -87,10 +101,77 @@ TEST_F(ItemFileTest, ARecordPastTheEndOfAShortFileStartsBlankAndIsWrittenAtItsPl
   EXPECT_EQ(RecordAt(after, 40), PatternRecord(40));
 }
 
-TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
-  const ItemFile full(open("/dev/full", O_RDWR | O_CLOEXEC));
-  ASSERT_TRUE(full.IsOpen());
-  EXPECT_FALSE(WriteItem(full, 3, PatternRecord(3)));
+// A save reaches the disk as a screen file's record does: its journal first, then the record,
+// then the journal goes.
+TEST_F(ItemFileTest, ASaveKeepsTheOldRecordInAJournalUntilTheNewOneIsOnTheDisk) {
+  const ItemFile file = Open();
+  FileOperationRecorder recorder;
+  ASSERT_TRUE(WriteItem(file, 3, PatternRecord(3)));
+  const std::vector<std::string> expected = {"create journal",      "write journal @0 +245", "flush journal",
+                                             "folder flush folder", "write file @612 +204",  "flush file",
+                                             "remove journal"};
+  EXPECT_EQ(recorder.Steps(kItemFileName), expected);
+}
+
+// A failed save leaves the old record, or, where the disk refuses even putting it back, the
+// journal that puts it back at the next save or opening, before the record is read again.
+TEST_F(ItemFileTest, AFailedSaveLeavesTheOldRecordOrTheJournalThatBringsItBack) {
+  using Kind = FileOperationKind;
+  struct Case {
+    const char* name;
+    std::vector<PlannedFailure> failures;  // the journal's write and flush come first
+    bool journalStays;
+  };
+  const Case cases[] = {
+      {"a full disk", {{.kind = Kind::kWrite, .ordinal = 2, .error = ENOSPC}}, false},
+      {"a short write, then a lasting EIO",
+       {{.kind = Kind::kWrite, .ordinal = 2, .error = EIO, .lasting = true, .written = 100}},
+       true},
+      {"a failed flush, then EIO on the undo",
+       {{.kind = Kind::kFlush, .ordinal = 2, .error = EIO}, {.kind = Kind::kWrite, .ordinal = 3, .error = EIO}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> before(kFileBytes, 0x5A);
+    WriteBytes(kItemFileName, before);
+    {
+      ItemFile file = Open();
+      {
+        FileOperationRecorder recorder;
+        for (const PlannedFailure& failure : c.failures) recorder.Fail(failure);
+        EXPECT_FALSE(WriteItem(file, 3, PatternRecord(3)));
+      }
+      EXPECT_EQ(std::filesystem::exists(std::string(kItemFileName) + "-journal"), c.journalStays);
+      if (!c.journalStays) {
+        EXPECT_EQ(ReadBytes(kItemFileName), before);
+      }
+      // The next save, once the disk works again, finds the old record back first.
+      ASSERT_TRUE(WriteItem(file, 5, PatternRecord(5)));
+    }
+    const ItemRecord five = PatternRecord(5);
+    std::copy(five.begin(), five.end(), before.begin() + 5 * kItemRecordBytes);
+    EXPECT_EQ(ReadBytes(kItemFileName), before);
+    EXPECT_FALSE(std::filesystem::exists(std::string(kItemFileName) + "-journal"));
+  }
+}
+
+// The editor ends with the save failed: the next opening puts the old record back.
+TEST_F(ItemFileTest, AJournalLeftByAFailedSaveIsRolledBackByTheNextOpening) {
+  const std::vector<std::uint8_t> before(kFileBytes, 0x5A);
+  WriteBytes(kItemFileName, before);
+  {
+    ItemFile file = Open();
+    FileOperationRecorder recorder;
+    recorder.Fail({.kind = FileOperationKind::kWrite, .ordinal = 2, .error = EIO, .lasting = true, .written = 100});
+    EXPECT_FALSE(WriteItem(file, 3, PatternRecord(3)));
+  }
+  EXPECT_NE(ReadBytes(kItemFileName), before);
+  const ItemFile reopened = Open();
+  ItemRecord record{};
+  ReadItem(reopened, 3, record);
+  EXPECT_EQ(record, RecordAt(before, 3));
+  EXPECT_EQ(ReadBytes(kItemFileName), before);
 }
 
 // In a child of the test (a limit cannot be lifted again): exits 3 when the save reports failure.
@@ -98,8 +179,8 @@ TEST(ItemFileWrite, AFullDeviceIsAFailedSave) {
   std::signal(SIGXFSZ, SIG_IGN);  // as itemedit does, so that the write comes back short
   const rlimit limit{limitBytes, limitBytes};
   setrlimit(RLIMIT_FSIZE, &limit);
-  ItemFileOpening opening = TryOpenItemFile(kItemFileName);
-  std::exit(opening.status == ItemFileStatus::kOpened && !WriteItem(opening.file, 2, PatternRecord(2)) ? 3 : 0);
+  const std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
+  std::exit(file && !WriteItem(*file, 2, PatternRecord(2)) ? 3 : 0);
 }
 
 // A failed save leaves no part of the new record: the file keeps its length and its bytes,
@@ -131,28 +212,27 @@ TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
   struct Case {
     const char* name;
     void (*make)();
-    ItemFileStatus status;
+    Opening status;
   };
   const Case cases[] = {
-      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, ItemFileStatus::kUnusable},
-      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, ItemFileStatus::kUnusable},
-      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, ItemFileStatus::kUnusable},
-      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); },
-       ItemFileStatus::kUnusable},
+      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, Opening::kUnusable},
+      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, Opening::kUnusable},
+      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, Opening::kUnusable},
+      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, Opening::kUnusable},
       {"link to a file",
        [] {
          WriteBytes("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
          std::filesystem::create_symlink("real.dat", kItemFileName);
        },
-       ItemFileStatus::kOpened},
+       Opening::kOpened},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(kItemFileName);
     c.make();
-    EXPECT_EQ(TryOpenItemFile(kItemFileName).status, c.status);
+    EXPECT_EQ(TryOpen(), c.status);
     EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
-    if (c.status == ItemFileStatus::kUnusable) ExpectFatalOpen();
+    if (c.status == Opening::kUnusable) ExpectFatalOpen();
   }
   EXPECT_EQ(ReadBytes("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
 }
@@ -168,16 +248,16 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
     {
       ItemFile first = Open();
       EXPECT_TRUE(ItemFileIsInUse(kItemFileName));
-      const ItemFileOpening second = TryOpenItemFile(kItemFileName);
-      EXPECT_EQ(second.status, ItemFileStatus::kInUse);
-      EXPECT_FALSE(second.file.IsOpen());
+      FileFailure why;
+      EXPECT_FALSE(TryOpenItemFile(kItemFileName, &why));
+      EXPECT_TRUE(why.InUse());
       EXPECT_FALSE(OpenItemFile().has_value());
       // Reading the file through another descriptor of this process keeps the lock.
       EXPECT_EQ(ReadBytes(kItemFileName), before);
-      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kInUse);
+      EXPECT_EQ(TryOpen(), Opening::kInUse);
       CloseItemFile(first);
       EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
-      EXPECT_EQ(TryOpenItemFile(kItemFileName).status, ItemFileStatus::kOpened);
+      EXPECT_EQ(TryOpen(), Opening::kOpened);
     }
     EXPECT_EQ(ReadBytes(kItemFileName), before);
     std::filesystem::remove(kItemFileName);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Kind = OptionAction::Kind;
@@ -23,6 +30,7 @@ TEST_P(ParseOptionsTest, GivesTheActionsInOrder) {
   EXPECT_FALSE(options.unknownOption);
   EXPECT_EQ(options.help, c.help);
   std::vector<std::pair<Kind, std::int16_t>> actions;
+  actions.reserve(options.actions.size());
   for (const OptionAction& action : options.actions) actions.emplace_back(action.kind, action.value);
   EXPECT_EQ(actions, c.actions);
 }
@@ -47,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"-x", "10", "-MOUSEY", "3", "file", "-"}, false, {}},
         // A value option without its value.
         Case{{"-c", "-Y"}, false, {{Kind::kCapture, 0}}},
+        // Nothing after "--" is an option.
+        Case{{"-c", "--", "-X", "3", "-help"}, false, {{Kind::kCapture, 0}}},
         // Values: white space, sign, digits up to the first other character; low 16 bits.
         Case{{"-X", "  +12abc", "-Y", "x5"}, false, {{Kind::kMouseColumn, 12}, {Kind::kMouseRow, 0}}},
         Case{{"-X", "65546", "-Y", "98304"}, false, {{Kind::kMouseColumn, 10}, {Kind::kMouseRow, -32768}}}));
@@ -75,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, OptionHabitTest,
                                            HabitCase{{"-X", "3", "--version", "-help"}, false, true, std::nullopt},
                                            HabitCase{{"-c", "-x", "10", "-help"}, false, false, "-x"},
                                            HabitCase{{"-odd", "--Version"}, false, false, "--Version"},
-                                           HabitCase{{"file", "-"}, false, false, "-"}));
+                                           HabitCase{{"file", "-"}, false, false, "-"},
+                                           HabitCase{{"--", "-bogus", "--version"}, false, false, std::nullopt}));
 
 struct TableCase {
   std::vector<std::string_view> arguments;

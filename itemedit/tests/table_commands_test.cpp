@@ -108,8 +108,8 @@ TEST_F(TableCommandTest, AnItemFileInUseIsNotImportedInto) {
   WriteItemFile(bytes);
   ASSERT_EQ(Export("items.csv"), 0);
   WriteItemFile(Bytes(kFileBytes, 0));
-  const ItemFileOpening form = TryOpenItemFile(kItemFileName);
-  ASSERT_EQ(form.status, ItemFileStatus::kOpened);
+  const std::optional<ItemFile> form = TryOpenItemFile(kItemFileName);
+  ASSERT_TRUE(form);
   EXPECT_EQ(Import("items.csv"), 1);
   EXPECT_EQ(err.str(), "itemedit: ITEM FILE IS IN USE\n");
   EXPECT_EQ(ReadItemFile(), Bytes(kFileBytes, 0));
@@ -169,7 +169,8 @@ TEST_F(TableCommandTest, AnImportWritesTheNewFileWholeThenFlushesItThenTheFolder
   for (const RecordedOperation& operation : recorder.Operations()) {
     kinds.push_back(std::string(FileOperationKindName(operation.kind)) + (operation.path == fresh ? " new" : ""));
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"remove new", "create new", "write new", "flush new", "folder flush"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"remove new", "create new", "write new", "flush new", "rename new",
+                                             "folder flush"}));
   EXPECT_EQ(recorder.Operations()[2].bytes, bytes);
   EXPECT_EQ(ReadItemFile(), bytes);
 }

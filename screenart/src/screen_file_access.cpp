@@ -26,16 +26,12 @@ std::int16_t CountScreenEntries(const std::string& file) {
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry) {
   if (entry < 1 || entry > CountScreenEntries(file)) return std::nullopt;
   ScreenRecordBytes record{};
-  if (const std::optional<ScreenFileFailure> failure = ReadScreenRecord(file, entry, record)) {
-    Throw(*failure, "cannot read it");
-  }
+  if (ScreenFileFailure failure; !ReadScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot read it");
   return record;
 }
 
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
-  if (const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, entry, record)) {
-    Throw(*failure, "cannot write it");
-  }
+  if (ScreenFileFailure failure; !WriteScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot write it");
 }
 
 void RemoveScreenEntry(const std::string& file, std::int16_t entry) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ struct UnknownOption {
   std::string option;
 };
 
-// ENTRY stands second after the command in each of them.
-constexpr std::size_t kEntryPlace = 1;
+// The command stands first, ENTRY third (second after the command) in each of them.
+constexpr std::size_t kEntryPlace = 2;
 
 bool AsksForHelp(std::string_view argument) {
   return IsAnyOfIgnoringCase(argument, {"-help", "--help", "-h"}) || argument == "-?";
@@ -49,15 +50,19 @@ std::int16_t EntryNumber(std::string_view text, int smallest) {
   return static_cast<std::int16_t>(value);
 }
 
+// The command and its arguments, without "-name NAME" and "--".
 struct Parsed {
   std::vector<std::string> plain;
+  // Those before "--", which alone can be options.
+  std::size_t beforeOptionsEnd = 0;
   std::optional<std::string> name;
 };
 
-// "-name NAME" may stand anywhere after the command.
+// "-name NAME" may stand anywhere before "--"; everything after it is plain.
 Parsed Split(std::span<const std::string_view> arguments) {
   Parsed parsed;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < arguments.size() && arguments[i] != "--"; ++i) {
     if (arguments[i] == "-name") {
       if (i + 1 >= arguments.size()) throw UsageError("-name needs a name");
       parsed.name = std::string(arguments[++i]);
@@ -65,11 +70,15 @@ Parsed Split(std::span<const std::string_view> arguments) {
       parsed.plain.emplace_back(arguments[i]);
     }
   }
+  parsed.beforeOptionsEnd = parsed.plain.size();
+  if (i < arguments.size()) parsed.plain.insert(parsed.plain.end(), arguments.begin() + i + 1, arguments.end());
+  if (parsed.plain.empty()) throw UsageError("a command is missing");
   return parsed;
 }
 
+// COUNT arguments after the command.
 void Expect(const Parsed& parsed, std::string_view command, std::size_t count, bool nameAllowed) {
-  if (parsed.plain.size() != count) {
+  if (parsed.plain.size() - 1 != count) {
     throw UsageError(std::string(command) + " takes " + std::to_string(count) +
                      (count == 1 ? " argument" : " arguments"));
   }
@@ -77,41 +86,42 @@ void Expect(const Parsed& parsed, std::string_view command, std::size_t count, b
 }
 
 // Only file names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
-void RejectUnknownOptions(std::string_view command, const std::vector<std::string>& plain) {
-  if (command.starts_with('-')) throw UnknownOption{std::string(command)};
-  const std::size_t lastFilePlace = command == "rename" || command == "move" ? 0 : plain.size();
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (i > lastFilePlace || i == kEntryPlace) continue;
+void RejectUnknownOptions(const Parsed& parsed) {
+  const std::vector<std::string>& plain = parsed.plain;
+  if (parsed.beforeOptionsEnd > 0 && plain[0].starts_with('-')) throw UnknownOption{plain[0]};
+  const bool onlyTheFile = plain[0] == "rename" || plain[0] == "move";
+  for (std::size_t i = 1; i < parsed.beforeOptionsEnd; ++i) {
+    if (i == kEntryPlace || (onlyTheFile && i > 1)) continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
 
 void Run(std::span<const std::string_view> arguments, Notes notes) {
-  const std::string_view command = arguments.front();
-  const Parsed parsed = Split(arguments.subspan(1));
+  const Parsed parsed = Split(arguments);
   const std::vector<std::string>& a = parsed.plain;
-  RejectUnknownOptions(command, a);
+  const std::string_view command = a[0];
+  RejectUnknownOptions(parsed);
   if (command == "list") {
     Expect(parsed, command, 1, false);
-    ListEntries(a[0], notes);
+    ListEntries(a[1], notes);
   } else if (command == "text") {
     Expect(parsed, command, 1, false);
-    WriteScreenFileText(a[0], notes);
+    WriteScreenFileText(a[1], notes);
   } else if (command == "rename") {
     Expect(parsed, command, 3, false);
-    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+    RenameEntry(a[1], EntryNumber(a[2], 1), a[3], notes);
   } else if (command == "remove") {
     Expect(parsed, command, 2, false);
-    RemoveEntry(a[0], EntryNumber(a[1], 1), notes);
+    RemoveEntry(a[1], EntryNumber(a[2], 1), notes);
   } else if (command == "move") {
     Expect(parsed, command, 3, false);
-    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), notes);
+    MoveEntry(a[1], EntryNumber(a[2], 1), EntryNumber(a[3], 1), notes);
   } else if (command == "export") {
     Expect(parsed, command, 3, false);
-    ExportEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+    ExportEntry(a[1], EntryNumber(a[2], 1), a[3], notes);
   } else if (command == "import") {
     Expect(parsed, command, 3, true);
-    ImportEntry(a[0], EntryNumber(a[1], 0), a[2], parsed.name, notes);
+    ImportEntry(a[1], EntryNumber(a[2], 0), a[3], parsed.name, notes);
   } else {
     throw UsageError("no command \"" + std::string(command) +
                      "\"; the commands are list, text, export, import, rename, remove and move");
@@ -121,14 +131,14 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
 }  // namespace
 
 std::optional<std::string> RequestedText(std::span<const std::string_view> arguments) {
-  if (std::ranges::any_of(arguments, AsksForHelp)) return std::string(kHelpText);
-  if (std::ranges::find(arguments, "--version") != arguments.end()) return VersionText("screenart");
+  const auto options = std::ranges::subrange(arguments.begin(), std::ranges::find(arguments, "--"));
+  if (std::ranges::any_of(options, AsksForHelp)) return std::string(kHelpText);
+  if (std::ranges::find(options, "--version") != options.end()) return VersionText("screenart");
   return std::nullopt;
 }
 
 int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
   try {
-    if (arguments.empty()) throw UsageError("a command is missing");
     Run(arguments, Notes{out, err});
     return 0;
   } catch (const UnknownOption& e) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-// The help or the version when an argument anywhere asks for it; the caller prints it, so that
-// an output that cannot take it fails the run.
+// The help or the version when an argument anywhere before "--" asks for it; the caller prints
+// it, so that an output that cannot take it fails the run.
 std::optional<std::string> RequestedText(std::span<const std::string_view> arguments);
 
-// Runs a command line that asks for neither help nor version. An argument that begins with a
-// minus sign and names no file (ENTRY's place aside, where "-1" is a wrong number) is reported
-// as an unknown option before anything is read or written.
+// Runs a command line that asks for neither help nor version. An argument before "--" that
+// begins with a minus sign and names no file (ENTRY's place aside, where "-1" is a wrong number)
+// is reported as an unknown option before anything is read or written.
 int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);

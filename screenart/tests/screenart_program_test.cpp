@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -276,6 +277,9 @@ TEST_F(ScreenartProgram, HelpAndVersion) {
   }
   EXPECT_EQ(Requested({"export", screens, "--version"}), VersionText("screenart"));
   EXPECT_EQ(Requested({"list", screens}), std::nullopt);
+  // After "--" they are names.
+  EXPECT_EQ(Requested({"list", "--", "--help"}), std::nullopt);
+  EXPECT_EQ(Requested({"--", "--version"}), std::nullopt);
 }
 
 // Names that begin with a minus sign are relative names, so the cases run in the scratch folder.
@@ -293,7 +297,7 @@ class InFolder {
 };
 
 TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
-  const std::string art = ArtFile("ok.ans", 1, "");
+  ArtFile("ok.ans", 1, "");
   const std::vector<std::uint8_t> before = ReadBytes(screens);
   const InFolder here(folder.Path());
   const struct {
@@ -318,6 +322,19 @@ TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
   EXPECT_FALSE(std::filesystem::exists("-screens.dat"));
   // ENTRY's place is a number's: "-1" is told as a wrong number.
   EXPECT_TRUE(Contains(Screenart({"export", "screens.dat", "-1", "x.ans"}).err, "ENTRY must be a number from 1"));
+}
+
+TEST_F(ScreenartProgram, AfterTwoMinusSignsEveryArgumentIsPlain) {
+  const InFolder here(folder.Path());
+  const Outcome exported = Screenart({"export", "screens.dat", "1", "--", "-out.ans"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(std::filesystem::exists("-out.ans"));
+  const Outcome listed = Screenart({"--", "list", "screens.dat"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_TRUE(Contains(listed.out, "Third")) << listed.out;
+  // "-name" after "--" is a fourth argument, and a command alone is still missing.
+  EXPECT_TRUE(Contains(Screenart({"import", "screens.dat", "0", "--", "-out.ans", "-name"}).err, "takes 3 arguments"));
+  EXPECT_TRUE(Contains(Screenart({"--"}).err, "a command is missing"));
 }
 
 TEST_F(ScreenartProgram, AnExistingFileNamedLikeAnOptionIsAFile) {

@@ -46,6 +46,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments, const 
   CommandLine line;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
+    if (argument == "--") {
+      for (++at; at < arguments.size(); ++at) TakePlainArgument(line, arguments[at]);
+      break;
+    }
     if (IsAnyOfIgnoringCase(argument, {"-help", "-h", "-?"}) || argument == "--help") {
       line.helpRequested = true;
       return line;

@@ -21,10 +21,9 @@ std::string_view MessageOf(ScreenFileFailure::Kind kind) {
 
 std::optional<std::string_view> CopyScreenEntry(const std::string& sourceFile, std::int16_t sourceEntry,
                                                 const std::string& destinationFile, std::int16_t destinationEntry) {
-  const std::optional<ScreenFileFailure> failure =
-      TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry);
-  if (!failure) return std::nullopt;
-  return MessageOf(failure->kind);
+  ScreenFileFailure failure;
+  if (TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure)) return std::nullopt;
+  return MessageOf(failure.kind);
 }
 
 void ShowTransferFailure(const ScreenFileFailure& failure) {
@@ -33,8 +32,8 @@ void ShowTransferFailure(const ScreenFileFailure& failure) {
 
 bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, const std::string& destinationFile,
                    std::int16_t destinationEntry) {
-  const std::optional<ScreenFileFailure> failure =
-      TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry);
-  if (failure) ShowTransferFailure(*failure);
-  return !failure;
+  ScreenFileFailure failure;
+  if (TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure)) return true;
+  ShowTransferFailure(failure);
+  return false;
 }

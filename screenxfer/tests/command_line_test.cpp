@@ -56,16 +56,11 @@ const std::vector<ParseCase> kParseCases = {
          [](CommandLine& l) { l.sourceEntry = 2, l.destinationEntry = 5, l.appendAllowed = false, l.capture = true; })},
     {"a value is taken whatever it looks like",
      {"-mouseX", "-capture"},
-     With(CommandLine{},
-          [](CommandLine& l) {
-            l.pointerMoves = {{Axis::kColumn, 0}};
-          })},
+     With(CommandLine{}, [](CommandLine& l) { l.pointerMoves = {{Axis::kColumn, 0}}; })},
     {"pointer moves keep their order",
      {"-mY", "7", "-X", "3", "-mouseY", "9"},
      With(CommandLine{},
-          [](CommandLine& l) {
-            l.pointerMoves = {{Axis::kRow, 7}, {Axis::kColumn, 3}, {Axis::kRow, 9}};
-          })},
+          [](CommandLine& l) { l.pointerMoves = {{Axis::kRow, 7}, {Axis::kColumn, 3}, {Axis::kRow, 9}}; })},
     {"value 65537 keeps the low 16 bits",
      {"-sE", "65537"},
      With(CommandLine{}, [](CommandLine& l) { l.sourceEntry = 1; })},
@@ -80,9 +75,7 @@ const std::vector<ParseCase> kParseCases = {
     {"options before help have taken effect, those after have not",
      {"-mouseX", "5", "-c", "-help", "-mouseY", "3", "a.dat"},
      With(CommandLine{},
-          [](CommandLine& l) {
-            l.helpRequested = true, l.capture = true, l.pointerMoves = {{Axis::kColumn, 5}};
-          })},
+          [](CommandLine& l) { l.helpRequested = true, l.capture = true, l.pointerMoves = {{Axis::kColumn, 5}}; })},
     {"capture, any case", {"-Capture"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
     {"-C", {"-C"}, With(CommandLine{}, [](CommandLine& l) { l.capture = true; })},
     {"-x is a plain argument (case-sensitive)", {"-x"}, Files("-x", std::nullopt)},
@@ -124,9 +117,7 @@ const std::vector<ParseCase> kHabitCases = {
     {"a value is never an option",
      {"-destFile", "-new.dat", "-mouseX", "-7"},
      With(CommandLine{},
-          [](CommandLine& l) {
-            l.destinationFile = "-new.dat", l.pointerMoves = {{Axis::kColumn, -7}};
-          })},
+          [](CommandLine& l) { l.destinationFile = "-new.dat", l.pointerMoves = {{Axis::kColumn, -7}}; })},
     {"--help",
      {"-c", "--help", "-bogus"},
      With(CommandLine{}, [](CommandLine& l) { l.helpRequested = true, l.capture = true; })},
@@ -135,6 +126,13 @@ const std::vector<ParseCase> kHabitCases = {
      With(Files("a.dat", std::nullopt), [](CommandLine& l) { l.versionRequested = true; })},
     {"the long forms are exact", {"--HELP"}, Unknown("--HELP")},
     {"a minus sign alone", {"-"}, Unknown("-")},
+    {"after -- every argument is a file",
+     {"-c", "--", "-help", "-bogus"},
+     With(Files("-help", "-bogus"), [](CommandLine& l) { l.capture = true; })},
+    {"-- after the source", {"a.dat", "--", "--version"}, Files("a.dat", "--version")},
+    {"-- as an option's value",
+     {"-destFile", "--", "-bogus"},
+     With(Files(std::nullopt, "--"), [](CommandLine& l) { l.unknownOption = "-bogus"; })},
 };
 
 class CommandLineHabitTest : public ::testing::TestWithParam<ParseCase> {};

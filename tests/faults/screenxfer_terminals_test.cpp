@@ -145,10 +145,14 @@ TEST(ScreenxferCtrlL, RepaintsTheWholeScreen) {
   EXPECT_EQ(terminal->WaitForExit(5s), 2);
 }
 
-// A locale without UTF-8: lines from the terminal's alternate character set, nothing above ASCII.
-TEST(ScreenxferInTheCLocale, WritesOnlyAsciiAndDrawsItsLinesWithTheAlternateSet) {
+// A locale without UTF-8: lines from the terminal's alternate character set, nothing above ASCII;
+// also where terminfo pads the switches to that set (vt220, the serial consoles' default).
+class ScreenxferInTheCLocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenxferInTheCLocale, WritesOnlyAsciiAndDrawsItsLinesWithTheAlternateSet) {
   const ScreenxferDialogFolder folder;
-  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"}, {{"LANG", "C"}});
+  const auto terminal =
+      StartOnTerminal(SCREENXFER, folder.Path(), {"src.dat", "dst.dat"}, {{"LANG", "C"}, {"TERM", GetParam()}});
   ASSERT_TRUE(WaitToAnswer(*terminal, "Select Source Entry"));
   EXPECT_EQ(terminal->Glyph(22, 5), U'\u250C');  // the list's double frame, in single lines
   EXPECT_EQ(terminal->Glyph(23, 5), U'\u2500');
@@ -156,8 +160,14 @@ TEST(ScreenxferInTheCLocale, WritesOnlyAsciiAndDrawsItsLinesWithTheAlternateSet)
   EXPECT_EQ(terminal->WaitForExit(5s), 2);
   const std::string& output = terminal->RawOutput();
   EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
+  EXPECT_EQ(output.find("$<"), std::string::npos) << "terminfo padding written as text";
   ExpectTerminalGivenBack(*terminal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenxferInTheCLocale, testing::Values("xterm-256color", "vt220"),
+                         [](const testing::TestParamInfo<const char*>& term) {
+                           return std::string(term.param) == "vt220" ? "Vt220" : "Xterm256";
+                         });
 
 TEST(ScreenxferOnADumbTerminal, RefusesTheDialogsButCopiesWhatTheCommandLineSays) {
   const ScreenxferDialogFolder folder;

@@ -173,6 +173,49 @@ TEST(InputQueue, ALostReleaseOfNoNamedButtonLiftsBoth) {
   EXPECT_EQ(probe.Call(6, 1).bx, 0);
 }
 
+// A movement that comes after a key waits until the key is read: the dialog reads the key with
+// the pointer where it was when the key was typed.
+TEST(InputQueue, AMovementBehindAnUnreadKeyWaitsForIt) {
+  QueueProbe probe;
+  probe.queue.PushMouse(At(Action::kMove, Button::kNone, 2, 3));
+  EXPECT_EQ(probe.Call(3).cx, 2 * 8);
+  probe.queue.PushKey(0x1E61);
+  probe.queue.PushMouse(At(Action::kMove, Button::kNone, 9, 4));
+  ASSERT_TRUE(probe.KeyWaiting());
+  MouseRegisters state = probe.Call(3);
+  EXPECT_EQ(state.cx, 2 * 8);
+  EXPECT_EQ(state.dx, 3 * 8);
+  EXPECT_EQ(probe.keyboard.Pop(), 0x1E61);
+  state = probe.Call(3);
+  EXPECT_EQ(state.cx, 9 * 8);
+  EXPECT_EQ(state.dx, 4 * 8);
+}
+
+// Beyond its room the queue drops what comes, as a full keyboard does; what it holds keeps its
+// order all the way round.
+TEST(InputQueue, AFullQueueDropsWhatComesAndKeepsWhatItHolds) {
+  QueueProbe probe;
+  const int clicks = static_cast<int>(InputQueue::kCapacity / 2);
+  for (int i = 0; i < clicks; ++i) {
+    probe.queue.PushMouse(At(Action::kPress, Button::kLeft, i % 80, i / 80));
+    probe.queue.PushMouse(At(Action::kRelease, Button::kLeft, i % 80, i / 80));
+  }
+  EXPECT_EQ(probe.queue.Room(), 0u);
+  probe.queue.PushMouse(At(Action::kPress, Button::kLeft, 79, 24));
+  probe.queue.PushKey(0x1E61);
+  for (int i = 0; i < clicks; ++i) {
+    const MouseRegisters press = probe.Call(5, 0);
+    ASSERT_EQ(press.bx, 1) << i;
+    EXPECT_EQ(press.cx, i % 80 * 8) << i;
+    EXPECT_EQ(press.dx, i / 80 * 8) << i;
+    ASSERT_EQ(probe.Call(6, 0).bx, 1) << i;
+    probe.Call(3);
+  }
+  EXPECT_EQ(probe.Call(5, 0).bx, 0);
+  EXPECT_FALSE(probe.KeyWaiting());
+  EXPECT_TRUE(probe.queue.Empty());
+}
+
 TEST(InputQueue, ALongPasteIsBoundedByTheKeyboardBuffer) {
   QueueProbe probe;
   for (int i = 0; i < 400; ++i) probe.queue.PushKey(0x2D78);

@@ -85,10 +85,7 @@ TEST(PsfFont, RejectsDamagedFonts) {
   const std::vector<DamagedFont> cases = {
       {"not a font", [] { return std::vector<std::uint8_t>{'P', 'K', 3, 4, 0, 0}; }},
       {"empty", [] { return std::vector<std::uint8_t>{}; }},
-      {"PSF1 header only",
-       [] {
-         return std::vector<std::uint8_t>{0x36, 0x04, 0x02};
-       }},
+      {"PSF1 header only", [] { return std::vector<std::uint8_t>{0x36, 0x04, 0x02}; }},
       {"PSF1 glyphs cut short",
        [] {
          auto b = MakePsf1(3, SmallGlyphs(8), false);

@@ -43,13 +43,15 @@ std::string FileFailure::Reason() const { return error != 0 ? std::strerror(erro
 
 bool FileFailure::Missing() const { return error == ENOENT; }
 
+bool FileFailure::InUse() const { return error == EWOULDBLOCK; }
+
 std::optional<FileHandle> FileHandle::OpenRegular(std::string path, int flags, FileFailure* failure) {
   if ((flags & O_CREAT) != 0 && !FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) {
     return Failed(failure, errno);
   }
   // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
-  // is known to be regular.
-  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  // is known to be regular. A terminal opened by name never becomes the controlling one.
+  const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (descriptor == kClosed) return Failed(failure, errno);
   FileHandle handle(descriptor, std::move(path));
   struct stat status {};
@@ -90,13 +92,13 @@ FileHandle::~FileHandle() {
   if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-std::optional<off_t> FileHandle::Length() const {
+std::optional<off_t> FileHandle::Length(FileFailure* failure) const {
   struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) return std::nullopt;
+  if (::fstat(descriptor_, &status) != 0) return Failed(failure, errno);
   return status.st_size;
 }
 
-std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8_t> bytes) const {
+std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got =
@@ -104,31 +106,61 @@ std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return Failed(failure, errno);
     }
     done += static_cast<std::size_t>(got);
   }
   return done;
 }
 
-bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes) const {
+bool FileHandle::WriteAt(off_t offset, std::span<const std::uint8_t> bytes, FileFailure* failure) const {
   const FileOperationOutcome outcome =
       BeforeFileOperation({.kind = FileOperationKind::kWrite, .path = path_, .offset = offset, .bytes = bytes});
-  if (outcome.error == 0) return WriteAll(descriptor_, offset, bytes);
+  if (outcome.error == 0) return WriteAll(descriptor_, offset, bytes) || Fail(failure, errno);
   WriteAll(descriptor_, offset, bytes.first(std::min(outcome.written, bytes.size())));
   errno = outcome.error;
-  return false;
+  return Fail(failure, errno);
 }
 
-bool FileHandle::TruncateTo(off_t length) const {
-  return FileOperationAllowed({.kind = FileOperationKind::kTruncate, .path = path_, .offset = length}) &&
-         ::ftruncate(descriptor_, length) == 0;
+bool FileHandle::TruncateTo(off_t length, FileFailure* failure) const {
+  return (FileOperationAllowed({.kind = FileOperationKind::kTruncate, .path = path_, .offset = length}) &&
+          ::ftruncate(descriptor_, length) == 0) ||
+         Fail(failure, errno);
 }
 
-bool FileHandle::Sync() const {
-  return FileOperationAllowed({.kind = FileOperationKind::kFlush, .path = path_}) && ::fdatasync(descriptor_) == 0;
+bool FileHandle::Sync(FileFailure* failure) const {
+  return (FileOperationAllowed({.kind = FileOperationKind::kFlush, .path = path_}) && ::fdatasync(descriptor_) == 0) ||
+         Fail(failure, errno);
+}
+namespace {
+
+flock WholeFileLock(short type) {
+  flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
 }
 
-bool RemoveFile(const std::string& path) {
-  return FileOperationAllowed({.kind = FileOperationKind::kRemove, .path = path}) && ::unlink(path.c_str()) == 0;
+}  // namespace
+
+bool FileHandle::LockForWriting(FileFailure* failure) const {
+  flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(descriptor_, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES) ||
+         Fail(failure, EWOULDBLOCK);
+}
+
+bool FileHandle::LockedElsewhere() const {
+  flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(descriptor_, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, FileFailure* failure) {
+  return (FileOperationAllowed({.kind = FileOperationKind::kRename, .path = from, .target = to}) &&
+          ::rename(from.c_str(), to.c_str()) == 0) ||
+         Fail(failure, errno);
+}
+
+bool RemoveFile(const std::string& path, FileFailure* failure) {
+  return (FileOperationAllowed({.kind = FileOperationKind::kRemove, .path = path}) && ::unlink(path.c_str()) == 0) ||
+         Fail(failure, errno);
 }

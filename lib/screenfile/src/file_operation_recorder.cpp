@@ -20,6 +20,7 @@ std::vector<std::string> FileOperationRecorder::Steps(const std::string& file) c
       step += " @" + std::to_string(operation.offset) + " +" + std::to_string(operation.bytes.size());
     }
     if (operation.kind == FileOperationKind::kTruncate) step += " @" + std::to_string(operation.offset);
+    if (operation.kind == FileOperationKind::kRename) step += " to " + name(operation.target);
     if (operation.error != 0) step += " failed";
     steps.push_back(std::move(step));
   }
@@ -32,13 +33,14 @@ FileOperationOutcome FileOperationRecorder::Before(const FileOperation& operatio
   for (const PlannedFailure& failure : failures_) {
     if (failure.kind == operation.kind &&
         (ordinal == failure.ordinal || (failure.lasting && ordinal > failure.ordinal))) {
-      outcome = {.error = failure.error, .written = failure.written};
+      outcome = {.error = failure.error, .written = ordinal == failure.ordinal ? failure.written : 0};
     }
   }
   operations_.push_back({.kind = operation.kind,
                          .path = std::string(operation.path),
                          .offset = operation.offset,
                          .bytes = {operation.bytes.begin(), operation.bytes.end()},
+                         .target = std::string(operation.target),
                          .error = outcome.error});
   return outcome;
 }

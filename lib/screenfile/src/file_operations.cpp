@@ -7,6 +7,7 @@ const char* FileOperationKindName(FileOperationKind kind) {
     case FileOperationKind::kFlush: return "flush";
     case FileOperationKind::kFolderFlush: return "folder flush";
     case FileOperationKind::kRemove: return "remove";
+    case FileOperationKind::kRename: return "rename";
     case FileOperationKind::kTruncate: return "truncate";
   }
   return "?";

@@ -18,13 +18,13 @@ constexpr int kClosed = -1;
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailure* failure) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor == kClosed) {
-    if (failure) failure->error = errno;
+    Fail(failure, errno);
     return std::nullopt;
   }
   FolderLock lock(descriptor, folder);
   while (::flock(descriptor, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
-    if (failure) failure->error = errno;
+    Fail(failure, errno);
     return std::nullopt;
   }
   return lock;
@@ -37,6 +37,8 @@ FolderLock::~FolderLock() {
   if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-bool FolderLock::Sync() const {
-  return FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) && ::fsync(descriptor_) == 0;
+bool FolderLock::Sync(FileFailure* failure) const {
+  return (FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) &&
+          ::fsync(descriptor_) == 0) ||
+         Fail(failure, errno);
 }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <span>
 #include <utility>
 #include <vector>
@@ -13,11 +12,6 @@
 #include "screenfile/write_steps.h"
 
 namespace {
-
-bool Fail(FileFailure* failure, int error) {
-  if (failure) failure->error = error;
-  return false;
-}
 
 // The bytes of kept that the file no longer holds as kept: the first and the end of that span.
 std::pair<std::size_t, std::size_t> ChangedSpan(std::span<const std::uint8_t> kept, std::span<const std::uint8_t> now) {
@@ -33,23 +27,21 @@ std::pair<std::size_t, std::size_t> ChangedSpan(std::span<const std::uint8_t> ke
 // removed new file is on the disk before its journal goes.
 bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal, FileFailure* failure) {
   if (!journal.fileExisted) {
-    if (!RemoveFile(place.file) && errno != ENOENT) return Fail(failure, errno);
-    return lock.Sync() || Fail(failure, errno);
+    FileFailure removal;
+    if (!RemoveFile(place.file, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+    return lock.Sync(failure);
   }
   const std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place.file, failure);
   if (!file) return false;
   const auto offset = static_cast<off_t>(journal.offset);
   std::vector<std::uint8_t> now(journal.oldBytes.size());
-  const std::optional<std::size_t> got = file->ReadAt(offset, now);
-  if (!got) return Fail(failure, errno);
+  const std::optional<std::size_t> got = file->ReadAt(offset, now, failure);
+  if (!got) return false;
   now.resize(*got);
   const auto [first, end] = ChangedSpan(journal.oldBytes, now);
   const bool restored = first == end || file->WriteAt(offset + static_cast<off_t>(first),
-                                                      std::span(journal.oldBytes).subspan(first, end - first));
-  if (!restored || !file->TruncateTo(static_cast<off_t>(journal.oldLength)) || !file->Sync()) {
-    return Fail(failure, errno);
-  }
-  return true;
+                                                      std::span(journal.oldBytes).subspan(first, end - first), failure);
+  return restored && file->TruncateTo(static_cast<off_t>(journal.oldLength), failure) && file->Sync(failure);
 }
 
 }  // namespace
@@ -65,17 +57,18 @@ bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFail
     FileFailure openFailure;
     const std::optional<FileHandle> journalFile = FileHandle::OpenForReading(place.journal, &openFailure);
     if (!journalFile) return openFailure.Missing() || Fail(failure, openFailure.error);
-    const std::optional<off_t> length = journalFile->Length();
-    if (!length) return Fail(failure, errno);
+    const std::optional<off_t> length = journalFile->Length(failure);
+    if (!length) return false;
     bytes.resize(static_cast<std::size_t>(*length));
-    const std::optional<std::size_t> got = journalFile->ReadAt(0, bytes);
-    if (!got) return Fail(failure, errno);
+    const std::optional<std::size_t> got = journalFile->ReadAt(0, bytes, failure);
+    if (!got) return false;
     bytes.resize(*got);
   }
   if (const std::optional<RecordJournal> journal = DecodeJournal(bytes)) {
     if (!Restore(place, lock, *journal, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
-  if (!RemoveFile(place.journal) && errno != ENOENT) return Fail(failure, errno);
-  return lock.Sync() || Fail(failure, errno);
+  FileFailure removal;
+  if (!RemoveFile(place.journal, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+  return lock.Sync(failure);
 }

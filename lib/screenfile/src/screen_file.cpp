@@ -1,6 +1,6 @@
 #include "screenfile/screen_file.h"
 
-#include <cerrno>
+#include <utility>
 
 #include "screenfile/folder_lock.h"
 #include "screenfile/journal_place.h"
@@ -11,8 +11,13 @@ namespace {
 
 using Kind = ScreenFileFailure::Kind;
 
-ScreenFileFailure Failure(Kind kind, const std::string& file, const FileFailure& why) {
-  return {kind, file, why.Reason()};
+bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, std::string reason) {
+  if (failure) *failure = {kind, file, std::move(reason)};
+  return false;
+}
+
+bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, const FileFailure& why) {
+  return Failed(failure, kind, file, why.Reason());
 }
 
 // A new file whose journal finds no room fails as a write: the folder took the names.
@@ -20,17 +25,17 @@ Kind OpenFailureKind(const FileFailure& why) {
   return why.journal ? Kind::kCannotWriteDestination : Kind::kCannotOpenDestination;
 }
 
-std::optional<ScreenFileFailure> ReadEntry(const FileHandle& file, const std::string& path, std::int16_t entry,
-                                           ScreenRecordBytes& record) {
-  const std::optional<off_t> length = file.Length();
-  if (!length) return Failure(Kind::kCannotReadSource, path, {errno});
+bool ReadEntry(const FileHandle& file, const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+               ScreenFileFailure* failure) {
+  FileFailure why;
+  const std::optional<off_t> length = file.Length(&why);
+  if (!length) return Failed(failure, Kind::kCannotReadSource, path, why);
   if (entry < 1 || EntryOffset(entry) >= *length) {
-    return ScreenFileFailure{Kind::kNoSuchSourceEntry, path,
-                             "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length))};
+    return Failed(failure, Kind::kNoSuchSourceEntry, path,
+                  "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));
   }
   record.fill(0);
-  if (!file.ReadAt(EntryOffset(entry), record)) return Failure(Kind::kCannotReadSource, path, {errno});
-  return std::nullopt;
+  return file.ReadAt(EntryOffset(entry), record, &why) || Failed(failure, Kind::kCannotReadSource, path, why);
 }
 
 }  // namespace
@@ -45,40 +50,37 @@ std::optional<FileHandle> OpenScreenFile(const std::string& path, FileFailure* f
   return FileHandle::OpenForReading(path, failure);
 }
 
-std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::int16_t entry,
-                                                  ScreenRecordBytes& record) {
+bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+                      ScreenFileFailure* failure) {
   FileFailure why;
   const std::optional<FileHandle> file = OpenScreenFile(path, &why);
-  if (!file) return Failure(Kind::kCannotOpenSource, path, why);
-  return ReadEntry(*file, path, entry, record);
+  if (!file) return Failed(failure, Kind::kCannotOpenSource, path, why);
+  return ReadEntry(*file, path, entry, record, failure);
 }
 
-std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std::int16_t entry,
-                                                   const ScreenRecordBytes& record) {
+bool WriteScreenRecord(const std::string& path, std::int16_t entry, const ScreenRecordBytes& record,
+                       ScreenFileFailure* failure) {
   FileFailure why;
   std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
-  if (!file) return Failure(OpenFailureKind(why), path, why);
-  if (!file->WriteRecord(entry, record, &why)) return Failure(Kind::kCannotWriteDestination, path, why);
-  return std::nullopt;
+  if (!file) return Failed(failure, OpenFailureKind(why), path, why);
+  return file->WriteRecord(entry, record, &why) || Failed(failure, Kind::kCannotWriteDestination, path, why);
 }
 
-std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
-                                                      const std::string& destination, std::int16_t destinationEntry) {
+bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
+                          std::int16_t destinationEntry, ScreenFileFailure* failure) {
   FileFailure why;
   std::optional<FileHandle> sourceFile = OpenScreenFile(source, &why);
-  if (!sourceFile) return Failure(Kind::kCannotOpenSource, source, why);
+  if (!sourceFile) return Failed(failure, Kind::kCannotOpenSource, source, why);
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
-  if (!destinationFile) return Failure(OpenFailureKind(why), destination, why);
+  if (!destinationFile) return Failed(failure, OpenFailureKind(why), destination, why);
 
   ScreenRecordBytes record;
-  if (std::optional<ScreenFileFailure> failure = ReadEntry(*sourceFile, source, sourceEntry, record)) {
+  if (!ReadEntry(*sourceFile, source, sourceEntry, record, failure)) {
     destinationFile->KeepUnwritten();
-    return failure;
+    return false;
   }
   // Closed before anything is written, so that source and destination may be one file.
   sourceFile.reset();
-  if (!destinationFile->WriteRecord(destinationEntry, record, &why)) {
-    return Failure(Kind::kCannotWriteDestination, destination, why);
-  }
-  return std::nullopt;
+  return destinationFile->WriteRecord(destinationEntry, record, &why) ||
+         Failed(failure, Kind::kCannotWriteDestination, destination, why);
 }

@@ -23,6 +23,11 @@ void Apply(FolderImage& image, const RecordedOperation& operation, Piece piece =
   switch (operation.kind) {
     case Kind::kCreate: image.try_emplace(operation.path); return;
     case Kind::kRemove: image.erase(operation.path); return;
+    case Kind::kRename:
+      if (file == image.end()) return;
+      image[operation.target] = std::move(file->second);
+      image.erase(operation.path);
+      return;
     case Kind::kWrite: {
       if (file == image.end()) return;
       const std::size_t to = std::min(piece.to, operation.bytes.size());
@@ -43,7 +48,7 @@ void Apply(FolderImage& image, const RecordedOperation& operation, Piece piece =
 }
 
 bool ChangesData(Kind kind) { return kind == Kind::kWrite || kind == Kind::kTruncate; }
-bool ChangesNames(Kind kind) { return kind == Kind::kCreate || kind == Kind::kRemove; }
+bool ChangesNames(Kind kind) { return kind == Kind::kCreate || kind == Kind::kRemove || kind == Kind::kRename; }
 
 // Whether each of the first `count` operations had lasted when the crash came after them.
 std::vector<bool> Lasting(const std::vector<RecordedOperation>& operations, std::size_t count) {

@@ -36,11 +36,10 @@ TEST_P(CrashStatesOf, EveryStateOfTheWriteAndOfItsRecoveryComesBackOldOrNew) {
   std::vector<RecordedOperation> write;
   {
     FileOperationRecorder recorder;
-    ASSERT_EQ(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)), std::nullopt);
+    ASSERT_TRUE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)));
     write = recorder.Operations();
   }
-  const CrashCheck check = CheckCrashStates(
-      folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
+  const CrashCheck check = CheckCrashStates(folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });
   EXPECT_EQ(check.unrecovered, 0u);
   EXPECT_GT(check.states, write.size());
   RecordProperty("states", static_cast<int>(check.states));

@@ -37,7 +37,9 @@ TEST_F(FileOperations, EveryChangeIsSeenInOrderWithWhatItChanges) {
   std::vector<std::uint8_t> read(4);
   ASSERT_EQ(handle->ReadAt(0, read), 4u);  // reads are no changes
   handle.reset();
-  ASSERT_TRUE(RemoveFile(file));
+  const std::string renamed = folder / "g.dat";
+  ASSERT_TRUE(RenameFile(file, renamed));
+  ASSERT_TRUE(RemoveFile(renamed));
 
   const std::vector<RecordedOperation> expected = {
       {.kind = Kind::kCreate, .path = file},
@@ -45,10 +47,12 @@ TEST_F(FileOperations, EveryChangeIsSeenInOrderWithWhatItChanges) {
       {.kind = Kind::kFlush, .path = file},
       {.kind = Kind::kTruncate, .path = file, .offset = 5},
       {.kind = Kind::kFolderFlush, .path = folder.Path()},
-      {.kind = Kind::kRemove, .path = file},
+      {.kind = Kind::kRename, .path = file, .target = renamed},
+      {.kind = Kind::kRemove, .path = renamed},
   };
   EXPECT_EQ(recorder.Operations(), expected);
   EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(renamed));
 }
 
 // Runs one operation of the kind on a file that holds kBytes; true when it succeeded.
@@ -59,6 +63,7 @@ bool RunOne(Kind kind, const std::string& file, const FolderLock& lock) {
     case Kind::kFlush: return FileHandle::OpenForReadingAndWriting(file)->Sync();
     case Kind::kFolderFlush: return lock.Sync();
     case Kind::kRemove: return RemoveFile(file);
+    case Kind::kRename: return RenameFile(file, file + ".renamed");
     case Kind::kTruncate: return FileHandle::OpenForReadingAndWriting(file)->TruncateTo(2);
   }
   return false;
@@ -66,7 +71,7 @@ bool RunOne(Kind kind, const std::string& file, const FolderLock& lock) {
 
 TEST_F(FileOperations, AFailedOperationSaysWhyAndChangesNothing) {
   for (const Kind kind :
-       {Kind::kCreate, Kind::kWrite, Kind::kFlush, Kind::kFolderFlush, Kind::kRemove, Kind::kTruncate}) {
+       {Kind::kCreate, Kind::kWrite, Kind::kFlush, Kind::kFolderFlush, Kind::kRemove, Kind::kRename, Kind::kTruncate}) {
     SCOPED_TRACE(FileOperationKindName(kind));
     WriteBytes(file, kBytes);
     FileOperationRecorder recorder;

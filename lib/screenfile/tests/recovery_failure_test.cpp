@@ -28,7 +28,7 @@ class FailedRecovery : public testing::TestWithParam<WriteCase> {
   void Crash() {
     PutBefore(GetParam(), file);
     ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten,
-                              [&] { return !WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
+                              [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
               kStopped);
   }
   // True when the opening went through its recovery: it opened the file, or found none left.
@@ -87,9 +87,9 @@ TEST_P(FailedRecovery, AShortWriteThenALastingErrorLeavesTheJournalForTheNextOpe
         recorder.Fail({.kind = FileOperationKind::kRemove, .ordinal = 1, .error = EIO, .lasting = true});
         recorder.Fail({.kind = FileOperationKind::kTruncate, .ordinal = 1, .error = EIO, .lasting = true});
       }
-      const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, GetParam().entry, AsRecord(kNew));
-      ASSERT_NE(failure, std::nullopt);
-      EXPECT_EQ(failure->kind, ScreenFileFailure::Kind::kCannotWriteDestination);
+      ScreenFileFailure failure;
+      ASSERT_FALSE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew), &failure));
+      EXPECT_EQ(failure.kind, ScreenFileFailure::Kind::kCannotWriteDestination);
       if (!fs::exists(journal)) {
         EXPECT_EQ(Contents(file), GetParam().before);
       }

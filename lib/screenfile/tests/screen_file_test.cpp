@@ -35,7 +35,7 @@ class StoppedWrite : public testing::TestWithParam<WriteCase> {
     if (GetParam().before) WriteBytes(file, *GetParam().before);
   }
   int Write(std::optional<WriteStep> stopAfter) {
-    return RunStoppedAfter(stopAfter, [&] { return !WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); });
+    return RunStoppedAfter(stopAfter, [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); });
   }
   // What the next program to open the file finds.
   void Recover() const {
@@ -88,7 +88,7 @@ class ScreenFileTest : public testing::Test {
   const std::string journal = file + kJournalSuffix;
   void SetUp() override { WriteScreenFile(file, kThree); }
   void StopOverwriteOfEntry2() {
-    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteScreenRecord(file, 2, AsRecord(kNew)); }),
+    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); }),
               kStopped);
   }
 };
@@ -96,7 +96,7 @@ class ScreenFileTest : public testing::Test {
 TEST_F(ScreenFileTest, AReaderSeesTheOldRecordAfterACrash) {
   StopOverwriteOfEntry2();
   ScreenRecordBytes record{};
-  EXPECT_EQ(ReadScreenRecord(file, 2, record), std::nullopt);
+  EXPECT_TRUE(ReadScreenRecord(file, 2, record));
   EXPECT_EQ(RecordBytes(record.begin(), record.end()), kThree[1]);
   EXPECT_FALSE(fs::exists(journal));
 }
@@ -104,7 +104,7 @@ TEST_F(ScreenFileTest, AReaderSeesTheOldRecordAfterACrash) {
 TEST_F(ScreenFileTest, ATransferFromACrashedFileCopiesTheOldRecord) {
   StopOverwriteOfEntry2();
   const std::string copy = folder / "copy.dat";
-  EXPECT_EQ(TransferScreenRecord(file, 2, copy, 0), std::nullopt);
+  EXPECT_TRUE(TransferScreenRecord(file, 2, copy, 0));
   EXPECT_EQ(ReadBytes(copy), kThree[1]);
   EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
 }
@@ -112,12 +112,12 @@ TEST_F(ScreenFileTest, ATransferFromACrashedFileCopiesTheOldRecord) {
 TEST_F(ScreenFileTest, TheJournalLiesBesideTheRealFileWhateverNameReachesIt) {
   const std::string link = folder / "link.dat";
   fs::create_symlink(file, link);
-  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteScreenRecord(link, 2, AsRecord(kNew)); }),
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(link, 2, AsRecord(kNew)); }),
             kStopped);
   EXPECT_TRUE(fs::exists(journal));
   EXPECT_FALSE(fs::exists(link + kJournalSuffix));
   ScreenRecordBytes record{};
-  EXPECT_EQ(ReadScreenRecord(file, 2, record), std::nullopt);
+  EXPECT_TRUE(ReadScreenRecord(file, 2, record));
   EXPECT_EQ(RecordBytes(record.begin(), record.end()), kThree[1]);
 }
 
@@ -126,13 +126,13 @@ TEST_F(ScreenFileTest, TheLongestNameGetsAJournalOfItsOwnThatFits) {
   const std::string sameStart = folder / (std::string(251, 'n') + ".daX");
   for (const std::string& name : {longest, sameStart}) WriteScreenFile(name, kThree);
   for (const std::string& name : {longest, sameStart}) {
-    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteScreenRecord(name, 2, AsRecord(kNew)); }),
+    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(name, 2, AsRecord(kNew)); }),
               kStopped);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
   for (const std::string& name : {longest, sameStart}) {
     ScreenRecordBytes record{};
-    EXPECT_EQ(ReadScreenRecord(name, 2, record), std::nullopt);
+    EXPECT_TRUE(ReadScreenRecord(name, 2, record));
     EXPECT_EQ(RecordBytes(record.begin(), record.end()), kThree[1]);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
@@ -144,7 +144,7 @@ TEST_F(ScreenFileTest, AnIncompleteJournalIsRemovedAndTheFileLeftAlone) {
   for (const std::size_t length : {std::size_t{0}, std::size_t{20}, whole.size() - 1}) {
     WriteBytes(journal, Cut(whole, length));
     ScreenRecordBytes record{};
-    EXPECT_EQ(ReadScreenRecord(file, 3, record), std::nullopt) << length;
+    EXPECT_TRUE(ReadScreenRecord(file, 3, record)) << length;
     EXPECT_EQ(ReadBytes(file), Concatenated(kThree)) << length;
     EXPECT_FALSE(fs::exists(journal)) << length;
   }
@@ -156,8 +156,8 @@ std::optional<Kind> WriteUnderSizeLimit(rlim_t sizeLimit, const std::string& fil
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
     const rlimit limit{sizeLimit, sizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, entry, AsRecord(kNew));
-    return !failure || failure->kind != Kind::kCannotWriteDestination;
+    ScreenFileFailure failure;
+    return WriteScreenRecord(file, entry, AsRecord(kNew), &failure) || failure.kind != Kind::kCannotWriteDestination;
   });
   if (status == 0) return std::nullopt;
   return Kind::kCannotWriteDestination;
@@ -189,7 +189,7 @@ TEST_F(ScreenFileTest, UnderAFileSizeLimitTheRollbackOfAnOverwriteFitsAndLeavesN
 // A lower limit than the cut-short write had: the rollback cannot write back what changed, so
 // the opening is refused and says why; once the limit is lifted the old file comes back.
 TEST_F(ScreenFileTest, ARollbackThatALowerSizeLimitStopsKeepsTheJournalAndSaysWhy) {
-  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return !WriteScreenRecord(file, 3, AsRecord(kNew)); }),
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(file, 3, AsRecord(kNew)); }),
             kStopped);
   const int status = RunStoppedAfter(std::nullopt, [&] {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -201,7 +201,7 @@ TEST_F(ScreenFileTest, ARollbackThatALowerSizeLimitStopsKeepsTheJournalAndSaysWh
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(journal));
   ScreenRecordBytes record{};
-  EXPECT_EQ(ReadScreenRecord(file, 3, record), std::nullopt);
+  EXPECT_TRUE(ReadScreenRecord(file, 3, record));
   EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
   EXPECT_FALSE(fs::exists(journal));
 }
@@ -212,8 +212,9 @@ TEST_F(ScreenFileTest, AFolderThatCannotHoldAJournalStopsTheWriteBeforeItStarts)
   const int status = RunStoppedAfter(std::nullopt, [&] {
     // Permissions bind only a user that is not root.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return true;
-    const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, 2, AsRecord(kNew));
-    return !failure || failure->kind != Kind::kCannotWriteDestination || failure->reason != "Permission denied";
+    ScreenFileFailure failure;
+    return WriteScreenRecord(file, 2, AsRecord(kNew), &failure) || failure.kind != Kind::kCannotWriteDestination ||
+           failure.reason != "Permission denied";
   });
   ::chmod(folder.Path().c_str(), 0700);
   EXPECT_EQ(status, 1);

@@ -57,14 +57,14 @@ class WriteOrder : public testing::TestWithParam<WriteCase> {
 
 TEST_P(WriteOrder, TheJournalIsOnTheDiskBeforeTheRecordAndTheRecordBeforeTheJournalGoes) {
   FileOperationRecorder recorder;
-  ASSERT_EQ(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)), std::nullopt);
+  ASSERT_TRUE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)));
   EXPECT_EQ(recorder.Steps(file), kStepsOfEachWrite.at(GetParam().name));
   EXPECT_EQ(Contents(file), GetParam().after);
 }
 
 TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
   ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten,
-                            [&] { return !WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
+                            [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
             kStopped);
   FileOperationRecorder recorder;
   FileFailure ignored;
@@ -76,9 +76,9 @@ TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
 TEST_P(WriteOrder, AWriteWhoseRecordCannotBeFlushedIsRolledBackInTheSameOrder) {
   FileOperationRecorder recorder;
   recorder.Fail({.kind = FileOperationKind::kFlush, .ordinal = 2, .error = EIO});  // the first is the journal's
-  const std::optional<ScreenFileFailure> failure = WriteScreenRecord(file, GetParam().entry, AsRecord(kNew));
-  ASSERT_NE(failure, std::nullopt);
-  EXPECT_EQ(failure->reason, "Input/output error");
+  ScreenFileFailure failure;
+  ASSERT_FALSE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew), &failure));
+  EXPECT_EQ(failure.reason, "Input/output error");
   Steps expected = kStepsOfEachWrite.at(GetParam().name);
   const auto flush = std::find(expected.begin(), expected.end(), "flush file");
   *flush += " failed";

@@ -36,10 +36,11 @@ TerminalAbilities ReadTerminalAbilities(const char* term, const char* colourTerm
     abilities.colours = ColourMode::kEightColours;
   }
   if (!utf8Locale) {
-    abilities.glyphs = TerminalGlyphs::Ascii({.acsc = entry.String(unibi_acs_chars),
-                                              .smacs = entry.String(unibi_enter_alt_charset_mode),
-                                              .rmacs = entry.String(unibi_exit_alt_charset_mode),
-                                              .enacs = entry.String(unibi_ena_acs)});
+    const std::string smacs = entry.Output(unibi_enter_alt_charset_mode);
+    const std::string rmacs = entry.Output(unibi_exit_alt_charset_mode);
+    const std::string enacs = entry.Output(unibi_ena_acs);
+    abilities.glyphs =
+        TerminalGlyphs::Ascii({.acsc = entry.String(unibi_acs_chars), .smacs = smacs, .rmacs = rmacs, .enacs = enacs});
   }
   return abilities;
 }

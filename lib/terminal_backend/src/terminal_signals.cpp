@@ -38,7 +38,7 @@ void RestoreAndReraise(int signalNumber) {
 }
 
 void Handle(int signalNumber, void (*handler)(int)) {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

@@ -7,7 +7,10 @@ extern "C" {
 }
 
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "terminal_backend/terminfo_padding.h"
 
 class TerminfoEntry {
  public:
@@ -21,6 +24,8 @@ class TerminfoEntry {
   int Number(unibi_numeric number) const;
   // Empty when the entry lacks the string.
   std::string_view String(unibi_string string) const;
+  // A string to send to the terminal: the same without its padding.
+  std::string Output(unibi_string string) const { return WithoutTerminfoPadding(String(string)); }
 
  private:
   struct Destroy {

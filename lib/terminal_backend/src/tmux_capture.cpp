@@ -140,7 +140,7 @@ ScreenBuffer ParseCapturedPane(std::string_view capture) {
 std::optional<std::string> CaptureTmuxPane(const std::string& pane) {
   // The pane id comes from tmux itself ("%12"); anything else is not passed to a shell.
   for (const char c : pane) {
-    if (!(c == '%' || std::isdigit(static_cast<unsigned char>(c)))) return std::nullopt;
+    if (c != '%' && !std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
   }
   const std::string command = "tmux capture-pane -p -e -t '" + pane + "' 2>/dev/null";
   struct PipeCloser {

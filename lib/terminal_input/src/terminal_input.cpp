@@ -225,6 +225,8 @@ void TerminalInputDecoder::Csi(std::uint8_t byte, InputEventSink& sink) {
 
 void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
   const bool bare = marker_ == 0 && !intermediate_ && parameterCount_ == 0 && !parameterStarted_;
+  const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
+  if (IsReport(final, parameters, bare)) EscBeforeReport(sink);
   if (bare && final == 'M') {
     state_ = State::kOldMouse;
     bytesLeft_ = static_cast<int>(mouseBytes_.size());
@@ -234,7 +236,6 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
     state_ = State::kLinuxFunction;
     return;
   }
-  const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
   if (final == 'M' || final == 'm') {
     const bool sgr = marker_ == '<';
     std::optional<MouseReport> report;
@@ -246,11 +247,26 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
     if (report) sink.Take(*report);
     return;
   }
-  if (marker_ != 0 || intermediate_) {
+  if (marker_ != 0 || intermediate_ || IsReport(final, parameters, bare)) {
     Finish();
     return;
   }
   KeyOfSequence(sink, WordForCsi(final, parameters, alt_));
+}
+
+bool TerminalInputDecoder::IsReport(char final, std::span<const int> parameters, bool bare) const {
+  // Mouse reports; answers, which carry a marker or an intermediate byte; focus in and out; and
+  // the cursor position, which a modified F3 ("CSI 1 ; m R") resembles only on the first row.
+  if (final == 'M' || final == 'm' || marker_ != 0 || intermediate_) return true;
+  if (bare && (final == 'I' || final == 'O')) return true;
+  return final == 'R' && parameters.size() == 2 && parameters[0] != 1;
+}
+
+void TerminalInputDecoder::EscBeforeReport(InputEventSink& sink) {
+  // The terminal puts no Alt on a report: an Esc just before one was the Esc key.
+  if (!alt_) return;
+  alt_ = false;
+  Key(WordForKey(PcKey::kEsc, {}), sink);
 }
 
 void TerminalInputDecoder::Ss3(std::uint8_t byte, InputEventSink& sink) {

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
 #include "console/key_codes.h"
-#include "terminal_backend/terminfo_key_strings.h"
+#include "decoding.h"
 
 // Reports compare and print field by field, so that a failing case says what came.
 bool operator==(const MouseReport& a, const MouseReport& b) {
@@ -23,45 +22,6 @@ void PrintTo(const MouseReport& r, std::ostream* out) {
 }
 
 namespace {
-
-constexpr std::uint8_t kEraseIsDelete = 0x7F;
-constexpr std::uint8_t kEraseIsCtrlH = 0x08;
-// Long after anything waits: what is still open is given up.
-constexpr std::int64_t kLater = 100'000;
-
-struct Collected : InputEventSink {
-  std::vector<InputEvent> events;
-  void Take(const InputEvent& event) override { events.push_back(event); }
-};
-
-std::vector<std::uint16_t> Words(const std::vector<InputEvent>& events) {
-  std::vector<std::uint16_t> words;
-  for (const InputEvent& event : events) {
-    if (const auto* word = std::get_if<std::uint16_t>(&event)) words.push_back(*word);
-  }
-  return words;
-}
-
-struct Decoding {
-  const char* term = "xterm-256color";
-  std::uint8_t erase = kEraseIsDelete;
-  int escapeDelayMs = kDefaultEscapeDelayMs;
-};
-
-// The bytes in two pieces, the second gapMs after the first.
-std::vector<InputEvent> DecodeSplit(std::string_view bytes, std::size_t split, int gapMs, const Decoding& how) {
-  TerminalInputDecoder decoder(ReadTerminfoKeys(how.term), how.erase, how.escapeDelayMs);
-  Collected out;
-  decoder.Feed(bytes.substr(0, split), 0, out);
-  decoder.Feed(bytes.substr(split), gapMs, out);
-  decoder.Expire(kLater, out);
-  EXPECT_FALSE(decoder.DeadlineMs().has_value());
-  return out.events;
-}
-
-std::vector<InputEvent> Decode(std::string_view bytes, const Decoding& how = {}) {
-  return DecodeSplit(bytes, bytes.size(), 0, how);
-}
 
 // A slow link cuts the bytes anywhere. A sequence that has begun waits half a second for each
 // further byte; a byte after a lone Esc comes in time only within the Esc wait, so the long gap
@@ -84,19 +44,19 @@ struct KeyCase {
   std::string bytes;
   std::vector<std::uint16_t> words;
   std::uint8_t erase = kEraseIsDelete;
-  const char* term = "xterm-256color";
+  std::span<const KeyString> keys = terminfo_entries::kXterm256Color;
 };
 
 class TerminalKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(TerminalKeys, GiveThePcKeyboardWord) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(Words(Decode(c.bytes, {c.term, c.erase})), c.words);
+  EXPECT_EQ(Words(Decode(c.bytes, {c.keys, c.erase})), c.words);
 }
 
 TEST_P(TerminalKeys, GiveTheSameWordsWhenSplitAnywhereOverASlowLink) {
   const KeyCase& c = GetParam();
-  ForEachSlowLinkSplit(c.bytes, {c.term, c.erase},
+  ForEachSlowLinkSplit(c.bytes, {c.keys, c.erase},
                        [&](const std::vector<InputEvent>& events, const std::string& where) {
                          EXPECT_EQ(Words(events), c.words) << where;
                        });
@@ -132,16 +92,20 @@ const KeyCase kKeyCases[] = {
     {"CsiUCtrlHIsCtrlH", "\x1b[104;5u", {0x2308}},
     {"ModifyOtherKeysCtrlHIsCtrlH", "\x1b[27;5;104~", {0x2308}},
     {"CtrlHFormsWithCtrlHAsErase", "\x1b[104;5u\x1b[27;5;104~\x08", {0x2308, 0x2308, 0x0E08}, kEraseIsCtrlH},
+    // The PC keyboard service gives Space the same word with Shift, Ctrl and Alt.
+    {"CsiUSpaceAndCtrlSpace",
+     "\x1b[32u\x1b[32;5u\x1b[32;2u\x1b[32;3u\x1b[27;5;32~",
+     {0x3920, 0x3920, 0x3920, 0x3920, 0x3920}},
     {"CsiUShiftedLetterAndSubParameters", "\x1b[97;2u\x1b[97:65;5u", {0x1E41, 0x1E01}},
     {"CursorKeysNormalAndApplication", "\x1b[A\x1bOB\x1b[D\x1bOC", {0x4800, 0x5000, 0x4B00, 0x4D00}},
     {"XtermHomeEnd", "\x1b[H\x1b[F\x1bOH\x1bOF", {0x4700, 0x4F00, 0x4700, 0x4F00}},
-    {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, "screen-256color"},
+    {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, terminfo_entries::kTmux256Color},
     {"XtermVt220HomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}},
     {"RxvtHomeEndAndModifiedKeys",
      "\x1b[7~\x1b[8~\x1b[5^\x1b[7^",
      {0x4700, 0x4F00, 0x8400, 0x7700},
      kEraseIsDelete,
-     "rxvt"},
+     terminfo_entries::kRxvt},
     {"InsertDeletePages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {0x5200, 0x5300, 0x4900, 0x5100}},
     {"CtrlCursorKeys",
      "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
@@ -151,7 +115,7 @@ const KeyCase kKeyCases[] = {
     {"ShiftCtrlAltFunctionKeys", "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[1;5Q", {0x5400, 0x6200, 0x7100, 0x5F00}},
     {"OldXtermModifierAfterSs3", "\x1bO2P\x1bO5Q", {0x5400, 0x5F00}},
     {"F11AndF12HaveNoWord", "\x1b[23~\x1b[24~\x1b[23;2~", {}},
-    {"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}, kEraseIsDelete, "linux"},
+    {"LinuxConsoleFunctionKeys", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}, kEraseIsDelete, terminfo_entries::kLinux},
     // What terminfo names comes first: on a VT52 "Esc A" is Up, not Alt+A.
     {"TerminfoKeyStrings",
      "\x1b"
@@ -159,7 +123,7 @@ const KeyCase kKeyCases[] = {
      "D",
      {0x4800, 0x4B00},
      kEraseIsDelete,
-     "vt52"},
+     terminfo_entries::kVt52},
     {"ApplicationKeypadDigits", "\x1bOp\x1bOq\x1bOx\x1bOy", {0x5230, 0x4F31, 0x4838, 0x4939}},
     {"ApplicationKeypadOperators",
      "\x1bOn\x1bOm\x1bOk\x1bOj\x1bOo\x1bOM",
@@ -176,7 +140,8 @@ const KeyCase kKeyCases[] = {
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
     {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
     // Sequences that name no key give nothing, and what follows still counts.
-    {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x2D78}},
+    // An Esc before one is the Esc key: such a sequence is a terminal's answer, never a key.
+    {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x011B, 0x2D78}},
     {"EightBitCsiWithIntermediateGivesNoKey", "\x9b(Bx", {0x2D78}},
     {"EightBitCsiAndSs3",
      "\x9b"
@@ -297,10 +262,46 @@ TEST(TerminalInput, KeysAndMouseReportsKeepTheirOrder) {
   EXPECT_EQ(std::get<std::uint16_t>(events[4]), 0x3062);
 }
 
+// With the hand on the mouse a report follows almost every key: an Esc just before a report, or
+// before an answer the terminal sends of itself, is the Esc key, never Alt with the report.
+TEST(TerminalInput, EscRightBeforeAReportIsTheEscKey) {
+  const MouseReport motion{Action::kMove, Button::kNone, 19, 5};
+  struct Case {
+    const char* name;
+    std::string after;
+    std::vector<MouseReport> reports;
+  };
+  const Case cases[] = {
+      {"SgrMotion", "\x1b[<35;20;6M", {motion}},
+      {"SgrPress", "\x1b[<0;20;6M", {{Action::kPress, Button::kLeft, 19, 5}}},
+      {"SgrRelease", "\x1b[<0;20;6m", {{Action::kRelease, Button::kLeft, 19, 5}}},
+      {"OldForm", "\x1b[MC4&", {{Action::kMove, Button::kNone, 19, 5, true}}},
+      {"UrxvtForm", "\x1b[67;20;6M", {motion}},
+      {"FocusIn", "\x1b[I", {}},
+      {"FocusOut", "\x1b[O", {}},
+      {"CursorPosition", "\x1b[12;40R", {}},
+      {"DeviceAttributes", "\x1b[?62;22c", {}},
+      {"ModeReport", "\x1b[?2026;2$y", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<InputEvent> events = Decode("\x1b" + c.after + "x");
+    EXPECT_EQ(Words(events), (std::vector<std::uint16_t>{0x011B, 0x2D78})) << c.name;
+    EXPECT_EQ(Reports(events), c.reports) << c.name;
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(std::holds_alternative<std::uint16_t>(events.front())) << c.name << ": the Esc comes first";
+    // Nor does a report typed alone turn into a key.
+    EXPECT_EQ(Words(Decode(c.after)), std::vector<std::uint16_t>{}) << c.name;
+  }
+  // Alt with a key is still Esc and the key's sequence.
+  EXPECT_EQ(Words(Decode("\x1b\x1b[15~")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF5, {.alt = true})});
+  // A modified F3 is still a key, not a cursor position on the first row.
+  EXPECT_EQ(Words(Decode("\x1b[1;5R")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF3, {.ctrl = true})});
+}
+
 // A lone Esc is Esc once the Esc wait is over; until then the rest of a sequence may come.
 TEST(TerminalInput, LoneEscIsReportedWhenTheEscWaitEnds) {
   for (const int delayMs : {kDefaultEscapeDelayMs, 0, 200}) {
-    TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete, delayMs);
+    TerminalInputDecoder decoder = DecoderFor({.escapeDelayMs = delayMs});
     Collected out;
     decoder.Feed("\x1b", 1'000, out);
     ASSERT_EQ(decoder.DeadlineMs(), 1'000 + delayMs);
@@ -316,7 +317,7 @@ TEST(TerminalInput, LoneEscIsReportedWhenTheEscWaitEnds) {
 }
 
 TEST(TerminalInput, ABegunSequenceWaitsHalfASecondForEachByte) {
-  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  TerminalInputDecoder decoder = DecoderFor({});
   Collected out;
   decoder.Feed("\x1b[<0;1", 0, out);
   EXPECT_EQ(decoder.DeadlineMs(), kSequenceGapMs);
@@ -331,7 +332,7 @@ TEST(TerminalInput, ABegunSequenceWaitsHalfASecondForEachByte) {
 
 // A character whose rest does not come in time is given up; the next one reads whole.
 TEST(TerminalInput, ACharacterCutShortByAPauseIsGivenUp) {
-  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete);
+  TerminalInputDecoder decoder = DecoderFor({});
   Collected out;
   decoder.Feed("\xc3", 0, out);
   EXPECT_EQ(decoder.DeadlineMs(), kSequenceGapMs);
@@ -357,7 +358,7 @@ TEST(TerminalInput, EscDelayIsReadAsNcursesReadsIt) {
 
 // A longer Esc wait also lets a begun sequence take as long.
 TEST(TerminalInput, ALongEscDelayStretchesTheSequenceWait) {
-  TerminalInputDecoder decoder(ReadTerminfoKeys("xterm-256color"), kEraseIsDelete, 2'000);
+  TerminalInputDecoder decoder = DecoderFor({.escapeDelayMs = 2'000});
   Collected out;
   decoder.Feed("\x1b", 0, out);
   decoder.Feed("[", 1'900, out);
@@ -366,8 +367,7 @@ TEST(TerminalInput, ALongEscDelayStretchesTheSequenceWait) {
 }
 
 TEST(TerminalInput, AnUnknownTerminalStillKnowsTheCommonSequences) {
-  EXPECT_EQ(Words(Decode("\x1b[A\x1bOP\x1b[3~", {"no-such-terminal"})),
-            (std::vector<std::uint16_t>{0x4800, 0x3B00, 0x5300}));
+  EXPECT_EQ(Words(Decode("\x1b[A\x1bOP\x1b[3~", {.keys = {}})), (std::vector<std::uint16_t>{0x4800, 0x3B00, 0x5300}));
 }
 
 }  // namespace

@@ -134,6 +134,13 @@ TEST_F(ProbeOnTerminal, LoneEscEndsTheProgramAndGivesTheTerminalBack) {
   ExpectTerminalGivenBack(terminal());
 }
 
+// With a hand on the mouse, a motion report comes right after the Esc, in the same read.
+TEST_F(ProbeOnTerminal, EscWithAMouseReportRightBehindItIsStillEsc) {
+  Start();
+  terminal().Send("\x1b\x1b[<35;20;6M");
+  EXPECT_EQ(terminal().WaitForExit(5s), 0);
+}
+
 TEST_F(ProbeOnTerminal, SigtermRunsTheInterruptActionAndGivesTheTerminalBack) {
   const ScratchFolder folder;
   const std::string mark = folder / "mark";

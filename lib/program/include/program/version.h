@@ -6,5 +6,5 @@
 
 std::string_view ProjectVersion();
 
-// "PROGRAM VERSION" and a line end.
+// "PROGRAM VERSION" and, as GNU programs have it, a line with the licence.
 std::string VersionText(std::string_view program);

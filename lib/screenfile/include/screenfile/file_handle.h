@@ -2,6 +2,9 @@
 // An open regular file, closed when the handle goes. Paths are host paths, used as they are;
 // bytes are read and written as they are, at explicit offsets. Every change goes through the
 // seam of file_operations.h.
+//
+// Each operation that can fail says so in its result (none, or false) and, when the caller gives
+// a FileFailure, why: the convention of the whole file layer.
 
 #include <sys/types.h>
 
@@ -21,7 +24,16 @@ struct FileFailure {
   std::string Reason() const;
   // The file does not exist (and may be created).
   bool Missing() const;
+  // Another handle holds the file's lock.
+  bool InUse() const;
 };
+
+// Records the error in *failure, when given; false, so that `return Fail(failure, errno);` ends
+// a failed operation.
+inline bool Fail(FileFailure* failure, int error) {
+  if (failure) failure->error = error;
+  return false;
+}
 
 class FileHandle {
  public:
@@ -39,14 +51,25 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle();
 
-  std::optional<off_t> Length() const;
+  std::optional<off_t> Length(FileFailure* failure = nullptr) const;
   // Reads until the span is full or the file ends; the count read, or none on an error.
-  std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes) const;
-  // Writes the whole span; false when an error or a short write stops it (errno says why).
-  bool WriteAt(off_t offset, std::span<const std::uint8_t> bytes) const;
-  bool TruncateTo(off_t length) const;
+  std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+  // Writes the whole span; false when an error or a short write stops it.
+  bool WriteAt(off_t offset, std::span<const std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+  bool TruncateTo(off_t length, FileFailure* failure = nullptr) const;
   // Puts the written bytes and the length on the disk.
-  bool Sync() const;
+  bool Sync(FileFailure* failure = nullptr) const;
+
+  // An advisory lock on the whole file for writing, held by this handle alone until it closes:
+  // an open file description lock, not flock and not a classic record lock. On NFS it goes to
+  // the server as a POSIX lock, so that programs on other machines see it too (flock is only
+  // emulated there); and no other open or close of the file in this process drops it, so a
+  // second handle in the same process is refused like another process. False when another
+  // handle holds a lock (InUse); a file system without locks does not keep a program from its
+  // file.
+  bool LockForWriting(FileFailure* failure = nullptr) const;
+  // Whether another handle holds a lock on the file; takes none.
+  bool LockedElsewhere() const;
 
  private:
   FileHandle(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
@@ -56,5 +79,7 @@ class FileHandle {
   std::string path_;  // as opened, for the seam
 };
 
-// Removes the name (errno says why not).
-bool RemoveFile(const std::string& path);
+// Removes the name.
+bool RemoveFile(const std::string& path, FileFailure* failure = nullptr);
+// Gives the file the new name, in place of any file of that name.
+bool RenameFile(const std::string& from, const std::string& to, FileFailure* failure = nullptr);

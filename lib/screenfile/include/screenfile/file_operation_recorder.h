@@ -16,6 +16,7 @@ struct RecordedOperation {
   std::string path;
   off_t offset = 0;
   std::vector<std::uint8_t> bytes = {};
+  std::string target = {};
   int error = 0;  // what it failed with, 0 when it was done
 
   bool operator==(const RecordedOperation&) const = default;
@@ -41,8 +42,8 @@ class FileOperationRecorder final : public FileOperationObserver {
   void Fail(const PlannedFailure& failure) { failures_.push_back(failure); }
   const std::vector<RecordedOperation>& Operations() const { return operations_; }
   // Each operation in words, for tests of order: "write file @11451 +11451", "flush journal",
-  // "folder flush folder", with the screen file, its journal and its folder named so, and a
-  // failed one ending in "failed".
+  // "folder flush folder", "rename items.dat-new to file", with the screen file, its journal and its folder named so,
+  // and a failed one ending in "failed".
   std::vector<std::string> Steps(const std::string& file) const;
   void Clear() { operations_.clear(); }
 

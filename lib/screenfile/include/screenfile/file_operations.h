@@ -1,6 +1,6 @@
 #pragma once
 // The seam under every change that the file layer makes on the disk: each creation, write,
-// flush, folder flush, removal and truncation is shown to an observer before it is done, and
+// flush, folder flush, removal, renaming and truncation is shown to an observer before it is done, and
 // the observer may make it fail instead. Tests record through it the order of a write's steps,
 // the crash states a file system may leave, and the failures of any single step. Without an
 // observer (the programs) it costs one test of a pointer.
@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-enum class FileOperationKind { kCreate, kWrite, kFlush, kFolderFlush, kRemove, kTruncate };
+enum class FileOperationKind { kCreate, kWrite, kFlush, kFolderFlush, kRemove, kRename, kTruncate };
 
 const char* FileOperationKindName(FileOperationKind kind);
 
@@ -22,6 +22,7 @@ struct FileOperation {
   std::string_view path;                     // the file; the folder for a folder flush
   off_t offset = 0;                          // a write's first byte; a truncation's new length
   std::span<const std::uint8_t> bytes = {};  // what a write puts there
+  std::string_view target = {};              // a renaming's new name
 };
 
 // What becomes of an operation: done when error is 0; else it fails with that error number,

@@ -21,7 +21,7 @@ class FolderLock {
 
   // Puts the folder's entries (a new or removed name) on the disk, through the seam of
   // file_operations.h.
-  bool Sync() const;
+  bool Sync(FileFailure* failure = nullptr) const;
 
  private:
   FolderLock(int descriptor, std::string folder) : descriptor_(descriptor), folder_(std::move(folder)) {}

@@ -21,25 +21,28 @@ struct ScreenFileFailure {
     kCannotOpenDestination,
     kCannotWriteDestination,
   };
-  Kind kind;
+  Kind kind = Kind::kCannotOpenSource;
   std::string file;
   std::string reason;  // in the system's words, or what is missing
 };
+
+// Each operation is true when it was done, and otherwise says in *failure (when given) which step
+// failed and why, as every function of the file layer does (file_handle.h).
 
 // The file for reading, once any journal beside it is rolled back.
 std::optional<FileHandle> OpenScreenFile(const std::string& path, FileFailure* failure);
 
 // Entry n (from 1); a last record that the file cuts short is filled up with zero bytes.
-std::optional<ScreenFileFailure> ReadScreenRecord(const std::string& path, std::int16_t entry,
-                                                  ScreenRecordBytes& record);
+bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+                      ScreenFileFailure* failure = nullptr);
 
 // Writes the record as entry n (from 1) over the one there, or appends it for 0 or an entry
 // past the end, all or nothing; a missing file is created.
-std::optional<ScreenFileFailure> WriteScreenRecord(const std::string& path, std::int16_t entry,
-                                                   const ScreenRecordBytes& record);
+bool WriteScreenRecord(const std::string& path, std::int16_t entry, const ScreenRecordBytes& record,
+                       ScreenFileFailure* failure = nullptr);
 
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The destination is opened, or created, before the source entry is looked at: a missing
 // source entry leaves a new, empty destination behind.
-std::optional<ScreenFileFailure> TransferScreenRecord(const std::string& source, std::int16_t sourceEntry,
-                                                      const std::string& destination, std::int16_t destinationEntry);
+bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
+                          std::int16_t destinationEntry, ScreenFileFailure* failure = nullptr);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "console/input_event.h"
@@ -64,6 +65,9 @@ class TerminalInputDecoder {
   void LinuxFunction(std::uint8_t byte, InputEventSink& sink);
   void OldMouse(std::uint8_t byte, InputEventSink& sink);
   void DispatchCsi(char final, InputEventSink& sink);
+  // What the terminal sends of itself rather than for a key.
+  bool IsReport(char final, std::span<const int> parameters, bool bare) const;
+  void EscBeforeReport(InputEventSink& sink);
   // A byte that cannot go on the sequence: the sequence is dropped and the byte read afresh.
   void Abandon(std::uint8_t byte, InputEventSink& sink);
 
