@@ -131,7 +131,7 @@ TEST_F(TableCommandTest, AnImportKeepsTheLinkAndThePermissions) {
   ASSERT_EQ(Import("items.csv"), 0) << err.str();
   EXPECT_TRUE(std::filesystem::is_symlink("items.dat"));
   EXPECT_EQ(ReadBytes("real/items.dat"), bytes);
-  struct stat status {};
+  struct stat status{};
   ASSERT_EQ(::stat("real/items.dat", &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
 }

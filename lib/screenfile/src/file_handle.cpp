@@ -54,7 +54,7 @@ std::optional<FileHandle> FileHandle::OpenRegular(std::string path, int flags, F
   const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (descriptor == kClosed) return Failed(failure, errno);
   FileHandle handle(descriptor, std::move(path));
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor, &status) != 0) return Failed(failure, errno);
   if (!S_ISREG(status.st_mode)) return Failed(failure, S_ISDIR(status.st_mode) ? EISDIR : 0);
   const int statusFlags = ::fcntl(descriptor, F_GETFL);
@@ -93,7 +93,7 @@ FileHandle::~FileHandle() {
 }
 
 std::optional<off_t> FileHandle::Length(FileFailure* failure) const {
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor_, &status) != 0) return Failed(failure, errno);
   return status.st_size;
 }

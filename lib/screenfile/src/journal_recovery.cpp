@@ -47,7 +47,7 @@ bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJour
 }  // namespace
 
 bool JournalExists(const JournalPlace& place) {
-  struct stat status {};
+  struct stat status{};
   return ::lstat(place.journal.c_str(), &status) == 0;
 }
 
