@@ -82,8 +82,8 @@ test-asan: deps $(ASAN_BUILD)/$(CONFIGURED)
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 $(FUZZ_BUILD)/$(CONFIGURED): Makefile | deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
-	  -DDEVELOPER=ON $(CMAKE_ARGS)
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBUILD_FUZZERS=ON -DDEVELOPER=ON $(CMAKE_ARGS)
 	touch $@
 
 fuzz-build: deps $(FUZZ_BUILD)/$(CONFIGURED)

@@ -22,8 +22,8 @@
 #include "form_fields.h"
 #include "form_layout.h"
 #include "item_editor.h"
+#include "item_files.h"
 #include "item_record.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

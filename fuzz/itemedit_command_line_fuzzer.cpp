@@ -2,7 +2,8 @@
 // table walked here: "-help", "--help", "--version" and an unknown option (a minus sign, no
 // such file) stop the examination and drop what came before, a pointer option takes the next
 // argument whatever it is (and is ignored when last), its value is the low 16 bits of the
-// decimal reading, and every other argument is ignored.
+// decimal reading, "--" ends the examination and keeps what came before, and every other
+// argument is ignored.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -28,6 +29,7 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
   ItemEditorOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
+    if (a == "--") break;
     if (IsIgnoringCase(a, {"-help", "-h", "-?"}) || a == "--help" || a == "--version") {
       ItemEditorOptions ended;
       ended.help = a != "--version";

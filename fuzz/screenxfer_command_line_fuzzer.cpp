@@ -2,7 +2,8 @@
 // table walked here: "-help", "--help", "--version" and an unknown option (a minus sign, no
 // such file) stop the examination, a value option takes the next argument whatever it is (and
 // is left out when last), values are the low 16 bits of their decimal reading, the first two
-// plain arguments are the files and "-destFile" replaces the second.
+// plain arguments are the files and "-destFile" replaces the second; after "--" every argument
+// is a plain one.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -26,8 +27,19 @@ bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string
 
 CommandLine Expected(std::span<const std::string_view> arguments) {
   CommandLine line;
+  const auto takeFile = [&line](std::string_view a) {
+    if (!line.sourceFile) {
+      line.sourceFile = std::string(a);
+    } else if (!line.destinationFile) {
+      line.destinationFile = std::string(a);
+    }
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
+    if (a == "--") {
+      std::ranges::for_each(arguments.subspan(i + 1), takeFile);
+      return line;
+    }
     if (IsIgnoringCase(a, {"-help", "-h", "-?"}) || a == "--help") {
       line.helpRequested = true;
       return line;
@@ -57,10 +69,8 @@ CommandLine Expected(std::span<const std::string_view> arguments) {
     } else if (a.starts_with('-') && !ExistsWhenEven(a)) {
       line.unknownOption = std::string(a);
       return line;
-    } else if (!line.sourceFile) {
-      line.sourceFile = std::string(a);
-    } else if (!line.destinationFile) {
-      line.destinationFile = std::string(a);
+    } else {
+      takeFile(a);
     }
   }
   return line;

@@ -21,6 +21,7 @@ if(BUILD_TESTING)
     tests/drives_test.cpp
     tests/file_browser_test.cpp
     tests/name_list_test.cpp
+    tests/name_order_test.cpp
     tests/shown_name_test.cpp
   )
   target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console test_support GTest::gtest_main)

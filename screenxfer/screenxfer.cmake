@@ -36,11 +36,10 @@ if(BUILD_TESTING)
   add_executable(screenxfer_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp
   )
-  target_include_directories(screenxfer_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(screenxfer_e2e_tests PRIVATE e2e_terminal test_support GTest::gtest_main)
+  target_link_libraries(screenxfer_e2e_tests PRIVATE test_support_pty GTest::gtest_main)
   target_compile_definitions(screenxfer_e2e_tests PRIVATE SCREENXFER="$<TARGET_FILE:screenxfer>")
   add_dependencies(screenxfer_e2e_tests screenxfer)
-  gtest_discover_tests(screenxfer_e2e_tests)
+  gtest_discover_tests(screenxfer_e2e_tests PROPERTIES LABELS end-to-end)
 endif()
 
 if(BUILD_BENCHMARKS)

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> ItemFileImage::Bytes() const {
 
 std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFailure* failure) {
   // A save that a crash cut short is rolled back first, as every opening of the file does.
-  const std::optional<FileHandle> file = OpenScreenFile(path, failure);
+  const std::optional<ReadableScreenFile> file = OpenScreenFile(path, failure);
   if (!file) return std::nullopt;
   const std::optional<off_t> length = file->Length(failure);
   if (!length) return std::nullopt;

@@ -15,9 +15,8 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
-#include "program/standard_output.h"
 #include "program/unknown_option.h"
-#include "program/version.h"
+#include "program/usage_answers.h"
 #include "table_commands.h"
 #include "terminal_backend/session.h"
 
@@ -48,16 +47,10 @@ int main(int argc, char** argv) {
 
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
-  if (options.unknownOption) {
-    LeaveTerminal();
-    ReportUnknownOption("itemedit", *options.unknownOption);
-    return kExitUsage;
-  }
-  if (options.help || options.version) {
-    LeaveTerminal();
-    const std::string text =
-        options.help ? std::string(kHelpText) + std::string(kTableHelpText) : VersionText("itemedit");
-    return WriteStandardOutput("itemedit", text) ? 0 : 1;
+  const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
+  if (const std::optional<int> status = AnswerUsageRequests(
+          "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
+    return *status;
   }
   if (options.usageError) {
     LeaveTerminal();

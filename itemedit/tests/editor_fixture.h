@@ -10,8 +10,8 @@
 #include "console/headless_backend.h"
 #include "console/us_keyboard.h"
 #include "item_editor.h"
+#include "item_files.h"
 #include "item_record.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace words {

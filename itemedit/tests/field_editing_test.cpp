@@ -100,6 +100,19 @@ TEST_F(FieldEditingTest, NumberFieldsTakeDigitsOnlyAndAnEmptiedOneStoresZero) {
   EXPECT_EQ(ReadNumber(stored, item_layout::kBreaksOneIn), 42);
 }
 
+// Pasted text is text: "]" in it does not step to the next record, and a paste on the form
+// outside a field does nothing.
+TEST_F(FieldEditingTest, APasteIsTextInAFieldAndNothingOnTheForm) {
+  Click(18, 7).Paste("ab]cd").Key(words::kEnter);                                 // name
+  Click(62, 17).Key(words::kCtrlBackspace).Paste("12]34567").Key(words::kEnter);  // breaks: digits, up to its size
+  console.Paste("]][x").Key(words::kEsc);
+  Run();
+  const ItemRecord stored = StoredRecord(0);
+  EXPECT_EQ(TextOf(stored, item_layout::kName), "ab]cd");
+  EXPECT_EQ(ReadNumber(stored, item_layout::kBreaksOneIn), 1234);
+  EXPECT_TRUE(std::ranges::all_of(pictures, [](const Picture& p) { return p.ItemNumber() == "01"; }));
+}
+
 TEST_F(FieldEditingTest, RefLabelIsStoredInCapitalsAndAnEmptyOneGreysToUse) {
   Click(20, 21).Type("potion-1b").Key(words::kEnter);
   console.Type("]").Type("[");

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
-#include "testsupport/item_files.h"
+#include "item_files.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "item_columns.h"
 #include "item_export.h"
 #include "item_file_image.h"
+#include "item_files.h"
 #include "item_import.h"
 #include "item_values.h"
-#include "testsupport/item_files.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "e2e/pty_terminal.h"
+#include "item_files.h"
 #include "item_record.h"
 #include "options.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
@@ -101,8 +101,10 @@ TEST_F(ItemEditOnTerminal, EditsByMouseAndKeyboardReachTheFile) {
   EXPECT_EQ(terminal->Style(28, 15).foreground, 8);
 
   terminal->Click(28, 15);  // Weapon
-  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 15).foreground == 15; }));
-  EXPECT_EQ(terminal->Style(20, 13).foreground, 14) << "On Attack enabled";
+  // Set, and On Attack enabled.
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return terminal->Style(30, 15).foreground == 15 && terminal->Style(20, 13).foreground == 14;
+  })) << terminal->ScreenText();
   terminal->Click(20, 7);     // Name
   OnceTheEntryFieldIsOpen();  // keys typed before it opens are discarded
   terminal->Send("Sword of Dawn\r");

@@ -16,9 +16,9 @@
 #include "item_export.h"
 #include "item_file.h"
 #include "item_file_image.h"
+#include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
-#include "testsupport/item_files.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "art_formats.h"
 #include "console/cp437_text.h"
 #include "png_export.h"
+#include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
 namespace {
@@ -101,8 +102,7 @@ std::optional<std::string> NewName(const std::optional<std::string>& typed, cons
 }  // namespace
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
   if (!record) {
     throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
@@ -127,8 +127,7 @@ std::string Quoted(std::string_view cp437Name) {
 }
 
 void ListEntries(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !fs::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;
@@ -164,7 +163,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
   }
   const std::optional<std::string> newName = NewName(name, art);
 
-  const std::int16_t count = CountScreenEntries(screenFile);
+  const std::int16_t count = CountScreenEntries(screenFile).value_or(0);
   const bool existing = entry >= 1 && entry <= count;
   ScreenRecordBytes record = existing ? EntryOrThrow(screenFile, entry) : ScreenRecordBytes{};
   PutPicture(art.picture, record);
@@ -175,7 +174,7 @@ void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::s
     Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
   if (art.cutCells > 0) {
-    Note(notes) << artFile << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";
   }
   const int written = existing ? entry : count + 1;

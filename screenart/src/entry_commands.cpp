@@ -19,7 +19,7 @@ void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::s
 void RemoveEntry(const std::string& screenFile, std::int16_t entry, Notes notes) {
   const std::string name = StoredName(EntryOrThrow(screenFile, entry));
   RemoveScreenEntry(screenFile, entry);
-  notes.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed (" << CountScreenEntries(screenFile)
+  notes.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed (" << ExistingEntryCount(screenFile)
             << " entries left)\n";
 }
 

@@ -1,7 +1,5 @@
 #include "screen_file_access.h"
 
-#include <filesystem>
-
 #include "screenfile/entry_order.h"
 
 namespace {
@@ -12,19 +10,25 @@ namespace {
 
 }  // namespace
 
-std::int16_t CountScreenEntries(const std::string& file) {
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return 0;
+std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+  // The opening rolls back what a crash left, whether or not the file exists now.
   FileFailure why;
-  const std::optional<FileHandle> handle = OpenScreenFile(file, &why);
+  const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
+  if (!handle && why.Missing()) return std::nullopt;
   if (!handle) throw ScreenFileError(file + ": cannot open it as a screen file: " + why.Reason());
-  const std::optional<off_t> length = handle->Length();
-  if (!length) throw ScreenFileError(file + ": cannot read it");
+  const std::optional<off_t> length = handle->Length(&why);
+  if (!length) throw ScreenFileError(file + ": cannot read it: " + why.Reason());
   return EntryCountOf(*length);
 }
 
+std::int16_t ExistingEntryCount(const std::string& file) {
+  const std::optional<std::int16_t> count = CountScreenEntries(file);
+  if (!count) throw ScreenFileError(file + ": no such file");
+  return *count;
+}
+
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry) {
-  if (entry < 1 || entry > CountScreenEntries(file)) return std::nullopt;
+  if (entry < 1 || entry > CountScreenEntries(file).value_or(0)) return std::nullopt;
   ScreenRecordBytes record{};
   if (ScreenFileFailure failure; !ReadScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot read it");
   return record;

@@ -15,8 +15,11 @@ class ScreenFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A file that does not exist has no entries; one that cannot be read throws.
-std::int16_t CountScreenEntries(const std::string& file);
+// None when the file does not exist (once a journal beside it is rolled back); throws when it
+// cannot be read.
+std::optional<std::int16_t> CountScreenEntries(const std::string& file);
+// The same for a file that must exist: throws "FILE: no such file" when it does not.
+std::int16_t ExistingEntryCount(const std::string& file);
 // None when the file has no such entry; throws when it cannot be read.
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry);
 // Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.

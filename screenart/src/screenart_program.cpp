@@ -14,6 +14,7 @@
 #include "entry_commands.h"
 #include "help_text.h"
 #include "program/option_words.h"
+#include "program/terminal_safe.h"
 #include "program/unknown_option.h"
 #include "program/version.h"
 #include "text_command.h"
@@ -144,9 +145,9 @@ int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out,
   } catch (const UnknownOption& e) {
     err << UnknownOptionText("screenart", e.option);
   } catch (const UsageError& e) {
-    err << "screenart: " << e.what() << " (" << kUsageHint << ")\n";
+    err << "screenart: " << TerminalSafe(e.what()) << " (" << kUsageHint << ")\n";
   } catch (const std::exception& e) {
-    err << "screenart: " << e.what() << '\n';
+    err << "screenart: " << TerminalSafe(e.what()) << '\n';
   }
   return 1;
 }

@@ -1,13 +1,10 @@
 #include "text_command.h"
 
-#include <filesystem>
-
 #include "screen_file_access.h"
 #include "screen_text.h"
 
 void WriteScreenFileText(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = CountScreenEntries(screenFile);
-  if (count == 0 && !std::filesystem::exists(screenFile)) throw CommandError(screenFile + ": no such file");
+  const std::int16_t count = ExistingEntryCount(screenFile);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;

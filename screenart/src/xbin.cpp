@@ -24,28 +24,80 @@ std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 [[noreturn]] void Truncated() { throw ArtFormatError("not a whole XBin file: it ends inside the picture"); }
 
-std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data, std::size_t cells) {
-  // Grows with what the data holds, not with what the header claims.
-  std::vector<std::uint8_t> pairs;
+// The cells as the file has them, row after row, of which only those of the 80x20 picture are
+// kept: the others are counted, so that a hostile width or a long run of like cells costs no
+// memory and no time beyond a count.
+class ShownCells {
+ public:
+  explicit ShownCells(std::size_t width) : width_(width) {}
+
+  // count cells alike.
+  void Add(std::size_t count, std::uint8_t character, std::uint8_t attribute) {
+    while (count > 0) {
+      const std::size_t row = next_ / width_;
+      const std::size_t column = next_ % width_;
+      const std::size_t skipped = row >= kArtRows         ? count
+                                  : column >= kArtColumns ? std::min(count, width_ - column)
+                                                          : 0;
+      if (skipped > 0) {
+        cut_ += skipped;
+        next_ += skipped;
+        count -= skipped;
+        continue;
+      }
+      pairs_.push_back(character);
+      pairs_.push_back(attribute);
+      ++next_;
+      --count;
+    }
+  }
+  std::size_t Count() const { return next_; }
+  std::size_t Cut() const { return cut_; }
+  // Rows of the picture's width (at most 80 cells).
+  std::span<const std::uint8_t> Pairs() const { return pairs_; }
+  int Columns() const { return static_cast<int>(std::min<std::size_t>(width_, kArtColumns)); }
+
+ private:
+  std::size_t width_;
+  std::size_t next_ = 0;
+  std::size_t cut_ = 0;
+  std::vector<std::uint8_t> pairs_;
+};
+
+void Decompress(std::span<const std::uint8_t> data, std::size_t cells, ShownCells& shown) {
   std::size_t i = 0;
   const auto next = [&]() {
     if (i >= data.size()) Truncated();
     return data[i++];
   };
-  while (pairs.size() < 2 * cells) {
+  while (shown.Count() < cells) {
     const std::uint8_t run = next();
     const auto kind = static_cast<RunKind>(run >> 6);
-    const std::size_t length = std::min<std::size_t>((run & 0x3F) + 1u, cells - pairs.size() / 2);
+    const std::size_t length = std::min<std::size_t>((run & 0x3F) + 1u, cells - shown.Count());
+    if (kind == kRaw) {
+      for (std::size_t n = 0; n < length; ++n) {
+        const std::uint8_t character = next();
+        shown.Add(1, character, next());
+      }
+      continue;
+    }
     std::uint8_t character = 0;
     std::uint8_t attribute = 0;
     if (kind == kSameCharacter || kind == kSamePair) character = next();
     if (kind == kSameAttribute || kind == kSamePair) attribute = next();
+    if (kind == kSamePair) {
+      shown.Add(length, character, attribute);
+      continue;
+    }
     for (std::size_t n = 0; n < length; ++n) {
-      pairs.push_back(kind == kRaw || kind == kSameAttribute ? next() : character);
-      pairs.push_back(kind == kRaw || kind == kSameCharacter ? next() : attribute);
+      if (kind == kSameCharacter) {
+        shown.Add(1, character, next());
+      } else {
+        const std::uint8_t own = next();
+        shown.Add(1, own, attribute);
+      }
     }
   }
-  return pairs;
 }
 
 }  // namespace
@@ -53,7 +105,9 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data, std::si
 ReadArt ReadXBin(std::span<const std::uint8_t> file) {
   const SaucedFile split = SplitSauce(file);
   const std::span<const std::uint8_t> bytes = split.content;
-  if (bytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+  const bool magic = bytes.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), bytes.begin());
+  if (magic && bytes.size() < kHeaderSize) throw ArtFormatError("not a whole XBin file: it ends inside its header");
+  if (!magic) {
     RequireDataType(split, sauce::kXBin, "XBin");
     RequireNoForeignSignature(bytes, "XBin");
     throw ArtFormatError("not XBin: it does not begin with the XBin header");
@@ -69,14 +123,19 @@ ReadArt ReadXBin(std::span<const std::uint8_t> file) {
   if (at > bytes.size()) Truncated();
   const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const std::span<const std::uint8_t> data = bytes.subspan(at);
-  std::vector<std::uint8_t> pairs;
-  if ((flags & kCompressed) != 0) {
-    pairs = Decompress(data, cells);
-  } else {
-    if (data.size() < 2 * cells) Truncated();
-    pairs.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(2 * cells));
+  ReadArt art;
+  if (width != 0) {
+    ShownCells shown(static_cast<std::size_t>(width));
+    if ((flags & kCompressed) != 0) {
+      Decompress(data, cells, shown);
+    } else {
+      if (data.size() / 2 < cells) Truncated();
+      for (std::size_t cell = 0; cell < cells; ++cell) shown.Add(1, data[2 * cell], data[2 * cell + 1]);
+    }
+    art = ReadGrid(shown.Pairs(), shown.Columns(), (flags & kNonBlink) != 0);
+    art.width = cells == 0 ? 0 : width;
+    art.cutCells = static_cast<long>(shown.Cut());
   }
-  ReadArt art = width == 0 ? ReadArt{} : ReadGrid(pairs, width, (flags & kNonBlink) != 0);
   art.height = height;
   if (split.sauce) art.title = split.sauce->title;
   return art;

@@ -64,6 +64,24 @@ TEST(Sauce, AFileWithoutARecordIsAllContent) {
   EXPECT_EQ(split.content.size(), file.size());
 }
 
+// A comment block right after the end-of-file byte, or with no content before it at all: the
+// block's id ends the content even at the very start of the file.
+TEST(Sauce, ACommentAfterEmptyContentIsNoContent) {
+  Sauce record;
+  record.dataType = sauce::kCharacter;
+  std::vector<std::uint8_t> trailer = SauceTrailer(record, 0);
+  trailer[1 + 104] = 1;  // one comment line
+  const std::vector<std::uint8_t> comment = Bytes("COMNT" + std::string(60, 'Z') + "    ");
+  const std::vector<std::uint8_t> recordOnly(trailer.begin() + 1, trailer.end());
+  for (const std::vector<std::uint8_t>& file :
+       {Concat(Concat(Bytes("\x1a"), comment), recordOnly), Concat(comment, recordOnly)}) {
+    const SaucedFile split = SplitSauce(file);
+    ASSERT_TRUE(split.sauce);
+    EXPECT_EQ(split.content.size(), 0u);
+    EXPECT_EQ(split.comments, std::vector<std::string>{std::string(60, 'Z')});
+  }
+}
+
 ArtPicture Picture() {
   ArtPicture picture;
   picture.At(0, 0) = {'A', 15, 1, false};
@@ -173,6 +191,20 @@ TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
   EXPECT_EQ(art.height, 2);
 }
 
+// A font height of 0 in the header is the usual 16 lines: a font of 16 x 256 bytes comes before
+// the picture.
+TEST(XBin, AFontHeightOf0IsSixteenLines) {
+  std::vector<std::uint8_t> bytes = Bytes("XBIN\x1a");
+  bytes.insert(bytes.end(), {2, 0, 1, 0, 0, 0x02});
+  bytes.insert(bytes.end(), 16 * 256, 0x55);
+  bytes.insert(bytes.end(), {'x', 0x1F, 'y', 0x4E});
+  const ReadArt art = ReadXBin(bytes);
+  EXPECT_EQ(art.picture.At(0, 0), (ArtCell{'x', 15, 1, false}));
+  EXPECT_EQ(art.picture.At(1, 0), (ArtCell{'y', 14, 4, false}));
+  bytes.resize(bytes.size() - 1);
+  EXPECT_THROW(ReadXBin(bytes), ArtFormatError);
+}
+
 TEST(XBin, RefusesWhatIsNotAWholeXBin) {
   std::vector<std::uint8_t> truncated = CompressedXBin();
   truncated.pop_back();
@@ -183,6 +215,19 @@ TEST(XBin, RefusesWhatIsNotAWholeXBin) {
   for (const std::vector<std::uint8_t>& bytes :
        {truncated, fiveTwelve, shortRaw, Bytes("plain text, no header"), WriteBinaryText(Picture(), "")}) {
     EXPECT_THROW(ReadXBin(bytes), ArtFormatError);
+  }
+}
+
+TEST(XBin, AHeaderCutShortIsSaidToBeSo) {
+  const std::vector<std::uint8_t> whole = WriteXBin(Picture(), "");
+  for (std::size_t length = 5; length < 11; ++length) {
+    SCOPED_TRACE(length);
+    try {
+      ReadXBin(std::span(whole).first(length));
+      ADD_FAILURE() << "read";
+    } catch (const ArtFormatError& e) {
+      EXPECT_STREQ(e.what(), "not a whole XBin file: it ends inside its header");
+    }
   }
 }
 

@@ -34,8 +34,9 @@ const ImportCase kImports[] = {
     {"IntoANewFile",
      false,
      0,
-     {"create journal", "write journal @0 +41", "flush journal", "folder flush folder", "create file",
-      "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
+     {"create journal", "write journal @0 +57", "flush journal", "folder flush folder", "create file",
+      "write journal @0 +57", "flush journal", "write file @0 +11451", "flush file", "folder flush folder",
+      "remove journal"}},
 };
 
 class ImportWrite : public testing::TestWithParam<ImportCase> {
@@ -78,10 +79,12 @@ TEST_P(ImportWrite, EveryCrashStateOfTheImportAndOfItsRecoveryComesBackOldOrNew)
     FileFailure ignored;
     OpenScreenFile(file, &ignored);
   };
+  // Without an optional of the file's bytes, which GCC 14 takes for maybe uninitialized.
   const auto whole = [&] {
-    const std::optional<std::vector<std::uint8_t>> now =
-        fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt;
-    return !fs::exists(journal) && (now == old || now == imported);
+    if (fs::exists(journal)) return false;
+    if (!fs::exists(file)) return !old.has_value();
+    const std::vector<std::uint8_t> now = ReadBytes(file);
+    return now == imported || now == old;
   };
   const CrashCheck check = CheckCrashStates(folder.Path(), before, import, recover, whole);
   EXPECT_EQ(check.unrecovered, 0u);

@@ -15,6 +15,7 @@
 #include "screenfile/file_handle.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/screen_record.h"
+#include "transfer.h"
 #include "user_message.h"
 #include "window/canvas.h"
 #include "window/dialog_event.h"
@@ -155,8 +156,10 @@ struct ListPosition {
   }
 };
 
-// The names are read from the file on every pass; nothing is cached.
-void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& list, ScreenBuffer& canvas) {
+// The names are read from the file on every pass; nothing is cached. A row whose record cannot be
+// read whole stays empty; false when a read was stopped from outside (failure says why).
+bool DrawPass(EntryListWindows& w, const ReadableScreenFile& file, const ListPosition& list, ScreenBuffer& canvas,
+              FileFailure& failure) {
   const auto thumbRow = static_cast<std::int8_t>(list.ThumbRow());
   w.thumb->SetRect(kScrollColumn, thumbRow, kScrollColumn, thumbRow);
   w.track->BufferDisplay();
@@ -167,7 +170,8 @@ void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& l
     row.ClearText();
     row.SetColors(kRowColors.foreground, kRowColors.background);
     const std::optional<std::size_t> got =
-        file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record);
+        file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record, &failure);
+    if (!got && failure.Blocked()) return false;
     if (got == record.size()) {
       const std::string name = RecordName(record);
       row.AddText(name.data(), static_cast<std::int16_t>(name.size()));
@@ -178,6 +182,7 @@ void DrawPass(EntryListWindows& w, const FileHandle& file, const ListPosition& l
   highlighted.SetColors(kHighlightColors.foreground, kHighlightColors.background);
   highlighted.BufferDisplay();
   ShowCanvas(canvas);
+  return true;
 }
 
 bool IsKeyOf(KeyCode key, std::initializer_list<KeyCode> keys) { return std::ranges::find(keys, key) != keys.end(); }
@@ -227,24 +232,33 @@ void SelectClickedRow(ListPosition& list, const DialogEvent& e, const EntryListW
 constexpr std::int16_t kCancelled = -1;
 constexpr std::int16_t kAppend = 0;
 
+// Another program's lock or an untrusted journal stopped a read: said, and the list cancelled.
+std::int16_t StoppedFromOutside(std::string_view fileName, const FileFailure& failure) {
+  ShowTransferFailure(ScreenFileFailureOf(ScreenFileFailure::Kind::kCannotReadSource, std::string(fileName), failure));
+  return kCancelled;
+}
+
 }  // namespace
 
 std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::string_view title, bool appendAllowed,
                           bool sourceMode) {
   FileFailure failure;
-  const std::optional<FileHandle> file = OpenScreenFile(std::string(fileName), &failure);
+  const std::optional<ReadableScreenFile> file = OpenScreenFile(std::string(fileName), &failure);
   if (!file) {
-    if (sourceMode) {
-      ShowUserMessage(user_message::kCannotOpenSource, fileName, failure.Reason());
+    if (sourceMode || failure.Blocked()) {
+      ShowTransferFailure(
+          ScreenFileFailureOf(ScreenFileFailure::Kind::kCannotOpenSource, std::string(fileName), failure));
       return kCancelled;
     }
     if (appendAllowed) return kAppend;
     ShowUserMessage(user_message::kCannotAppendToDestination, fileName, failure.Reason());
     return kCancelled;
   }
+  const std::optional<off_t> length = file->Length(&failure);
+  if (!length && failure.Blocked()) return StoppedFromOutside(fileName, failure);
   EntryListWindows w = CreateWindows();
   DrawDialog(w, canvas, title, appendAllowed);
-  const std::int16_t entryCount = EntryCountOf(file->Length().value_or(0));
+  const std::int16_t entryCount = EntryCountOf(length.value_or(0));
   ListPosition list{entryCount, std::min<std::int16_t>(kListRows, entryCount)};
 
   // Here Ctrl+C is CANCEL, not the end of the run.
@@ -252,7 +266,7 @@ std::int16_t GetListEntry(ScreenBuffer& canvas, std::string_view fileName, std::
   ScrollTap scrollTap;
   std::optional<FreshInput> freshInput;  // from the first picture on
   for (;;) {
-    DrawPass(w, *file, list, canvas);
+    if (!DrawPass(w, *file, list, canvas, failure)) return StoppedFromOutside(fileName, failure);
     if (!freshInput) freshInput.emplace();
     DialogEvent e = NextDialogEvent(kPauseMs, false, WheelTurns::kCounted);
     e.tap = scrollTap.EndsTap(e.action);

@@ -281,7 +281,8 @@ class FileBrowser {
     }
   }
 
-  Outcome OnNameLineKey(KeyCode code) {
+  Outcome OnNameLineKey(KeyCode pressed) {
+    const KeyCode code = TypedCharacter(pressed);
     const std::size_t length = std::strlen(input_.get());
     if (code == key::kEnter) return length > 0 ? AcceptTypedName() : Outcome::kAccept;
     if (code == key::kBackspace) {

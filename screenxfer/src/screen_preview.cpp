@@ -70,13 +70,18 @@ void DrawBar(ScreenBuffer& canvas, std::int16_t entry, const std::string& name) 
   bar.BufferDisplay();
 }
 
-// The record is read afresh on every pass, as the list reads its names.
-void DrawPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entry) {
+// The record is read afresh on every pass, as the list reads its names. False when the read was
+// stopped from outside.
+bool DrawPreview(ScreenBuffer& canvas, const ReadableScreenFile& file, std::int16_t entry) {
   Record record{};
-  const std::size_t length = file.ReadAt(EntryOffset(entry), record).value_or(0);
+  FileFailure failure;
+  const std::optional<std::size_t> got = file.ReadAt(EntryOffset(entry), record, &failure);
+  if (!got && failure.Blocked()) return false;
+  const std::size_t length = got.value_or(0);
   DrawCells(canvas, record, length);
   DrawBar(canvas, entry, ShownName(record, length));
   ShowCanvas(canvas);
+  return true;
 }
 
 bool ClosesPreview(MouseAction action, KeyCode pressed) {
@@ -86,7 +91,7 @@ bool ClosesPreview(MouseAction action, KeyCode pressed) {
 
 }  // namespace
 
-void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entry,
+void ShowScreenPreview(ScreenBuffer& canvas, const ReadableScreenFile& file, std::int16_t entry,
                        const HighlightMove& moveHighlight) {
   // The list's picture comes back on every way out.
   struct KeptPicture {
@@ -97,7 +102,7 @@ void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_
   // The list's CANCEL is not here: Ctrl+C ends the run, as wherever it means nothing else.
   const CtrlCScope ctrlCEndsRun(CtrlC::kEndsRun);
   for (;;) {
-    DrawPreview(canvas, file, entry);
+    if (!DrawPreview(canvas, file, entry)) break;
     MouseAction action = mouse_action::kNone;
     KeyCode pressed = key::kNone;
     GetEvent(action, pressed, kPauseMs, false);

@@ -8,7 +8,7 @@
 
 #include "console/key_codes.h"
 #include "console/screen.h"
-#include "screenfile/file_handle.h"
+#include "screenfile/readable_screen_file.h"
 
 // Moves the list's highlight by the list's own rules for a key (other keys leave it) and gives
 // the entry then highlighted, from 1.
@@ -16,6 +16,7 @@ using HighlightMove = std::function<std::int16_t(KeyCode)>;
 
 // Shows the entry, read afresh from the file on every pass, until Esc, Enter, F3, Space or a
 // click of either button. Every other key goes to moveHighlight and the picture follows the
-// highlight. The canvas is given back as it was.
-void ShowScreenPreview(ScreenBuffer& canvas, const FileHandle& file, std::int16_t entry,
+// highlight. The canvas is given back as it was. A read that another program's lock or an
+// untrusted journal stops closes the preview too (the list then says why).
+void ShowScreenPreview(ScreenBuffer& canvas, const ReadableScreenFile& file, std::int16_t entry,
                        const HighlightMove& moveHighlight);

@@ -1,5 +1,9 @@
 #include "transfer.h"
 
+#include <cctype>
+#include <filesystem>
+
+#include "shown_name.h"
 #include "user_message.h"
 
 namespace {
@@ -13,8 +17,22 @@ std::string_view MessageOf(ScreenFileFailure::Kind kind) {
     case Kind::kCannotReadSource: return kCannotReadSource;
     case Kind::kCannotOpenDestination: return kCannotOpenDestination;
     case Kind::kCannotWriteDestination: return kCannotWriteDestination;
+    case Kind::kFileInUse: return kFileInUse;
+    case Kind::kUntrustedJournal: return kUntrustedJournal;
   }
   return kCannotWriteDestination;
+}
+
+// The box names the journal and says what it is; the name is the one thing cut when long.
+std::string BoxTextOf(const ScreenFileFailure& failure) {
+  if (!failure.untrustedJournal) return {};
+  std::string text(user_message::kUntrustedJournal);
+  text += " (";
+  for (const char c : failure.untrustedJournal->why)
+    text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  text += "): ";
+  text += ShownName(std::filesystem::path(failure.untrustedJournal->journal).filename().string());
+  return text;
 }
 
 }  // namespace
@@ -27,7 +45,7 @@ std::optional<std::string_view> CopyScreenEntry(const std::string& sourceFile, s
 }
 
 void ShowTransferFailure(const ScreenFileFailure& failure) {
-  ShowUserMessage(MessageOf(failure.kind), failure.file, failure.reason);
+  ShowUserMessage(MessageOf(failure.kind), failure.file, failure.reason, BoxTextOf(failure));
 }
 
 bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, const std::string& destinationFile,

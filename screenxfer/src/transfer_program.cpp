@@ -14,8 +14,7 @@
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
-#include "program/standard_output.h"
-#include "program/version.h"
+#include "program/usage_answers.h"
 #include "source_entry_check.h"
 #include "transfer.h"
 #include "user_message.h"
@@ -125,15 +124,9 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
 
   CommandLine line = ParseCommandLine(arguments, NameExistsInFileSystem);
   MovePointer(line.pointerMoves);
-  if (line.unknownOption) {
-    LeaveTerminal();
-    ReportUnknownOption("screenxfer", *line.unknownOption);
-    return kExitUsage;
-  }
-  if (line.helpRequested || line.versionRequested) {
-    LeaveTerminal();
-    const std::string text = line.helpRequested ? std::string(kHelpText) : VersionText("screenxfer");
-    return WriteStandardOutput("screenxfer", text) ? kExitCopied : kExitFatal;
+  if (const std::optional<int> status = AnswerUsageRequests(
+          "screenxfer", kHelpText, {line.unknownOption, line.helpRequested, line.versionRequested}, LeaveTerminal)) {
+    return *status;
   }
   if (line.capture) {
     DrawOverStartupScreen();

@@ -6,9 +6,8 @@
 #include <span>
 #include <string_view>
 
-// Exit statuses.
+// Exit statuses; 1 is a fatal error, or a help that could not be printed.
 inline constexpr int kExitCopied = 0;         // an entry was copied, or the help was printed
-inline constexpr int kExitFatal = 1;          // a fatal error, or the help could not be printed
 inline constexpr int kExitNothingCopied = 2;  // also an unknown option
 
 // The arguments after the program's name; returns the exit status.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "console/console.h"
+#include "program/terminal_safe.h"
 #include "window/message_box.h"
 
 namespace {
@@ -13,10 +14,11 @@ constexpr std::uint8_t kBackground = 4;
 
 }  // namespace
 
-void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason) {
+void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason,
+                     std::string_view boxText) {
   if (ConsoleIsInteractive()) {
-    MessageBox(message, kMessageColor, kFrameColor, kBackground);
+    MessageBox(boxText.empty() ? message : boxText, kMessageColor, kFrameColor, kBackground);
   } else {
-    std::cerr << "screenxfer: " << message << ": " << file << ": " << reason << '\n';
+    std::cerr << "screenxfer: " << message << ": " << TerminalSafe(file) << ": " << TerminalSafe(reason) << '\n';
   }
 }

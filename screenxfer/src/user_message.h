@@ -12,7 +12,11 @@ inline constexpr std::string_view kNoSuchSourceEntry = "SOURCE ENTRY DOES NOT EX
 inline constexpr std::string_view kCannotReadSource = "UNABLE TO READ SOURCE FILE";
 inline constexpr std::string_view kCannotWriteDestination = "UNABLE TO WRITE DESTINATION FILE";
 inline constexpr std::string_view kCannotAppendToDestination = "UNABLE TO APPEND TO DESTINATION";
+inline constexpr std::string_view kFileInUse = "FILE IS IN USE";
+inline constexpr std::string_view kUntrustedJournal = "UNTRUSTED JOURNAL";
 }  // namespace user_message
 
-// In a terminal the message alone; on the standard error "screenxfer: MESSAGE: file: reason".
-void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason);
+// In a terminal the message alone, or boxText when given; on the standard error
+// "screenxfer: MESSAGE: file: reason", the file's control characters escaped.
+void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason,
+                     std::string_view boxText = {});

@@ -13,7 +13,9 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "list_dialog_fixture.h"
+#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
 
 namespace {
@@ -357,6 +359,42 @@ TEST_F(EntryListTest, AMissingDestinationAppendsAtOnceOrCannotBeAppendedTo) {
   console.Key(kEnter);
   EXPECT_EQ(Choose(false), -1);
   EXPECT_EQ(console.Text(24, 13, 31), "UNABLE TO APPEND TO DESTINATION");
+}
+
+TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBoxAndCancels) {
+  UseEntries(3);
+  const ShortLockWait shortWait;
+  const struct {
+    const char* what;
+    std::function<std::optional<HeldFolderLock>()> setUp;
+    std::string box;
+  } cases[] = {
+      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, folder.Path()); }, "FILE IS IN USE"},
+      {"a lock, and a journal to roll back under it",
+       [&] {
+         WriteBytes(file + kJournalSuffix, {});
+         return std::optional<HeldFolderLock>(std::in_place, folder.Path());
+       },
+       "FILE IS IN USE"},
+      {"a journal that is a link",
+       [&] {
+         std::filesystem::create_symlink(folder / "elsewhere", file + kJournalSuffix);
+         return std::optional<HeldFolderLock>();
+       },
+       "UNTRUSTED JOURNAL (A SYMBOLIC LINK): screens.dat-journal"},
+  };
+  for (const auto& c : cases) {
+    for (const bool sourceMode : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (sourceMode ? " on a source" : " on a destination"));
+      std::filesystem::remove(file + kJournalSuffix);
+      const std::optional<HeldFolderLock> held = c.setUp();
+      console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
+      EXPECT_EQ(GetListEntry(canvas, file, "Select Entry", true, sourceMode), -1);
+      const int left = (80 - static_cast<int>(c.box.size()) - 6) / 2 + 3;
+      EXPECT_EQ(console.Text(left, 13, static_cast<int>(c.box.size())), c.box);
+      EXPECT_EQ(ReadBytes(file), Concatenated(NumberedRecords(3)));
+    }
+  }
 }
 
 TEST_F(EntryListTest, APipeFailsLikeAMissingFileWithoutWaiting) {

@@ -255,6 +255,20 @@ TEST_F(GamesDirectoryTest, OnlyCharacterCodesAreTypedIntoTheNameLine) {
   EXPECT_EQ(Browse(), At("c/games/q"));
 }
 
+// A paste goes into the name line and nowhere else; nothing in it is a key.
+TEST_F(GamesDirectoryTest, APasteIsTypedIntoTheNameLineOnly) {
+  console.Paste("worlds.dat");
+  Press(PcKey::kTab);  // the directories: a paste there does nothing
+  console.Paste("x");
+  Press(PcKey::kTab);
+  Press(PcKey::kTab);
+  Press(PcKey::kTab);  // back to the name line
+  console.Paste(" 2");
+  BrowseUntilInputEnds();
+  EXPECT_EQ(NameLine(), "worlds.dat 2");
+  EXPECT_EQ(Attribute(14, 5), kRedOnGrey) << "the name line has the focus";
+}
+
 TEST_F(GamesDirectoryTest, TheNameLineHoldsAtMostTwoHundredCharacters) {
   console.Type(std::string(205, 'n'));
   BrowseUntilInputEnds();

@@ -13,6 +13,7 @@
 #include "entry_list.h"
 #include "list_dialog_fixture.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
 
 namespace {
@@ -91,6 +92,19 @@ class ScreenPreviewTest : public ListDialogTest {
     return {};
   }
 };
+
+TEST_F(ScreenPreviewTest, ALockTakenElsewhereWhileItIsShownClosesItAndTheListSaysSo) {
+  WriteScreenFile(file, MarkedRecords(3));
+  const ShortLockWait shortWait;
+  std::optional<HeldFolderLock> held;
+  console.OnPresent([&](const ScreenModel&) {
+    if (!held && BarTitle() == "Entry 1: Entry 01") held.emplace(folder.Path());
+  });
+  // The preview does nothing with x; the second one is the message box's.
+  console.Key(kF3).Key(Letter('x')).Key(Letter('x'));
+  EXPECT_EQ(Choose(), -1);
+  EXPECT_EQ(console.Text(33, 13, 14), "FILE IS IN USE");
+}
 
 TEST_F(ScreenPreviewTest, ShowsTheCellsAtTheirPlacesWithTheirAttributes) {
   struct CellCase {

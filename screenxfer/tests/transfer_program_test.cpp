@@ -15,7 +15,9 @@
 #include "console/mouse.h"
 #include "help_text.h"
 #include "list_dialog_fixture.h"
+#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
@@ -412,6 +414,55 @@ TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE: " +
                                                           folder / "no/folder.dat" + ": No such file or directory\n");
+}
+
+TEST_F(TransferProgramTest, WithoutATerminalALockOrAJournalThatIsNotTrustedIsSaidAndNothingCopied) {
+  const ShortLockWait shortWait;
+  const std::string journal = destination + kJournalSuffix;
+  const struct {
+    const char* what;
+    std::function<std::optional<HeldFolderLock>()> setUp;
+    std::string said;
+  } cases[] = {
+      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, folder.Path()); },
+       "screenxfer: FILE IS IN USE: " + source + ": in use by another program\n"},
+      {"a journal that is a link",
+       [&] {
+         fs::create_symlink(folder / "elsewhere", journal);
+         return std::optional<HeldFolderLock>();
+       },
+       "screenxfer: UNTRUSTED JOURNAL: " + destination + ": journal " + journal + " not used: a symbolic link\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<HeldFolderLock> held = c.setUp();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({source, destination, "-sE", "1", "-dE", "1"}), kExitNothingCopied);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(ReadBytes(destination), Concatenated(destinationRecords));
+  }
+}
+
+TEST_F(TransferProgramOnScreenTest, ALockKeptElsewhereIsShownInAMessageBox) {
+  const ShortLockWait shortWait;
+  const HeldFolderLock held(folder.Path());
+  console.Key(kEnter);
+  EXPECT_EQ(Run({"-c", source, destination, "-sE", "1", "-dE", "1"}), kExitNothingCopied);
+  EXPECT_EQ(console.Text(33, 13, 14), "FILE IS IN USE");
+  EXPECT_EQ(ReadBytes(destination), Concatenated(destinationRecords));
+}
+
+TEST_F(TransferProgramTest, NamesOnTheStandardErrorHaveTheirControlCharactersEscaped) {
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{"\x1b]0;owned\x07.dat", destination, "-sE", "1", "-dE", "1"},
+       "screenxfer: UNABLE TO OPEN SOURCE FILE: \\x1b]0;owned\\x07.dat: No such file or directory\n"},
+      {{"-\x1b[2J"}, "screenxfer: unknown option -\\x1b[2J (see -help)\n"},
+  };
+  for (const auto& [arguments, said] : cases) {
+    ::testing::internal::CaptureStderr();
+    Run(arguments);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
+  }
 }
 
 TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {

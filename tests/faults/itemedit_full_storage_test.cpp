@@ -83,9 +83,12 @@ TEST_P(ItemeditWithoutRoom, EachFailedSaveIsShownAndTheFileKept) {
   ASSERT_TRUE(terminal->WaitForText("UNABLE TO SAVE ITEM FILE")) << terminal->ScreenText();
   EXPECT_EQ(ReadBytes(itemFile), before);
   terminal->Send("\r");
-  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->ScreenText().find("UNABLE") == std::string::npos; }));
-  EXPECT_NE(terminal->ScreenText().find("Item Number: 99"), std::string::npos) << "the form left the record";
-  EXPECT_EQ(terminal->Style(51, 15).foreground, 15) << "the change is gone";
+  // The form back on the same record, the change still shown.
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    const std::string text = terminal->ScreenText();
+    return text.find("UNABLE") == std::string::npos && text.find("Item Number: 99") != std::string::npos &&
+           terminal->Style(51, 15).foreground == 15;
+  })) << terminal->ScreenText();
 
   terminal->Send("\x1b");
   ASSERT_TRUE(terminal->WaitForText("UNABLE TO SAVE ITEM FILE"));

@@ -27,11 +27,13 @@ TEST_P(ItemeditResized, PictureComesBackWholeAndTheEditGoesOn) {
   terminal.Resize(60, 20);
   ASSERT_TRUE(terminal.WaitForText("Please enlarge the terminal to 80x24")) << terminal.ScreenText();
   terminal.Resize(80, 25);
-  EXPECT_TRUE(terminal.WaitUntil([&] { return PictureOf(terminal, 80, 25) == before; })) << terminal.ScreenText();
-  EXPECT_EQ(terminal.CursorVisible(), cursorShown);
-  if (cursorShown) {
-    EXPECT_EQ(terminal.CursorColumn(), cursorColumn);
-  }
+  // The cursor is placed after the cells: wait for it too.
+  const auto restored = [&] {
+    return PictureOf(terminal, 80, 25) == before && terminal.CursorVisible() == cursorShown &&
+           (!cursorShown || terminal.CursorColumn() == cursorColumn);
+  };
+  EXPECT_TRUE(terminal.WaitUntil(restored)) << terminal.ScreenText() << "\ncursor shown " << terminal.CursorVisible()
+                                            << " in column " << terminal.CursorColumn();
 
   // Takes the field's text or leaves the message box (on the form it would click the pointer's
   // Weapon box again).

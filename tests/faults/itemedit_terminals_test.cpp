@@ -31,10 +31,13 @@ TEST(ItemeditAt80x24, TheFormIsEditedWithTheViewFollowingThePointer) {
 
   // From row 9 up past the top: the pointer wraps to row 25, and the view follows it.
   for (int step = 0; step < 9; ++step) terminal->Send("\x1b[A");
-  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(3).find("\u2554") != std::string::npos; }))
-      << terminal->ScreenText();
-  EXPECT_EQ(terminal->Style(20, 24).background, 7);  // the pointer, in the terminal's last row
-  terminal->Click(28, 14);                           // Weapon, on picture row 15
+  // The view and the pointer may reach the terminal in separate writes: wait for both.
+  const auto viewFollowed = [&] {
+    return terminal->RowText(3).find("\u2554") != std::string::npos &&
+           terminal->Style(20, 24).background == 7;  // the pointer, in the terminal's last row
+  };
+  ASSERT_TRUE(terminal->WaitUntil(viewFollowed)) << terminal->ScreenText();
+  terminal->Click(28, 14);  // Weapon, on picture row 15
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(30, 14).foreground == 15; })) << terminal->ScreenText();
 
   terminal->Send("\x1b");

@@ -3,11 +3,11 @@
 // user had done in the dialog; the dialog then goes on as before.
 #include <gtest/gtest.h>
 
-#include "list_look.h"
 #include "program_runs.h"
 #include "screen_picture.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
+#include "testsupport/list_look.h"
 
 using namespace std::chrono_literals;
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
+#include "testsupport/list_look.h"
 
 using namespace std::chrono_literals;
 

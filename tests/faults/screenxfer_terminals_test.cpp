@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "list_look.h"
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"
 #include "terminal_checks.h"
+#include "testsupport/list_look.h"
 
 using namespace std::chrono_literals;
 
@@ -29,10 +29,12 @@ TEST(ScreenxferAt80x24, EveryDialogIsUsedToTheEnd) {
 
   // The preview's picture and its bar: all three lines of the bar can be read.
   terminal->Send(" ");
-  ASSERT_TRUE(terminal->WaitForText("Entry 3: Entry 03")) << terminal->ScreenText();
-  EXPECT_NE(terminal->RowText(23).find("Esc, Enter, F3, Space or a click: back to the list"), std::string::npos)
-      << terminal->ScreenText();
-  EXPECT_NE(terminal->RowText(24).find("Up, Down, PgUp, PgDn, Home, End"), std::string::npos) << terminal->ScreenText();
+  // The bar's last line comes last: wait for it rather than for the first.
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return terminal->ScreenText().find("Entry 3: Entry 03") != std::string::npos &&
+           terminal->RowText(23).find("Esc, Enter, F3, Space or a click: back to the list") != std::string::npos &&
+           terminal->RowText(24).find("Up, Down, PgUp, PgDn, Home, End") != std::string::npos;
+  })) << terminal->ScreenText();
   terminal->Send("\x1b[B");  // entry 4 there
   ASSERT_TRUE(terminal->WaitForText("Entry 4: Entry 04")) << terminal->ScreenText();
   terminal->Send("\r");
@@ -69,6 +71,28 @@ TEST(ScreenxferOnATooSmallTerminal, TakesNoInputAndQuitsOnCtrlC) {
   EXPECT_EQ(terminal->WaitForExit(5s), 128 + SIGINT);
   ExpectTerminalGivenBack(*terminal);
   EXPECT_EQ(folder.Destination(), before);
+}
+
+// Pasting a name with its line break: the name stands in the name line, and nothing opens until
+// Enter is pressed.
+TEST(ScreenxferPaste, PutsTheTextInTheNameLineAndOpensNothing) {
+  const ScreenxferDialogFolder folder;
+  const auto terminal = StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", folder.Drives()}});
+  ASSERT_TRUE(terminal->WaitForText("Source File Name:"));
+  terminal->Paste("src.dat\r\n");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.dat") != std::string::npos; }))
+      << terminal->ScreenText();
+  // Typed after it, and taken away again: the browser still reads the name line.
+  terminal->Send("x");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.datx") != std::string::npos; }));
+  terminal->Send("\x7f");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->RowText(6).find("src.datx") == std::string::npos; }));
+  EXPECT_NE(terminal->ScreenText().find("Source File Name:"), std::string::npos) << terminal->ScreenText();
+  terminal->Send("\r");
+  EXPECT_TRUE(WaitToAnswer(*terminal, "Select Source Entry")) << terminal->ScreenText();
+  terminal->Send("\x1b");
+  EXPECT_EQ(terminal->WaitForExit(5s), 2);
+  ExpectTerminalGivenBack(*terminal);
 }
 
 TEST(ScreenxferCtrlC, CancelsTheEntryListAndEndsTheBrowserAsSigintDoes) {

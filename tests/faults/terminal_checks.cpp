@@ -19,7 +19,7 @@ constexpr ModeSwitch kModeSwitches[] = {
     {"alternate screen", "\x1b[?1049h", "\x1b[?1049l"}, {"cursor", "\x1b[?25l", "\x1b[?25h"},
     {"mouse presses", "\x1b[?1000h", "\x1b[?1000l"},    {"mouse drags", "\x1b[?1002h", "\x1b[?1002l"},
     {"mouse motion", "\x1b[?1003h", "\x1b[?1003l"},     {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
-    {"extended keys", "\x1b[>4;2m", "\x1b[>4m"},
+    {"extended keys", "\x1b[>4;2m", "\x1b[>4m"},        {"bracketed paste", "\x1b[?2004h", "\x1b[?2004l"},
 };
 
 }  // namespace

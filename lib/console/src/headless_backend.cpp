@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/key_codes.h"
 #include "console/us_keyboard.h"
 
 HeadlessBackend& HeadlessBackend::Add(Step step) {
@@ -20,6 +21,11 @@ HeadlessBackend& HeadlessBackend::Type(std::string_view text) {
     const auto word = WordForCharacter(static_cast<std::uint8_t>(c));
     Key(word.value_or(static_cast<std::uint8_t>(c)));
   }
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::Paste(std::string_view text) {
+  for (const char c : text) Key(PastedWord(static_cast<std::uint8_t>(c)));
   return *this;
 }
 

@@ -103,6 +103,8 @@ static_assert(kTable.size() == 143);
 }  // namespace
 
 KeyCode TranslateKey(std::uint16_t word) {
+  const KeyCode pasted = static_cast<KeyCode>(key::kPastedBase + (word & 0xFF));
+  if (word >> 8 == kPastedScanCode && key::IsPasted(pasted)) return pasted;
   const auto it = std::lower_bound(kTable.begin(), kTable.end(), word,
                                    [](const Entry& entry, std::uint16_t w) { return entry.first < w; });
   if (it != kTable.end() && it->first == word) return it->second;

@@ -41,13 +41,15 @@ std::map<std::uint16_t, KeyCode> ListedWords() {
   return words;
 }
 
-TEST(TranslateKey, EveryWordIsTheListedCodeOrItsCharacter) {
+TEST(TranslateKey, EveryWordIsTheListedCodeOrItsCharacterOrAPastedCharacter) {
   const auto listed = ListedWords();
   ASSERT_EQ(listed.size(), 143u);
   for (int w = 0; w <= 0xFFFF; ++w) {
     const auto word = static_cast<std::uint16_t>(w);
     const auto it = listed.find(word);
-    const KeyCode expected = it != listed.end() ? it->second : static_cast<KeyCode>(word & 0xFF);
+    KeyCode expected = it != listed.end() ? it->second : static_cast<KeyCode>(word & 0xFF);
+    // The scan code that no key has carries the pasted characters, from the blank on.
+    if (w >> 8 == 0xFF && (w & 0xFF) >= 32) expected = static_cast<KeyCode>(1000 + (w & 0xFF));
     ASSERT_EQ(TranslateKey(word), expected) << std::hex << "word 0x" << w;
   }
 }

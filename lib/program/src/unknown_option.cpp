@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "program/terminal_safe.h"
+
 bool NameExistsInFileSystem(std::string_view name) {
   std::error_code error;
   // A dangling symbolic link is a name in use too.
@@ -15,7 +17,7 @@ bool IsUnknownOption(std::string_view argument, const NameExists& exists) {
 }
 
 std::string UnknownOptionText(std::string_view program, std::string_view option) {
-  return std::string(program) + ": unknown option " + std::string(option) + " (see -help)\n";
+  return std::string(program) + ": unknown option " + TerminalSafe(option) + " (see -help)\n";
 }
 
 void ReportUnknownOption(std::string_view program, std::string_view option) {

@@ -9,8 +9,15 @@ namespace {
 
 using Kind = ScreenFileFailure::Kind;
 
+FileFailure SystemError(int error) {
+  FileFailure why;
+  why.error = error;
+  return why;
+}
+
+// Another program's lock or an untrusted journal is said as such, as for every other write.
 std::optional<ScreenFileFailure> Failure(Kind kind, const std::string& file, const FileFailure& why) {
-  return ScreenFileFailure{kind, file, why.Reason()};
+  return ScreenFileFailureOf(kind, file, why);
 }
 
 // The file under its journal, only when it exists already: these changes never create one.
@@ -27,11 +34,11 @@ std::optional<JournaledFile> OpenExisting(const std::string& path, std::optional
 
 std::optional<ScreenFileFailure> CheckEntry(const JournaledFile& file, const std::string& path, std::int16_t entry) {
   const std::optional<off_t> length = file.Length();
-  if (!length) return Failure(Kind::kCannotReadSource, path, {errno});
+  if (!length) return Failure(Kind::kCannotReadSource, path, SystemError(errno));
   const std::int16_t count = EntryCountOf(*length);
   if (entry >= 1 && entry <= count) return std::nullopt;
-  return ScreenFileFailure{Kind::kNoSuchSourceEntry, path,
-                           "entry " + std::to_string(entry) + " of " + std::to_string(count)};
+  return ScreenFileFailure{
+      Kind::kNoSuchSourceEntry, path, "entry " + std::to_string(entry) + " of " + std::to_string(count), {}};
 }
 
 }  // namespace
@@ -46,7 +53,7 @@ std::optional<ScreenFileFailure> RemoveScreenRecord(const std::string& path, std
   const std::optional<off_t> length = file->Length();
   const std::optional<std::vector<std::uint8_t>> after =
       length ? file->BytesBetween(offset + kScreenRecordSize, *length, &why) : std::nullopt;
-  if (!after) return Failure(Kind::kCannotReadSource, path, length ? why : FileFailure{errno});
+  if (!after) return Failure(Kind::kCannotReadSource, path, length ? why : SystemError(errno));
   if (!file->Replace(offset, *after, *length - kScreenRecordSize, &why)) {
     return Failure(Kind::kCannotWriteDestination, path, why);
   }
@@ -59,7 +66,7 @@ std::optional<ScreenFileFailure> MoveScreenRecord(const std::string& path, std::
   if (!file) return failure;
   if ((failure = CheckEntry(*file, path, from)) || (failure = CheckEntry(*file, path, to))) return failure;
   const std::optional<off_t> length = file->Length();
-  if (!length) return Failure(Kind::kCannotReadSource, path, {errno});
+  if (!length) return Failure(Kind::kCannotReadSource, path, SystemError(errno));
   if (from == to) return std::nullopt;
   const off_t start = EntryOffset(std::min(from, to));
   const off_t end = EntryOffset(std::max(from, to)) + kScreenRecordSize;

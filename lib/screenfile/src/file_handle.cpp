@@ -39,9 +39,14 @@ bool WriteAll(int descriptor, off_t offset, std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-std::string FileFailure::Reason() const { return error != 0 ? std::strerror(error) : "Not a regular file"; }
+std::string FileFailure::Reason() const {
+  if (untrustedJournal) return "journal " + untrustedJournal->journal + " not used: " + untrustedJournal->why;
+  if (!refusal.empty()) return refusal;
+  if (InUse()) return "in use by another program";
+  return error != 0 ? std::strerror(error) : "Not a regular file";
+}
 
-bool FileFailure::Missing() const { return error == ENOENT; }
+bool FileFailure::Missing() const { return error == ENOENT && !untrustedJournal && refusal.empty(); }
 
 bool FileFailure::InUse() const { return error == EWOULDBLOCK; }
 
@@ -96,6 +101,12 @@ std::optional<off_t> FileHandle::Length(FileFailure* failure) const {
   struct stat status{};
   if (::fstat(descriptor_, &status) != 0) return Failed(failure, errno);
   return status.st_size;
+}
+
+std::optional<FileIdentity> FileHandle::Identity(FileFailure* failure) const {
+  struct stat status{};
+  if (::fstat(descriptor_, &status) != 0) return Failed(failure, errno);
+  return FileIdentity{status.st_dev, status.st_ino};
 }
 
 std::optional<std::size_t> FileHandle::ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure) const {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "screenfile/lock_wait.h"
+
 namespace {
 
 constexpr int kClosed = -1;
@@ -22,11 +24,7 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
     return std::nullopt;
   }
   FolderLock lock(descriptor, folder);
-  while (::flock(descriptor, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    Fail(failure, errno);
-    return std::nullopt;
-  }
+  if (!LockWithinWait(descriptor, LOCK_EX, failure)) return std::nullopt;
   return lock;
 }
 

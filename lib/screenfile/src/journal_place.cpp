@@ -30,6 +30,14 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(real.get());
 }
 
+// What a symbolic link at the path points to; none when no link is there.
+std::optional<std::string> LinkTarget(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::read_symlink(path, error);
+  if (error) return std::nullopt;
+  return target.string();
+}
+
 }  // namespace
 
 std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure* failure) {
@@ -41,6 +49,11 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
   if (const std::optional<std::string> real = RealPath(path)) {
     file = *real;
   } else if (errno == ENOENT) {
+    // A link to nothing is kept as it is: creating a file there would take the link's place.
+    if (const std::optional<std::string> target = LinkTarget(path)) {
+      if (failure) failure->refusal = "a symbolic link to " + *target + ", which does not exist";
+      return fail(ENOENT);
+    }
     // A file still to be created: the journal goes beside its name in the real folder.
     const std::filesystem::path given(path);
     const std::filesystem::path name = given.filename();

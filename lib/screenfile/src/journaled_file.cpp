@@ -18,6 +18,17 @@ off_t WritePosition(std::int16_t entry, off_t length) {
   return AlignedEnd(length);
 }
 
+// The creation journal names the file it created: rewritten whole, in one write of fewer bytes
+// than a disk sector, so that a crash leaves it naming the file or not yet, never torn.
+bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const FileHandle& created,
+                     FileFailure* failure) {
+  const std::optional<FileIdentity> identity = created.Identity(failure);
+  if (!identity) return false;
+  creation.created = *identity;
+  const std::optional<FileHandle> journal = FileHandle::OpenForReadingAndWriting(place.journal, failure);
+  return journal && journal->WriteAt(0, EncodeJournal(creation), failure) && journal->Sync(failure);
+}
+
 }  // namespace
 
 std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFailure* failure) {
@@ -34,14 +45,22 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
     if (failure) *failure = openFailure;
     return std::nullopt;
   }
-  const RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}};
+  RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
   if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
   if (!file) {
-    RollBackJournal(*place, *lock, nullptr);
+    // Nothing was created: whatever came to the name meanwhile is not ours to remove.
+    RemoveFile(place->journal);
+    lock->Sync();
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
+  if (!NameCreatedFile(*place, creation, *file, failure)) {
+    if (failure) failure->journal = true;
+    RollBackJournal(*place, *lock, nullptr);
+    return std::nullopt;
+  }
+  PassWriteStep(WriteStep::kFileNamed);
   return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), true);
 }
 

@@ -46,7 +46,8 @@ bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const Fil
     const off_t coveredEnd = shortens ? *length : std::min<off_t>(start + static_cast<off_t>(bytes.size()), *length);
     RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
                           .offset = static_cast<std::uint64_t>(std::min(start, *length)),
-                          .oldBytes = {}};
+                          .oldBytes = {},
+                          .created = {}};
     journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - start, 0)));
     const std::optional<std::size_t> got = file.ReadAt(start, journal.oldBytes, failure);
     if (!got) return false;

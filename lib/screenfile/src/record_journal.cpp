@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kMagic = "SCRNJRNL";
 constexpr std::size_t kHeaderSize = 37;
 constexpr std::size_t kChecksumSize = 4;
+static_assert(kCreatedIdentityOffset == kHeaderSize);
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -29,12 +30,18 @@ std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> EncodeJournal(const RecordJournal& journal) {
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
-  PutNumber(out, kHeaderSize + journal.oldBytes.size() + kChecksumSize, 8);
+  const std::size_t kept = journal.fileExisted ? journal.oldBytes.size() : kCreatedIdentitySize;
+  PutNumber(out, kHeaderSize + kept + kChecksumSize, 8);
   out.push_back(journal.fileExisted ? 1 : 0);
   PutNumber(out, journal.oldLength, 8);
   PutNumber(out, journal.offset, 8);
-  PutNumber(out, journal.oldBytes.size(), 4);
-  out.insert(out.end(), journal.oldBytes.begin(), journal.oldBytes.end());
+  PutNumber(out, kept, 4);
+  if (journal.fileExisted) {
+    out.insert(out.end(), journal.oldBytes.begin(), journal.oldBytes.end());
+  } else {
+    PutNumber(out, journal.created.device, 8);
+    PutNumber(out, journal.created.inode, 8);
+  }
   PutNumber(out, Checksum(out), 4);
   return out;
 }
@@ -52,9 +59,11 @@ std::optional<RecordJournal> DecodeJournal(std::span<const std::uint8_t> bytes) 
   journal.fileExisted = bytes[16] == 1;
   journal.oldLength = NumberAt(bytes, 17, 8);
   journal.offset = NumberAt(bytes, 25, 8);
-  // The kept bytes were the file's: they lie within its old length.
-  if (journal.offset > journal.oldLength || kept > journal.oldLength - journal.offset) return std::nullopt;
   const auto oldBytes = bytes.subspan(kHeaderSize, kept);
-  journal.oldBytes.assign(oldBytes.begin(), oldBytes.end());
+  if (!journal.fileExisted && kept == kCreatedIdentitySize) {
+    journal.created = {NumberAt(bytes, kHeaderSize, 8), NumberAt(bytes, kHeaderSize + 8, 8)};
+  } else {
+    journal.oldBytes.assign(oldBytes.begin(), oldBytes.end());
+  }
   return journal;
 }

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "screenfile/folder_lock.h"
-#include "screenfile/journal_place.h"
-#include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_file.h"
 
 namespace {
@@ -12,12 +9,18 @@ namespace {
 using Kind = ScreenFileFailure::Kind;
 
 bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, std::string reason) {
-  if (failure) *failure = {kind, file, std::move(reason)};
+  if (failure) *failure = {kind, file, std::move(reason), {}};
   return false;
 }
 
 bool Failed(ScreenFileFailure* failure, Kind kind, const std::string& file, const FileFailure& why) {
-  return Failed(failure, kind, file, why.Reason());
+  if (failure) *failure = ScreenFileFailureOf(kind, file, why);
+  return false;
+}
+
+// Stopped from outside the file: another program's lock, or an untrusted journal.
+bool Blocked(const ScreenFileFailure& failure) {
+  return failure.kind == Kind::kFileInUse || failure.kind == Kind::kUntrustedJournal;
 }
 
 // A new file whose journal finds no room fails as a write: the folder took the names.
@@ -25,35 +28,36 @@ Kind OpenFailureKind(const FileFailure& why) {
   return why.journal ? Kind::kCannotWriteDestination : Kind::kCannotOpenDestination;
 }
 
-bool ReadEntry(const FileHandle& file, const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
+bool ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
                ScreenFileFailure* failure) {
+  record.fill(0);
   FileFailure why;
+  // An entry from 1 whose offset lies at or past the end reads nothing.
+  const std::optional<std::size_t> got = entry >= 1 ? file.ReadAt(EntryOffset(entry), record, &why) : 0;
+  if (!got) return Failed(failure, Kind::kCannotReadSource, path, why);
+  if (*got > 0) return true;
   const std::optional<off_t> length = file.Length(&why);
   if (!length) return Failed(failure, Kind::kCannotReadSource, path, why);
-  if (entry < 1 || EntryOffset(entry) >= *length) {
-    return Failed(failure, Kind::kNoSuchSourceEntry, path,
-                  "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));
-  }
-  record.fill(0);
-  return file.ReadAt(EntryOffset(entry), record, &why) || Failed(failure, Kind::kCannotReadSource, path, why);
+  return Failed(failure, Kind::kNoSuchSourceEntry, path,
+                "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));
 }
 
 }  // namespace
 
-std::optional<FileHandle> OpenScreenFile(const std::string& path, FileFailure* failure) {
-  // Only a journal needs the lock: a plain read does not wait for writers elsewhere in the folder.
-  const std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
-  if (place && JournalExists(*place)) {
-    const std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
-    if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
-  }
-  return FileHandle::OpenForReading(path, failure);
+ScreenFileFailure ScreenFileFailureOf(Kind kind, const std::string& file, const FileFailure& why) {
+  if (why.InUse()) kind = Kind::kFileInUse;
+  if (why.untrustedJournal) kind = Kind::kUntrustedJournal;
+  return {kind, file, why.Reason(), why.untrustedJournal};
+}
+
+std::optional<ReadableScreenFile> OpenScreenFile(const std::string& path, FileFailure* failure) {
+  return ReadableScreenFile::Open(path, failure);
 }
 
 bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
                       ScreenFileFailure* failure) {
   FileFailure why;
-  const std::optional<FileHandle> file = OpenScreenFile(path, &why);
+  const std::optional<ReadableScreenFile> file = OpenScreenFile(path, &why);
   if (!file) return Failed(failure, Kind::kCannotOpenSource, path, why);
   return ReadEntry(*file, path, entry, record, failure);
 }
@@ -69,18 +73,26 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
                           std::int16_t destinationEntry, ScreenFileFailure* failure) {
   FileFailure why;
-  std::optional<FileHandle> sourceFile = OpenScreenFile(source, &why);
-  if (!sourceFile) return Failed(failure, Kind::kCannotOpenSource, source, why);
-  std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
-  if (!destinationFile) return Failed(failure, OpenFailureKind(why), destination, why);
-
   ScreenRecordBytes record;
-  if (!ReadEntry(*sourceFile, source, sourceEntry, record, failure)) {
-    destinationFile->KeepUnwritten();
+  ScreenFileFailure sourceFailure;
+  bool sourceRead = false;
+  {
+    const std::optional<ReadableScreenFile> sourceFile = OpenScreenFile(source, &why);
+    if (!sourceFile) return Failed(failure, Kind::kCannotOpenSource, source, why);
+    sourceRead = ReadEntry(*sourceFile, source, sourceEntry, record, &sourceFailure);
+  }
+  // A source kept from outside is said at once; its missing entry only after the destination.
+  if (!sourceRead && Blocked(sourceFailure)) {
+    if (failure) *failure = sourceFailure;
     return false;
   }
-  // Closed before anything is written, so that source and destination may be one file.
-  sourceFile.reset();
+  std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
+  if (!destinationFile) return Failed(failure, OpenFailureKind(why), destination, why);
+  if (!sourceRead) {
+    destinationFile->KeepUnwritten();
+    if (failure) *failure = sourceFailure;
+    return false;
+  }
   return destinationFile->WriteRecord(destinationEntry, record, &why) ||
          Failed(failure, Kind::kCannotWriteDestination, destination, why);
 }

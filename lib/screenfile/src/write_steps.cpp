@@ -17,6 +17,7 @@ const char* WriteStepName(WriteStep step) {
     case WriteStep::kJournalSynced: return "JournalSynced";
     case WriteStep::kFolderSynced: return "FolderSynced";
     case WriteStep::kFileCreated: return "FileCreated";
+    case WriteStep::kFileNamed: return "FileNamed";
     case WriteStep::kRecordWritten: return "RecordWritten";
     case WriteStep::kFileSynced: return "FileSynced";
     case WriteStep::kJournalRemoved: return "JournalRemoved";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "screenfile/file_handle.h"
+#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 
 namespace {
@@ -66,6 +68,36 @@ std::vector<bool> Lasting(const std::vector<RecordedOperation>& operations, std:
   return lasting;
 }
 
+using Identities = std::map<std::string, FileIdentity>;
+
+Identities IdentitiesIn(const fs::path& folder) {
+  Identities identities;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (const std::optional<FileHandle> file = FileHandle::OpenForReading(entry.path().string())) {
+      identities[entry.path().string()] = file->Identity().value_or(FileIdentity{});
+    }
+  }
+  return identities;
+}
+
+// A creation journal names its file by device and inode, which a state put back as new files
+// cannot keep. One that names the file the recorded run created is given the identity of the
+// file now at that name, which in a crash state can only be the same file.
+void KeepCreatedIdentities(const fs::path& folder, const Identities& recorded) {
+  const Identities now = IdentitiesIn(folder);
+  for (const auto& [path, identity] : now) {
+    if (!path.ends_with(kJournalSuffix)) continue;
+    std::optional<RecordJournal> journal = DecodeJournal(ReadBytes(path));
+    const std::string file = path.substr(0, path.size() - std::string_view(kJournalSuffix).size());
+    if (!journal || journal->fileExisted || !now.contains(file) || !recorded.contains(file) ||
+        journal->created != recorded.at(file)) {
+      continue;
+    }
+    journal->created = now.at(file);
+    WriteBytes(path, EncodeJournal(*journal));
+  }
+}
+
 }  // namespace
 
 FolderImage ImageOf(const fs::path& folder) {
@@ -127,8 +159,13 @@ CrashCheck CheckCrashStates(const fs::path& folder, const FolderImage& before,
                             const std::vector<RecordedOperation>& operations, const std::function<void()>& recover,
                             const std::function<bool()>& whole) {
   CrashCheck check;
-  const auto recoveredWhole = [&](const FolderImage& state) {
+  const Identities recorded = IdentitiesIn(folder);
+  const auto put = [&](const FolderImage& state) {
     PutImage(folder, state);
+    KeepCreatedIdentities(folder, recorded);
+  };
+  const auto recoveredWhole = [&](const FolderImage& state) {
+    put(state);
     recover();
     return whole();
   };
@@ -136,7 +173,7 @@ CrashCheck CheckCrashStates(const fs::path& folder, const FolderImage& before,
   check.states = states.size();
   for (const FolderImage& state : states) {
     if (!recoveredWhole(state)) ++check.unrecovered;
-    PutImage(folder, state);
+    put(state);
     std::vector<RecordedOperation> recovery;
     {
       FileOperationRecorder recorder;

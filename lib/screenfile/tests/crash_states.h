@@ -32,7 +32,8 @@ struct CrashCheck {
   std::size_t unrecovered = 0;
 };
 
-// Puts each crash state of the operations in the folder and recovers it, and does the same with
+// Puts each crash state of the operations in the folder (the files as they stand after them) and
+// recovers it, and does the same with
 // each crash state of that recovery (a second crash inside it); counts the states after whose
 // recovery `whole` is false.
 CrashCheck CheckCrashStates(const std::filesystem::path& folder, const FolderImage& before,

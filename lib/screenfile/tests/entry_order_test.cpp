@@ -76,7 +76,7 @@ class EntryOrderChange : public ::testing::TestWithParam<Change> {
   // The file as the next program that opens it finds it.
   Bytes Recovered() const {
     FileFailure why;
-    const std::optional<FileHandle> handle = OpenScreenFile(file, &why);
+    const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
     EXPECT_TRUE(handle) << why.Reason();
     return ReadBytes(file);
   }

@@ -139,8 +139,11 @@ TEST_F(ScreenFileTest, TheLongestNameGetsAJournalOfItsOwnThatFits) {
 }
 
 TEST_F(ScreenFileTest, AnIncompleteJournalIsRemovedAndTheFileLeftAlone) {
-  const std::vector<std::uint8_t> whole = EncodeJournal(
-      {.fileExisted = true, .oldLength = 1, .offset = 0, .oldBytes = std::vector<std::uint8_t>(100, 0xEE)});
+  const std::vector<std::uint8_t> whole = EncodeJournal({.fileExisted = true,
+                                                         .oldLength = 1,
+                                                         .offset = 0,
+                                                         .oldBytes = std::vector<std::uint8_t>(100, 0xEE),
+                                                         .created = {}});
   for (const std::size_t length : {std::size_t{0}, std::size_t{20}, whole.size() - 1}) {
     WriteBytes(journal, Cut(whole, length));
     ScreenRecordBytes record{};

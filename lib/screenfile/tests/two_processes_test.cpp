@@ -107,7 +107,7 @@ class TwoProcesses : public testing::Test {
       }
       case Second::kLister: {
         FileFailure why;
-        const std::optional<FileHandle> handle = OpenScreenFile(file, &why);
+        const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
         if (!handle) return kFailed;
         std::vector<std::uint8_t> bytes(old.size() + 10);
         const std::optional<std::size_t> got = handle->ReadAt(0, bytes);
@@ -142,15 +142,13 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
       if (!endedFirst) ::waitpid(other, &status, 0);
       ASSERT_TRUE(WIFEXITED(status));
       const int seen = WEXITSTATUS(status);
-      // A journal beside the file means a write runs: a reader waits for it to finish. Once the
-      // journal is gone the record is whole on the disk and is read at once.
-      const bool journalThere = step != WriteStep::kJournalRemoved;
+      // Every read holds the folder's shared lock, which the writer's lock excludes until the
+      // write has ended: a reader waits for it, whatever step the write stands at.
+      EXPECT_FALSE(endedFirst) << "the second one waits for the first";
       if (second == Second::kWriter) {
-        EXPECT_FALSE(endedFirst) << "a second writer waits for the first";
         EXPECT_EQ(seen, kWrote);
         EXPECT_EQ(ReadBytes(file), Concatenated({kThree[0], kThird, kThree[2]}));
       } else {
-        EXPECT_EQ(endedFirst, !journalThere);
         EXPECT_EQ(seen, kSawNew);
         EXPECT_EQ(ReadBytes(file), overwritten);
       }

@@ -14,8 +14,8 @@ const std::vector<WriteStep> kStepsOfAnExistingFile = {WriteStep::kJournalWritte
                                                        WriteStep::kFolderSynced,   WriteStep::kRecordWritten,
                                                        WriteStep::kFileSynced,     WriteStep::kJournalRemoved};
 const std::vector<WriteStep> kStepsOfANewFile = {
-    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced,  WriteStep::kFileCreated,
-    WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved};
+    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced, WriteStep::kFileCreated,
+    WriteStep::kFileNamed,      WriteStep::kRecordWritten, WriteStep::kFileSynced,   WriteStep::kJournalRemoved};
 
 std::vector<std::uint8_t> MisalignedAfter() {
   std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);

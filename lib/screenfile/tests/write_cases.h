@@ -51,6 +51,19 @@ inline constexpr int kStopped = 42;
 // status: kStopped when it got there, else 0 or 1 for the write's own outcome.
 int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work);
 
+// The failure of an operation given where to say it; none when the operation was done.
+inline std::optional<ScreenFileFailure> FailureOf(const std::function<bool(ScreenFileFailure*)>& operation) {
+  ScreenFileFailure failure;
+  if (operation(&failure)) return std::nullopt;
+  return failure;
+}
+
+// The same for an operation that gives its failure back (entry_order.h): said in *failure.
+inline bool Done(const std::optional<ScreenFileFailure>& outcome, ScreenFileFailure* failure) {
+  if (outcome) *failure = *outcome;
+  return !outcome;
+}
+
 // The file's bytes, or none when it does not exist.
 std::optional<std::vector<std::uint8_t>> Contents(const std::string& file);
 

@@ -3,6 +3,7 @@
 // the folder wherever a name must last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "screenfile/file_operation_recorder.h"
@@ -28,10 +29,11 @@ const std::map<std::string, Steps> kStepsOfEachWrite = {
     {"OverwriteAPartialLastRecord", JournalThenRecord(5000, "write file @22902 +11451")},
     // The zero bytes that complete the partial record go in the same write.
     {"AppendAfterAPartialLastRecord", JournalThenRecord(0, "write file @27902 +17902")},
-    // The new name lasts before its journal goes.
+    // The journal names the created file (device and inode, in the room it keeps for them) before
+    // the record goes in; the new name lasts before its journal goes.
     {"NewFile",
-     {"create journal", Journal(0), "flush journal", "folder flush folder", "create file", "write file @0 +11451",
-      "flush file", "folder flush folder", "remove journal"}},
+     {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
+      "flush journal", "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
 };
 
 // The rollback that the next opening does after a crash just after the record was written. Only
@@ -74,13 +76,17 @@ TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
 }
 
 TEST_P(WriteOrder, AWriteWhoseRecordCannotBeFlushedIsRolledBackInTheSameOrder) {
+  Steps expected = kStepsOfEachWrite.at(GetParam().name);
+  const auto flush = std::find(expected.begin(), expected.end(), "flush file");
+  // The journal's flushes come first.
+  const auto flushes = std::count_if(expected.begin(), flush + 1, [](const std::string& step) {
+    return step == "flush file" || step == "flush journal";
+  });
   FileOperationRecorder recorder;
-  recorder.Fail({.kind = FileOperationKind::kFlush, .ordinal = 2, .error = EIO});  // the first is the journal's
+  recorder.Fail({.kind = FileOperationKind::kFlush, .ordinal = static_cast<int>(flushes), .error = EIO});
   ScreenFileFailure failure;
   ASSERT_FALSE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew), &failure));
   EXPECT_EQ(failure.reason, "Input/output error");
-  Steps expected = kStepsOfEachWrite.at(GetParam().name);
-  const auto flush = std::find(expected.begin(), expected.end(), "flush file");
   *flush += " failed";
   expected.erase(flush + 1, expected.end());
   const Steps& rollback = kStepsOfEachRollback.at(GetParam().name);

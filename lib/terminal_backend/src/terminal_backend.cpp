@@ -19,8 +19,12 @@
 
 namespace {
 
-// Before leaving, how long to wait for the answer that shows no input is still in flight.
-constexpr int kDrainLimitMs = 200;
+// Before leaving, how long to wait for the answer that shows no input is still in flight; on a
+// terminal that does not answer, for how long input may go on arriving, and how long a quiet
+// spell ends it.
+constexpr int kDrainLimitMs = 1000;
+constexpr int kQuietDrainLimitMs = 200;
+constexpr int kQuietSpellMs = 20;
 constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
 
 // The terminal backend whose terminal is set up, for the exit() paths.
@@ -74,12 +78,12 @@ void TerminalBackend::EnterTerminal() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(inputFd_, TCSANOW, &raw);
-  Write(EnterModes(alternateScreen_));
+  Write(EnterModes(alternateScreen_) + (features_.Asked() ? "" : features_.Ask(NowMs())) + features_.KeysOn());
   Repaint();
 }
 
 void TerminalBackend::LeaveTerminalModes() {
-  Write(LeaveModes(alternateScreen_, std::min(rows_, kScreenRows)));
+  Write(features_.KeysOff() + LeaveModes(alternateScreen_, std::min(rows_, kScreenRows)));
   tcsetattr(inputFd_, TCSANOW, &savedModes_);
 }
 
@@ -89,14 +93,15 @@ void TerminalBackend::Repaint() {
     rows_ = size.ws_row;
     router_->Resize(size.ws_col, size.ws_row);
   }
-  // On the screen the program draws over, what lies beyond the picture stays.
-  if (alternateScreen_ || router_->NoticeShown()) Write(kClear);
   renderer_.Invalidate();
   noticeShown_ = false;
-  Present();
+  // On the screen the program draws over, what lies beyond the picture stays.
+  PresentFrame(alternateScreen_ || router_->NoticeShown() ? kClear : "");
 }
 
-void TerminalBackend::Present() {
+void TerminalBackend::Present() { PresentFrame(""); }
+
+void TerminalBackend::PresentFrame(std::string_view first) {
   Activate();
   if (!active_) return;
   if (router_->NoticeShown()) {
@@ -111,7 +116,7 @@ void TerminalBackend::Present() {
   }
   router_->FollowPicture(Screen().cells, Mouse().PointerShown(), Mouse().PointerRow());
   renderer_.SetView(router_->ViewTop(), router_->ViewRows());
-  Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
+  Write(features_.Frame(std::string(first) + renderer_.Render(VisibleFrame(Screen(), Mouse()))));
 }
 
 void TerminalBackend::Write(std::string_view bytes) {
@@ -192,6 +197,12 @@ void TerminalBackend::Take(const InputEvent& event) {
   }
 }
 
+void TerminalBackend::Answer(const TerminalAnswer& answer) {
+  const bool kittyKeys = features_.KittyKeys();
+  features_.Take(answer);
+  if (!kittyKeys && !handedOver_) Write(features_.KeysOn());
+}
+
 void TerminalBackend::HangUp() {
   hungUp_ = true;
   EndSession(SIGHUP);
@@ -244,26 +255,35 @@ void TerminalBackend::Resume() {
 }
 
 void TerminalBackend::DrainInFlightInput() {
-  // The terminal answers a cursor position request after everything it sent before it; what
-  // arrives until the answer is dropped, so that no mouse report reaches the shell.
-  Write("\x1b[6n");
-  const std::int64_t deadline = NowMs() + kDrainLimitMs;
-  std::string tail;
+  // The reports go off first. What the terminal sent before it took that is on its way; a
+  // terminal that answers queries answers one more after all of it, and what arrives until that
+  // answer is dropped, so that no report reaches the shell. One that has not answered in all
+  // this time is not waited for: what comes within a short quiet spell is dropped.
+  const bool answers = features_.Answered() || features_.AnswerPending(NowMs());
+  Write(MouseReportsOff() + (answers ? TerminalFeatures::kAskDeviceAttributes : ""));
+  struct Drained : InputEventSink {
+    int answers = 0;
+    void Take(const InputEvent& /*event*/) override {}
+    void Answer(const TerminalAnswer& answer) override {
+      if (answer.kind == TerminalAnswer::Kind::kDeviceAttributes) ++answers;
+    }
+  } drained;
+  // The answer to the start's queries may still be on its way, before the one asked for now; a
+  // terminal that has not given it when it is due is not waited for any longer.
+  const bool pending = features_.AnswerPending(NowMs());
+  const int awaited = pending ? 2 : 1;
+  std::int64_t deadline = pending ? features_.AnswerDueMs() : NowMs() + (answers ? kDrainLimitMs : kQuietDrainLimitMs);
   for (;;) {
     const std::int64_t left = deadline - NowMs();
+    const std::int64_t wait = answers ? left : std::min<std::int64_t>(left, kQuietSpellMs);
     pollfd input{inputFd_, POLLIN, 0};
-    if (left <= 0 || poll(&input, 1, static_cast<int>(left)) <= 0 || (input.revents & POLLIN) == 0) return;
+    if (left <= 0 || poll(&input, 1, static_cast<int>(wait)) <= 0 || (input.revents & POLLIN) == 0) return;
     char buffer[512];
     const ssize_t n = read(inputFd_, buffer, sizeof buffer);
     if (n <= 0) return;
-    tail.append(buffer, static_cast<std::size_t>(n));
-    // The answer: ESC [ row ; column R.
-    const std::size_t answer = tail.rfind("\x1b[");
-    if (answer != std::string::npos && tail.back() == 'R' &&
-        tail.find_first_not_of("0123456789;", answer + 2) == tail.size() - 1) {
-      return;
-    }
-    if (tail.size() > 64) tail.erase(0, tail.size() - 64);
+    decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), drained);
+    if (answers && drained.answers >= awaited) return;
+    if (pending && drained.answers > 0) deadline = std::max(deadline, NowMs() + kDrainLimitMs);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "console/cp437.h"
+#include "console/key_codes.h"
 #include "mouse_reports.h"
 #include "sequence_keys.h"
 
@@ -45,7 +46,9 @@ void TerminalInputDecoder::Feed(std::string_view bytes, std::int64_t nowMs, Inpu
 
 std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
   switch (state_) {
-    case State::kGround: return std::nullopt;
+    case State::kGround:
+      if (pasting_) return lastByteMs_ + kPasteGapMs;
+      return std::nullopt;
     case State::kEscape: return lastByteMs_ + escapeDelayMs_;
     default: return lastByteMs_ + std::max(kSequenceGapMs, escapeDelayMs_);
   }
@@ -54,6 +57,11 @@ std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
 void TerminalInputDecoder::Expire(std::int64_t nowMs, InputEventSink& sink) {
   const auto deadline = DeadlineMs();
   if (!deadline || nowMs < *deadline) return;
+  if (state_ == State::kGround) {
+    // A paste whose end never came: what follows is typed again.
+    pasting_ = false;
+    return;
+  }
   if (state_ == State::kEscape) {
     // A lone Esc, or Esc Esc (Alt+Esc, which the PC keyboard service does not deliver).
     const bool alt = alt_;
@@ -85,7 +93,7 @@ void TerminalInputDecoder::Take(std::uint8_t byte, InputEventSink& sink) {
 void TerminalInputDecoder::Begin(State state) {
   state_ = state;
   marker_ = 0;
-  intermediate_ = false;
+  intermediate_ = 0;
   subParameter_ = false;
   parameterCount_ = 0;
   parameterStarted_ = false;
@@ -215,18 +223,25 @@ void TerminalInputDecoder::Csi(std::uint8_t byte, InputEventSink& sink) {
     return;
   }
   if (IsIntermediateByte(byte)) {
-    intermediate_ = true;
+    intermediate_ = static_cast<char>(byte);
     return;
   }
   // A parameter byte after an intermediate one is malformed: the sequence is read to its end
   // and gives nothing.
-  if (state_ == State::kCsiIgnore || intermediate_ || !Parameter(byte)) state_ = State::kCsiIgnore;
+  if (state_ == State::kCsiIgnore || intermediate_ != 0 || !Parameter(byte)) state_ = State::kCsiIgnore;
 }
 
 void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
-  const bool bare = marker_ == 0 && !intermediate_ && parameterCount_ == 0 && !parameterStarted_;
+  const bool bare = marker_ == 0 && intermediate_ == 0 && parameterCount_ == 0 && !parameterStarted_;
   const std::span<const int> parameters(parameters_.data(), parameterCount_ + (parameterStarted_ ? 1 : 0));
   if (IsReport(final, parameters, bare)) EscBeforeReport(sink);
+  if (final == '~' && marker_ == 0 && intermediate_ == 0 && parameters.size() == 1 &&
+      (parameters[0] == kPasteBegins || parameters[0] == kPasteEnds)) {
+    EscBeforeReport(sink);
+    pasting_ = parameters[0] == kPasteBegins;
+    Finish();
+    return;
+  }
   if (bare && final == 'M') {
     state_ = State::kOldMouse;
     bytesLeft_ = static_cast<int>(mouseBytes_.size());
@@ -247,7 +262,8 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
     if (report) sink.Take(*report);
     return;
   }
-  if (marker_ != 0 || intermediate_ || IsReport(final, parameters, bare)) {
+  if (marker_ != 0 || intermediate_ != 0 || IsReport(final, parameters, bare)) {
+    if (marker_ == '?') DispatchAnswer(final, parameters, sink);
     Finish();
     return;
   }
@@ -257,9 +273,20 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
 bool TerminalInputDecoder::IsReport(char final, std::span<const int> parameters, bool bare) const {
   // Mouse reports; answers, which carry a marker or an intermediate byte; focus in and out; and
   // the cursor position, which a modified F3 ("CSI 1 ; m R") resembles only on the first row.
-  if (final == 'M' || final == 'm' || marker_ != 0 || intermediate_) return true;
+  if (final == 'M' || final == 'm' || marker_ != 0 || intermediate_ != 0) return true;
   if (bare && (final == 'I' || final == 'O')) return true;
   return final == 'R' && parameters.size() == 2 && parameters[0] != 1;
+}
+
+void TerminalInputDecoder::DispatchAnswer(char final, std::span<const int> parameters, InputEventSink& sink) const {
+  using Kind = TerminalAnswer::Kind;
+  if (final == 'c' && intermediate_ == 0) {
+    sink.Answer({.kind = Kind::kDeviceAttributes});
+  } else if (final == 'u' && intermediate_ == 0) {
+    sink.Answer({.kind = Kind::kKeyboardFlags, .value = parameters.empty() ? 0 : parameters[0]});
+  } else if (final == 'y' && intermediate_ == '$' && parameters.size() == 2) {
+    sink.Answer({.kind = Kind::kModeState, .mode = parameters[0], .value = parameters[1]});
+  }
 }
 
 void TerminalInputDecoder::EscBeforeReport(InputEventSink& sink) {
@@ -340,12 +367,17 @@ void TerminalInputDecoder::Character(char32_t character, InputEventSink& sink) {
   alt_ = false;
   const auto byte = UnicodeToCp437(character);
   if (!byte) return;
+  if (pasting_) {
+    if (*byte >= ' ' && *byte != kDel) sink.Take(PastedWord(*byte));
+    return;
+  }
   Key(WordForCharacter(*byte, {.alt = alt}), sink);
 }
 
 void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
   const Modifiers m{.alt = alt_};
   alt_ = false;
+  if (pasting_) return;  // line breaks and tabs in a paste are no keys
   switch (byte) {
     case kCtrlH:
     case kDel:
@@ -364,5 +396,6 @@ void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
 }
 
 void TerminalInputDecoder::Key(std::optional<std::uint16_t> word, InputEventSink& sink) {
-  if (word) sink.Take(*word);
+  // Nothing in a paste is a command.
+  if (word && !pasting_) sink.Take(*word);
 }

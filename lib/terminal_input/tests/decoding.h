@@ -15,7 +15,9 @@ inline constexpr std::uint8_t kEraseIsCtrlH = 0x08;
 
 struct Collected : InputEventSink {
   std::vector<InputEvent> events;
+  std::vector<TerminalAnswer> answers;
   void Take(const InputEvent& event) override { events.push_back(event); }
+  void Answer(const TerminalAnswer& answer) override { answers.push_back(answer); }
 };
 
 std::vector<std::uint16_t> Words(const std::vector<InputEvent>& events);

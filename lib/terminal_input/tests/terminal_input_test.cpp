@@ -298,6 +298,55 @@ TEST(TerminalInput, EscRightBeforeAReportIsTheEscKey) {
   EXPECT_EQ(Words(Decode("\x1b[1;5R")), std::vector<std::uint16_t>{*WordForKey(PcKey::kF3, {.ctrl = true})});
 }
 
+std::vector<std::uint16_t> PastedWords(std::string_view text) {
+  std::vector<std::uint16_t> words;
+  for (const char c : text) words.push_back(PastedWord(static_cast<std::uint8_t>(c)));
+  return words;
+}
+
+// A bracketed paste is text: its characters come as pasted ones, its line breaks, tabs and other
+// control characters and whatever sequences it holds are dropped, and typing goes on after it.
+TEST(TerminalInput, ABracketedPasteIsTextAndNothingInItIsAKey) {
+  const std::vector<std::uint16_t> pasted = PastedWords("worlds.datab]cd\x82x");
+  std::vector<std::uint16_t> expected = pasted;
+  expected.push_back(0x1E61);  // a, typed
+  ForEachSlowLinkSplit("\x1b[200~worlds.dat\r\nab]\tcd\x1b[A\x03\xc3\xa9\x1b[<0;1;1Mx\x1b[201~a", {},
+                       [&](const std::vector<InputEvent>& events, const std::string& where) {
+                         EXPECT_EQ(Words(events), expected) << where;
+                       });
+  // An Esc just before the paste is the Esc key.
+  EXPECT_EQ(Words(Decode("\x1b\x1b[200~b\x1b[201~")), (std::vector<std::uint16_t>{0x011B, PastedWord('b')}));
+}
+
+TEST(TerminalInput, APasteWhoseEndNeverComesEndsAfterAPause) {
+  TerminalInputDecoder decoder = DecoderFor({});
+  Collected out;
+  decoder.Feed("\x1b[200~ab", 0, out);
+  EXPECT_EQ(decoder.DeadlineMs(), kPasteGapMs);
+  decoder.Expire(kPasteGapMs, out);
+  decoder.Feed("c", kPasteGapMs + 1, out);
+  EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{PastedWord('a'), PastedWord('b'), 0x2E63}));
+}
+
+TEST(TerminalInput, AnswersToTheProgramsQueriesAreReadAmongTheKeysAndAreNoKeys) {
+  using Kind = TerminalAnswer::Kind;
+  TerminalInputDecoder decoder = DecoderFor({});
+  Collected out;
+  decoder.Feed("a\x1b[?1u\x1b[?2026;2$yb\x1b[?1004;0$y\x1b[?0u\x1b[?62;22;52c\x1b[>41;390;0c\x1b[?2026$yc", 0, out);
+  EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{0x1E61, 0x3062, 0x2E63}));
+  ASSERT_EQ(out.answers.size(), 5u);
+  EXPECT_EQ(out.answers[0].kind, Kind::kKeyboardFlags);
+  EXPECT_EQ(out.answers[0].value, 1);
+  EXPECT_EQ(out.answers[1].kind, Kind::kModeState);
+  EXPECT_EQ(out.answers[1].mode, 2026);
+  EXPECT_EQ(out.answers[1].value, 2);
+  EXPECT_EQ(out.answers[2].mode, 1004);
+  EXPECT_EQ(out.answers[2].value, 0);
+  EXPECT_EQ(out.answers[3].kind, Kind::kKeyboardFlags);
+  EXPECT_EQ(out.answers[3].value, 0);
+  EXPECT_EQ(out.answers[4].kind, Kind::kDeviceAttributes);  // the secondary attributes are none
+}
+
 // A lone Esc is Esc once the Esc wait is over; until then the rest of a sequence may come.
 TEST(TerminalInput, LoneEscIsReportedWhenTheEscWaitEnds) {
   for (const int delayMs : {kDefaultEscapeDelayMs, 0, 200}) {

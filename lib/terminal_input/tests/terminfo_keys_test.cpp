@@ -44,8 +44,7 @@ void ExpectPcWords(const terminfo_entries::Entry& entry) {
   int keys = 0;
   for (const KeyString& string : entry.strings) {
     const PcWord* pc = PcWordOf(string.capability);
-    // Single bytes are control characters (kbs is ^H or DEL), read for what they are.
-    if (pc == nullptr || string.sequence.size() < 2) continue;
+    if (pc == nullptr) continue;
     ++keys;
     EXPECT_EQ(Words(Decode(string.sequence, {.keys = entry.strings})), Expected(pc->word))
         << entry.name << " " << string.capability;
@@ -56,10 +55,6 @@ void ExpectPcWords(const terminfo_entries::Entry& entry) {
 TEST(TerminfoKeys, EachRealEntrysKeysGiveTheirPcWords) {
   for (const terminfo_entries::Entry& entry : terminfo_entries::kAll) ExpectPcWords(entry);
 }
-
-// Not read yet: the VT52's F5-F9 are its keypad's "Esc ? t" to "Esc ? x", and the decoder ends
-// an Esc sequence that is neither CSI nor SS3 after its first byte (Alt+?, then the letter).
-TEST(TerminfoKeys, DISABLED_Vt52KeysGiveTheirPcWords) { ExpectPcWords({"vt52", terminfo_entries::kVt52}); }
 
 // kf11-kf63, the keypad's application strings (ka1, kb2, ...), the shifted keys (kLFT, kHOM) and
 // the mouse prefix are left to the decoder's own tables: an entry's string for them must not

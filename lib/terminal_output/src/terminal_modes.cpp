@@ -13,6 +13,9 @@ constexpr const char* kAutowrapOn = "\x1b[?7h";
 // Presses and releases, motion with a button held, all motion, SGR encoding.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// Pasted text between "CSI 200 ~" and "CSI 201 ~", so that it is told from typing.
+constexpr const char* kBracketedPasteOn = "\x1b[?2004h";
+constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
 constexpr const char* kExtendedKeysOn = "\x1b[>4;2m";
 // Back to the terminal's own default, which may not be off.
 constexpr const char* kExtendedKeysOff = "\x1b[>4m";
@@ -25,12 +28,14 @@ std::string EnterModes(bool alternateScreen) {
   modes += kCursorHidden;
   modes += kAutowrapOff;
   modes += kMouseOn;
+  modes += kBracketedPasteOn;
   modes += kExtendedKeysOn;
   return modes;
 }
 
 std::string LeaveModes(bool alternateScreen, int lastRow) {
   std::string modes = kExtendedKeysOff;
+  modes += kBracketedPasteOff;
   modes += kMouseOff;
   modes += kAutowrapOn;
   modes += kDefaultColours;
@@ -39,6 +44,8 @@ std::string LeaveModes(bool alternateScreen, int lastRow) {
   if (alternateScreen) modes += kAlternateScreenOff;
   return modes;
 }
+
+std::string MouseReportsOff() { return kMouseOff; }
 
 std::string TooSmallNotice() {
   // Two short lines, so that a narrow terminal shows most of both (autowrap is off).

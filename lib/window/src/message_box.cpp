@@ -42,5 +42,5 @@ void MessageBox(std::string_view message, std::uint8_t textColor, std::uint8_t f
   KeyCode key = key::kNone;
   do {
     GetEvent(action, key, 0, false);
-  } while (key == key::kNone && action == mouse_action::kNone);
+  } while ((key == key::kNone || key::IsPasted(key)) && action == mouse_action::kNone);
 }

@@ -134,7 +134,7 @@ std::unique_ptr<char[]> GetInput(const char* initialText, std::uint16_t maximumL
       SetCursorShape(CursorShape::Normal);
       changed = false;
     }
-    const KeyCode code = WaitForKey();
+    const KeyCode code = TypedCharacter(WaitForKey());
     if (code == key::kCtrlBackspace) {
       field.Blank();
       text.Assign(nullptr);

@@ -91,9 +91,9 @@ TEST_F(MessageBoxTest, MovementAloneDoesNotEndTheWaitAndAPressDoesAtOnce) {
   EXPECT_EQ(action, mouse_action::kLeftReleased);
 }
 
-TEST_F(MessageBoxTest, AnyKeyEndsTheWaitButKeypadZeroWithNumLockIsNoKey) {
+TEST_F(MessageBoxTest, AnyKeyEndsTheWaitButKeypadZeroWithNumLockAndAPasteAreNoKeys) {
   constexpr std::uint16_t kKeypadZeroNumLock = 0x5230;
-  console.Wait(0).Key(kKeypadZeroNumLock).Wait(0).Key(0x3B00 /* F1 */).Wait(0).Key(kLetterB);
+  console.Wait(0).Key(kKeypadZeroNumLock).Wait(0).Paste("pasted").Wait(0).Key(0x3B00 /* F1 */).Wait(0).Key(kLetterB);
   console.PumpInput();
   MessageBox("X", 15, 14, 4);
   EXPECT_EQ(PollKey(), 'b');

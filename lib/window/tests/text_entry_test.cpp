@@ -119,6 +119,19 @@ const EntryCase kEntryCases[] = {
        c.Key(kEnter);
      },
      "\t.a", "\t.a       "},
+    {"APasteIsTextUpToTheRoomAndNothingInItIsAKey", "x", 5, 5, nullptr,
+     [](HeadlessBackend& c) {
+       c.Paste("ab]cdef");
+       c.Key(kEnter);
+     },
+     "xab]c", "xab]c"},
+    {"APasteKeepsToTheAllowedCharacters", nullptr, 9, 9, "1234567890",
+     [](HeadlessBackend& c) {
+       c.Paste("1 000,50 $");
+       c.Type("7");
+       c.Key(kEnter);
+     },
+     "1000507", "1000507  "},
     {"MouseClicksDuringEntryHaveNoEffect", nullptr, 10, 10, nullptr,
      [](HeadlessBackend& c) {
        c.Type("AB").Click(11, 5).MoveMouse(40, 20).Press(MouseDriver::kRight).Release(MouseDriver::kRight);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e/pty_terminal.h"
-#include "list_look.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/list_look.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
@@ -151,14 +151,16 @@ TEST_F(ScreenxferOnTerminal, CancelLeavesTheDestinationAsItWas) {
 
 TEST_F(ScreenxferOnTerminal, WithoutArgumentsBrowsesAndListsByKeys) {
   Start({});
-  ASSERT_TRUE(terminal->WaitForText("Source File Name:"));
-  EXPECT_NE(terminal->RowText(9).find("dst.dat"), std::string::npos);
-  EXPECT_NE(terminal->RowText(10).find("src.dat"), std::string::npos);
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return terminal->RowText(9).find("dst.dat") != std::string::npos &&
+           terminal->RowText(10).find("src.dat") != std::string::npos;
+  })) << terminal->ScreenText();
   terminal->Send(kTab);
   terminal->Send(kTab);  // the file list
   // The first Tab already puts the folder in the name line; only the second makes "Files:" red.
-  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->Style(31, 8).foreground == 4; }));
-  EXPECT_NE(terminal->RowText(6).find("C:\\"), std::string::npos);
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return terminal->Style(31, 8).foreground == 4 && terminal->RowText(6).find("C:\\") != std::string::npos;
+  })) << terminal->ScreenText();
   terminal->Send(kDown);
   ASSERT_TRUE(terminal->WaitUntil([&] { return HighlightedFileRow() == 1; }));
   terminal->Send(kEnter);  // src.dat

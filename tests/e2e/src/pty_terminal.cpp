@@ -100,6 +100,8 @@ PtyTerminal::PtyTerminal(const Options& options) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
 
+  answers_ = options.answers;
+  scriptedAnswers_ = options.scriptedAnswers;
   vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &PtyTerminalCallbacks::Output, this);
@@ -134,7 +136,19 @@ void PtyTerminal::OnTermProp(int prop, int value) {
 }
 
 void PtyTerminal::Answer(std::string_view bytes) {
-  if (master_ >= 0) WriteAll(master_, bytes);
+  if (master_ >= 0 && answers_) WriteAll(master_, bytes);
+}
+
+void PtyTerminal::AnswerScriptedQueries() {
+  for (const auto& [query, answer] : scriptedAnswers_) {
+    // A query may have come in two reads.
+    std::size_t at = scannedForQueries_ >= query.size() ? scannedForQueries_ - query.size() + 1 : 0;
+    while ((at = rawOutput_.find(query, at)) != std::string::npos) {
+      if (master_ >= 0) WriteAll(master_, answer);
+      at += query.size();
+    }
+  }
+  scannedForQueries_ = rawOutput_.size();
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -144,6 +158,8 @@ void PtyTerminal::Send(std::string_view bytes) {
 void PtyTerminal::Click(int column, int row, int button) {
   Send(SgrMouse(button, column, row, 'M') + SgrMouse(button, column, row, 'm'));
 }
+
+void PtyTerminal::Paste(std::string_view text) { Send("\x1b[200~" + std::string(text) + "\x1b[201~"); }
 
 void PtyTerminal::MoveMouse(int column, int row) { Send(SgrMouse(35, column, row, 'M')); }
 
@@ -159,6 +175,7 @@ bool PtyTerminal::ReadOutput(int waitMs) {
       std::string input = std::move(partialCharacter_) + std::string(buffer, static_cast<std::size_t>(n));
       partialCharacter_ = input.substr(CompleteUtf8Length(input));
       vterm_input_write(vterm_, input.data(), input.size() - partialCharacter_.size());
+      AnswerScriptedQueries();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -24,6 +24,7 @@ class HeadlessBackend : public ConsoleBackend {
   // Scripted steps come one millisecond after the step before, unless Wait says otherwise.
   HeadlessBackend& Key(std::uint16_t word);
   HeadlessBackend& Type(std::string_view text);     // each character as typed on a US keyboard
+  HeadlessBackend& Paste(std::string_view text);    // printable code page 437 text, as a terminal pastes it
   HeadlessBackend& MoveMouse(int column, int row);  // 0-based cell
   HeadlessBackend& Press(MouseDriver::Button button = MouseDriver::kLeft);
   HeadlessBackend& Release(MouseDriver::Button button = MouseDriver::kLeft);

@@ -29,7 +29,26 @@ inline constexpr KeyCode kF1 = 701;
 inline constexpr KeyCode kF3 = 703;
 constexpr KeyCode Ctrl(char capital) { return static_cast<KeyCode>(400 + capital); }
 constexpr KeyCode Alt(char capital) { return static_cast<KeyCode>(500 + capital); }
+
+// A character that came in a paste: text for a text field, never a command, and nothing to the
+// dialogs that read no text, which know no such code.
+inline constexpr KeyCode kPastedBase = 1000;
+constexpr bool IsPasted(KeyCode code) { return code >= kPastedBase + kSpace && code < kPastedBase + 256; }
+constexpr char PastedCharacter(KeyCode code) { return static_cast<char>(code - kPastedBase); }
 }  // namespace key
+
+// For a text field: a pasted character as the character typed (never one of the control keys,
+// which are below 32), any other code as it is.
+constexpr KeyCode TypedCharacter(KeyCode code) {
+  return key::IsPasted(code) ? static_cast<KeyCode>(static_cast<std::uint8_t>(key::PastedCharacter(code))) : code;
+}
+
+// The keyboard word of a pasted character (code page 437, 32 and above): a scan code that no key
+// has, since the PC keyboard service gives none above 0x84.
+inline constexpr std::uint8_t kPastedScanCode = 0xFF;
+constexpr std::uint16_t PastedWord(std::uint8_t character) {
+  return static_cast<std::uint16_t>(kPastedScanCode << 8 | character);
+}
 
 // Pure: the KeyCode of any keyboard word.
 KeyCode TranslateKey(std::uint16_t word);

@@ -15,17 +15,41 @@
 #include <string_view>
 #include <utility>
 
+// Which file an open file is on its system.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool Known() const { return device != 0 || inode != 0; }
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// A journal beside a file that is not applied, because it cannot be trusted to be one that a
+// write of this file left (journal_recovery.h): where it lies, and what it is instead ("a
+// symbolic link", "another user's").
+struct JournalRefusal {
+  std::string journal;
+  std::string why;
+};
+
 // Why a file operation failed: the system's error number, 0 when the name is no regular file.
 struct FileFailure {
   int error = 0;
   // It was the journal beside the file that found no room (journaled_file.h).
   bool journal = false;
-  // In the system's words ("No such file or directory"), or "Not a regular file".
+  std::optional<JournalRefusal> untrustedJournal;
+  // A name refused as it stands (a symbolic link to nothing), in words, in place of the error.
+  std::string refusal;
+  // In the system's words ("No such file or directory"), or "Not a regular file", or ours.
   std::string Reason() const;
   // The file does not exist (and may be created).
   bool Missing() const;
-  // Another handle holds the file's lock.
+  // Another handle holds the file's lock, or another program kept the lock of the file's folder
+  // beyond the wait (lock_wait.h).
   bool InUse() const;
+  // Nothing was read or written for a reason outside the file: another program's lock, or an
+  // untrusted journal.
+  bool Blocked() const { return InUse() || untrustedJournal.has_value(); }
 };
 
 // Records the error in *failure, when given; false, so that `return Fail(failure, errno);` ends
@@ -52,6 +76,7 @@ class FileHandle {
   ~FileHandle();
 
   std::optional<off_t> Length(FileFailure* failure = nullptr) const;
+  std::optional<FileIdentity> Identity(FileFailure* failure = nullptr) const;
   // Reads until the span is full or the file ends; the count read, or none on an error.
   std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure = nullptr) const;
   // Writes the whole span; false when an error or a short write stops it.

@@ -10,7 +10,8 @@
 
 class FolderLock {
  public:
-  // Waits for the lock; none when the folder cannot be opened.
+  // Waits for the lock, a bounded time (lock_wait.h); none when the folder cannot be opened or
+  // another program kept the lock.
   static std::optional<FolderLock> Take(const std::string& folder, FileFailure* failure);
 
   FolderLock(FolderLock&& other) noexcept;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screenfile/file_handle.h"
+#include "screenfile/readable_screen_file.h"
 #include "screenfile/screen_record.h"
 
 using ScreenRecordBytes = std::array<std::uint8_t, kScreenRecordSize>;
@@ -20,17 +21,24 @@ struct ScreenFileFailure {
     kCannotReadSource,
     kCannotOpenDestination,
     kCannotWriteDestination,
+    kFileInUse,         // another program kept the folder's lock (lock_wait.h)
+    kUntrustedJournal,  // the journal beside the file is not applied (journal_recovery.h)
   };
   Kind kind = Kind::kCannotOpenSource;
   std::string file;
   std::string reason;  // in the system's words, or what is missing
+  std::optional<JournalRefusal> untrustedJournal;
 };
+
+// The failure of an operation of that kind on the file; another program's lock or an untrusted
+// journal, whatever the operation, is said as such.
+ScreenFileFailure ScreenFileFailureOf(ScreenFileFailure::Kind kind, const std::string& file, const FileFailure& why);
 
 // Each operation is true when it was done, and otherwise says in *failure (when given) which step
 // failed and why, as every function of the file layer does (file_handle.h).
 
 // The file for reading, once any journal beside it is rolled back.
-std::optional<FileHandle> OpenScreenFile(const std::string& path, FileFailure* failure);
+std::optional<ReadableScreenFile> OpenScreenFile(const std::string& path, FileFailure* failure);
 
 // Entry n (from 1); a last record that the file cuts short is filled up with zero bytes.
 bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordBytes& record,
@@ -42,7 +50,8 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
                        ScreenFileFailure* failure = nullptr);
 
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
-// The destination is opened, or created, before the source entry is looked at: a missing
-// source entry leaves a new, empty destination behind.
+// The source entry is read before the destination's folder is locked, so that a copy within one
+// folder does not wait for itself; the destination is opened, or created, before a missing
+// source entry is reported, which thus leaves a new, empty destination behind.
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
                           std::int16_t destinationEntry, ScreenFileFailure* failure = nullptr);

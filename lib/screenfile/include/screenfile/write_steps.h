@@ -9,6 +9,7 @@ enum class WriteStep {
   kJournalSynced,
   kFolderSynced,
   kFileCreated,  // only when the write creates the file
+  kFileNamed,    // the same: its journal now names the created file
   kRecordWritten,
   kFileSynced,
   kJournalRemoved,
@@ -16,8 +17,9 @@ enum class WriteStep {
 };
 
 inline constexpr WriteStep kWriteSteps[] = {
-    WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced,   WriteStep::kFileCreated,
-    WriteStep::kRecordWritten,  WriteStep::kFileSynced,    WriteStep::kJournalRemoved, WriteStep::kRolledBack,
+    WriteStep::kJournalWritten, WriteStep::kJournalSynced,  WriteStep::kFolderSynced,
+    WriteStep::kFileCreated,    WriteStep::kFileNamed,      WriteStep::kRecordWritten,
+    WriteStep::kFileSynced,     WriteStep::kJournalRemoved, WriteStep::kRolledBack,
 };
 
 const char* WriteStepName(WriteStep step);

@@ -13,6 +13,7 @@
 #include "console/backend.h"
 #include "console/input_event.h"
 #include "terminal_backend/terminal_abilities.h"
+#include "terminal_backend/terminal_features.h"
 #include "terminal_backend/terminal_signals.h"
 #include "terminal_input/terminal_input.h"
 #include "terminal_output/terminal_renderer.h"
@@ -44,6 +45,7 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   // Every event the decoder gives is routed from here: to the input queue in picture cells, or
   // to the terminal's own actions.
   void Take(const InputEvent& event) override;
+  void Answer(const TerminalAnswer& answer) override;
   void Activate();
   void EnterTerminal();
   void LeaveTerminalModes();
@@ -55,6 +57,8 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   void GiveUpWaitingSequence();
   void StopForJobControl();
   void Repaint();
+  // The picture as one frame, after what comes first (a clear).
+  void PresentFrame(std::string_view first);
   void Write(std::string_view bytes);
   void DrainInFlightInput();
   [[noreturn]] void HangUp();
@@ -71,6 +75,7 @@ class TerminalBackend : public ConsoleBackend, private InputEventSink {
   int rows_ = kScreenRows;
   bool noticeShown_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  TerminalFeatures features_;
   TerminalRenderer renderer_;
   std::unique_ptr<TerminalEventRouter> router_;
   std::unique_ptr<TerminalInputDecoder> decoder_;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/input_event.h"
+#include "terminal_input/terminal_answer.h"
 #include "terminal_input/terminfo_keys.h"
 #include "util/utf8.h"
 
@@ -21,6 +22,8 @@
 class InputEventSink {
  public:
   virtual void Take(const InputEvent& event) = 0;
+  // Answers are no input: only the party that asked wants them.
+  virtual void Answer(const TerminalAnswer& /*answer*/) {}
 
  protected:
   ~InputEventSink() = default;
@@ -31,6 +34,8 @@ class InputEventSink {
 inline constexpr int kDefaultEscapeDelayMs = 35;
 // Once a sequence has begun ("ESC [" or "ESC O"), how long each further byte may take.
 inline constexpr int kSequenceGapMs = 500;
+// Within a bracketed paste, how long the terminal may pause before the paste is taken as ended.
+inline constexpr int kPasteGapMs = 1000;
 
 // The Esc wait a user asks for in ESCDELAY (milliseconds, as ncurses reads it); unset or not a
 // number gives the default.
@@ -68,6 +73,8 @@ class TerminalInputDecoder {
   // What the terminal sends of itself rather than for a key.
   bool IsReport(char final, std::span<const int> parameters, bool bare) const;
   void EscBeforeReport(InputEventSink& sink);
+  // The answers a program asks for: device attributes, kitty keyboard flags, a private mode's state.
+  void DispatchAnswer(char final, std::span<const int> parameters, InputEventSink& sink) const;
   // A byte that cannot go on the sequence: the sequence is dropped and the byte read afresh.
   void Abandon(std::uint8_t byte, InputEventSink& sink);
 
@@ -86,12 +93,17 @@ class TerminalInputDecoder {
 
   State state_ = State::kGround;
   bool alt_ = false;  // an Esc came first
+  // Within a bracketed paste ("CSI 200 ~" to "CSI 201 ~"): characters are pasted text, and the
+  // rest is dropped.
+  bool pasting_ = false;
+  static constexpr int kPasteBegins = 200;
+  static constexpr int kPasteEnds = 201;
   std::int64_t lastByteMs_ = 0;
   // The sequence so far, as far as terminfo's strings reach.
   std::array<char, 16> sequence_{};
   std::size_t sequenceLength_ = 0;
-  char marker_ = 0;  // a private parameter marker (< = > ?)
-  bool intermediate_ = false;
+  char marker_ = 0;        // a private parameter marker (< = > ?)
+  char intermediate_ = 0;  // the last intermediate byte, 0 for none
   bool subParameter_ = false;
   std::array<int, kMostParameters> parameters_{};
   std::size_t parameterCount_ = 0;

@@ -26,6 +26,12 @@ class PtyTerminal {
     std::vector<std::pair<std::string, std::string>> environment;
     int columns = 80;
     int rows = 25;
+    // The terminal answers queries as libvterm does (device attributes, cursor position), or
+    // never at all.
+    bool answers = true;
+    // Answers libvterm does not give: whenever the program's output holds the query (first),
+    // the terminal sends the answer (second).
+    std::vector<std::pair<std::string, std::string>> scriptedAnswers;
   };
 
   // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color and
@@ -41,6 +47,8 @@ class PtyTerminal {
   // SGR mouse reports at a 1-based cell: press and release of button 0 (left) or 2 (right).
   void Click(int column, int row, int button = 0);
   void MoveMouse(int column, int row);
+  // Text as a terminal pastes it where the program asked for bracketed paste.
+  void Paste(std::string_view text);
 
   // Reads the program's output until the condition holds or the time is up.
   bool WaitForText(std::string_view utf8, std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -90,6 +98,7 @@ class PtyTerminal {
   bool ReadOutput(int waitMs);
   void OnTermProp(int prop, int value);
   void Answer(std::string_view bytes);
+  void AnswerScriptedQueries();
   friend struct PtyTerminalCallbacks;
 
   int master_ = -1;
@@ -101,6 +110,9 @@ class PtyTerminal {
   // The start of a UTF-8 character whose last bytes have not been read yet: libvterm takes a
   // character only whole, within one write.
   std::string partialCharacter_;
+  bool answers_ = true;
+  std::vector<std::pair<std::string, std::string>> scriptedAnswers_;
+  std::size_t scannedForQueries_ = 0;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   bool mouseReporting_ = false;

@@ -1,4 +1,4 @@
-#include "testsupport/item_files.h"
+#include "item_files.h"
 
 #include <algorithm>
 

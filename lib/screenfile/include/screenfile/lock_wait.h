@@ -1,0 +1,17 @@
+#pragma once
+// How long a lock on a screen file's folder is waited for while another program holds it: a few
+// seconds, as a database waits on a busy file, then the operation gives up as "in use", so that
+// nobody who can open the folder can make the programs hang.
+
+#include <chrono>
+
+#include "screenfile/file_handle.h"
+
+// flock's LOCK_EX or LOCK_SH on the descriptor; false when the wait ran out (failure->InUse())
+// or the lock failed.
+bool LockWithinWait(int descriptor, int operation, FileFailure* failure);
+
+inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
+// Tests shorten it.
+void SetLockWait(std::chrono::milliseconds wait);

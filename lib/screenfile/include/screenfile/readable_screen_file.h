@@ -1,0 +1,38 @@
+#pragma once
+// A screen file open for reading. Each read holds the shared lock of the file's folder, which a
+// writer's exclusive lock (folder_lock.h) excludes, so that no read sees a record half written;
+// a journal found under that lock is a write that a crash cut short, and is rolled back first,
+// under the exclusive lock, before the read goes on.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "screenfile/descriptor.h"
+#include "screenfile/file_handle.h"
+#include "screenfile/journal_place.h"
+
+class ReadableScreenFile {
+ public:
+  // Rolls back what a crash left beside the file, then opens it.
+  static std::optional<ReadableScreenFile> Open(const std::string& path, FileFailure* failure);
+
+  std::optional<off_t> Length(FileFailure* failure = nullptr) const;
+  // Reads until the span is full or the file ends: the count read, or none on a failure.
+  std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+
+ private:
+  ReadableScreenFile(std::optional<JournalPlace> place, Descriptor folder, FileHandle file)
+      : place_(std::move(place)), folder_(std::move(folder)), file_(std::move(file)) {}
+
+  template <typename Read>
+  bool WhileShared(FileFailure* failure, const Read& read) const;
+
+  std::optional<JournalPlace> place_;
+  // Not open where the folder cannot be opened (or its place found): reads go without the lock.
+  Descriptor folder_;
+  FileHandle file_;
+};

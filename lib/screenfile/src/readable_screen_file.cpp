@@ -1,0 +1,79 @@
+#include "screenfile/readable_screen_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+
+#include "screenfile/folder_lock.h"
+#include "screenfile/journal_recovery.h"
+#include "screenfile/lock_wait.h"
+
+namespace {
+
+constexpr int kRollBacksPerRead = 2;
+
+bool RollBack(const JournalPlace& place, FileFailure* failure) {
+  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
+  return lock && RollBackJournal(place, *lock, failure);
+}
+
+// Released when the read is done: the lock is held for as short a time as the read needs.
+class SharedHold {
+ public:
+  explicit SharedHold(int folder) : folder_(folder) {}
+  SharedHold(const SharedHold&) = delete;
+  SharedHold& operator=(const SharedHold&) = delete;
+  ~SharedHold() { ::flock(folder_, LOCK_UN); }
+
+ private:
+  int folder_;
+};
+
+}  // namespace
+
+std::optional<ReadableScreenFile> ReadableScreenFile::Open(const std::string& path, FileFailure* failure) {
+  std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
+  // A folder that cannot be read cannot be locked either: the file is read without the lock.
+  Descriptor folder(place ? ::open(place->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  if (place && JournalExists(*place) && !RollBack(*place, failure)) return std::nullopt;
+  std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
+  if (!file) return std::nullopt;
+  return ReadableScreenFile(std::move(place), std::move(folder), std::move(*file));
+}
+
+template <typename Read>
+bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) const {
+  if (!folder_.Open()) return read();
+  // A journal that is back after its rollback is one more crashed write at most: another that
+  // keeps coming is given up on, as a lock kept elsewhere.
+  for (int rollBacks = 0; rollBacks <= kRollBacksPerRead; ++rollBacks) {
+    if (!LockWithinWait(folder_.Value(), LOCK_SH, failure)) return false;
+    {
+      const SharedHold hold(folder_.Value());
+      // No writer holds the exclusive lock now, so a journal here is one that a crash left.
+      if (!JournalExists(*place_)) return read();
+    }
+    if (!RollBack(*place_, failure)) return false;
+  }
+  return Fail(failure, EWOULDBLOCK);
+}
+
+std::optional<off_t> ReadableScreenFile::Length(FileFailure* failure) const {
+  std::optional<off_t> length;
+  WhileShared(failure, [&] {
+    length = file_.Length(failure);
+    return length.has_value();
+  });
+  return length;
+}
+
+std::optional<std::size_t> ReadableScreenFile::ReadAt(off_t offset, std::span<std::uint8_t> bytes,
+                                                      FileFailure* failure) const {
+  std::optional<std::size_t> got;
+  WhileShared(failure, [&] {
+    got = file_.ReadAt(offset, bytes, failure);
+    return got.has_value();
+  });
+  return got;
+}

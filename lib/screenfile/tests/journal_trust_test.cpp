@@ -1,0 +1,320 @@
+// What lies beside a screen file and is not a journal that a write of it left: a link, a pipe,
+// a folder, another user's file, one that does not fit. None is applied or removed, every
+// operation on the file is refused naming it, and the file stays as it is. A creation is undone
+// only for the file it created, and a link to nothing keeps its place.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "screenfile/entry_order.h"
+#include "screenfile/record_journal.h"
+#include "screenfile/screen_file.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
+#include "write_cases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ScreenFileFailure::Kind;
+
+constexpr std::uint64_t kRecord = kScreenRecordSize;
+constexpr uid_t kSomeUser = 4321;
+constexpr uid_t kOtherUser = 4322;
+
+const RecordBytes kPlanted = MakeRecord("Planted", 7);
+
+// Well formed, with a checksum that holds: only where it lies and what it says can betray it.
+std::vector<std::uint8_t> JournalBytes(std::uint64_t oldLength, std::uint64_t offset, std::vector<std::uint8_t> kept) {
+  return EncodeJournal(
+      {.fileExisted = true, .oldLength = oldLength, .offset = offset, .oldBytes = std::move(kept), .created = {}});
+}
+
+// Entry 2 would become the planted record.
+std::vector<std::uint8_t> PlantedJournal() { return JournalBytes(3 * kRecord, kRecord, kPlanted); }
+
+// The records' bytes one after another, as a journal keeps them.
+std::vector<std::uint8_t> Kept(const std::vector<RecordBytes>& records) { return Concatenated(records); }
+
+// The longest journal that a write of a file of three records may leave: one that keeps all the
+// bytes of a removal from a file of four.
+constexpr std::uint64_t kLongestOfThree = 37 + 4 * kRecord + 4;
+
+// Runs the work as root gives a file away: chown needs root, so elsewhere the case is skipped.
+bool GiveTo(const std::string& path, uid_t owner) { return ::lchown(path.c_str(), owner, owner) == 0; }
+
+struct Paths {
+  std::string file;
+  std::string journal;
+  std::string elsewhere;  // a place in the folder for what the journal's name may point to
+};
+
+struct UntrustedCase {
+  const char* name;
+  std::function<bool(const Paths&)> plant;  // false: cannot be set up here
+  const char* why;
+};
+
+const UntrustedCase kUntrustedCases[] = {
+    {"ALinkToAWellFormedJournal",
+     [](const Paths& p) {
+       WriteBytes(p.elsewhere, PlantedJournal());
+       fs::create_symlink(p.elsewhere, p.journal);
+       return true;
+     },
+     "a symbolic link"},
+    {"ALinkToNothing",
+     [](const Paths& p) {
+       fs::create_symlink(p.elsewhere, p.journal);
+       return true;
+     },
+     "a symbolic link"},
+    {"APipe", [](const Paths& p) { return ::mkfifo(p.journal.c_str(), 0600) == 0; }, "not a regular file"},
+    {"AFolder", [](const Paths& p) { return fs::create_directory(p.journal); }, "not a regular file"},
+    {"AHardLinkOfAnotherFile",
+     [](const Paths& p) {
+       WriteBytes(p.elsewhere, PlantedJournal());
+       fs::create_hard_link(p.elsewhere, p.journal);
+       return true;
+     },
+     "a file of several names (hard links)"},
+    {"AnotherUsersJournal",
+     [](const Paths& p) {
+       WriteBytes(p.journal, PlantedJournal());
+       return GiveTo(p.file, kSomeUser) && GiveTo(p.journal, kOtherUser);
+     },
+     "another user's"},
+    {"AFileTooLongForAJournal",
+     [](const Paths& p) {
+       WriteBytes(p.journal, std::vector<std::uint8_t>(kLongestOfThree + 1, 'x'));
+       return true;
+     },
+     "too long to be a journal"},
+    {"AJournalLongerThanAnyOfThisFile",  // well formed, but it keeps more than a removal would
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(5 * kRecord, 0, Kept({kPlanted, kPlanted, kPlanted, kPlanted, kPlanted})));
+       return true;
+     },
+     "too long to be a journal"},
+    {"AnOldLengthPastTheFilesEnd",  // its truncation would grow the file to 1 TiB
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(std::uint64_t{1} << 40, 0, kPlanted));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"AnOffsetPastTheOldLength",
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(kRecord, 2 * kRecord, {}));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"KeptBytesPastTheOldLength",
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(kRecord + 100, kRecord, kPlanted));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"AMovesKeptRecordsPastTheOldLength",
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(3 * kRecord, kRecord, Kept({kPlanted, kPlanted, kPlanted})));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"ACutOfMoreThanOneEntry",  // kept to the old end, of a file two records longer
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(5 * kRecord, kRecord, Kept({kPlanted, kPlanted, kPlanted, kPlanted})));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"ACutWhoseKeptBytesStopShortOfTheOldEnd",  // its rollback would grow the file by bytes it has not
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(4 * kRecord, kRecord, Kept({kPlanted, kPlanted})));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+};
+
+void PrintTo(const UntrustedCase& c, std::ostream* out) { *out << c.name; }
+
+// What is at a name, to see that nothing there changed: its kind, and its bytes or target.
+std::string WhatIsAt(const std::string& path) {
+  const fs::file_status status = fs::symlink_status(path);
+  switch (status.type()) {
+    case fs::file_type::symlink: return "link to " + fs::read_symlink(path).string();
+    case fs::file_type::regular: {
+      const std::vector<std::uint8_t> bytes = ReadBytes(path);
+      return "file of " + std::to_string(fs::hard_link_count(path)) +
+             " names: " + std::string(bytes.begin(), bytes.end());
+    }
+    case fs::file_type::fifo: return "pipe";
+    case fs::file_type::directory: return "folder";
+    default: return "something else";
+  }
+}
+
+class UntrustedJournal : public testing::TestWithParam<UntrustedCase> {
+ protected:
+  ScratchFolder folder;
+  Paths paths{folder / "worlds.dat", folder / "worlds.dat-journal", folder / "elsewhere"};
+  std::string other = folder / "other.dat";
+
+  void SetUp() override {
+    WriteScreenFile(paths.file, kThree);
+    WriteScreenFile(other, {kNew});
+    if (!GetParam().plant(paths)) GTEST_SKIP() << "only root can give a file to another user";
+  }
+
+  void ExpectRefused(const std::optional<ScreenFileFailure>& failure) const {
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, Kind::kUntrustedJournal);
+    ASSERT_TRUE(failure->untrustedJournal);
+    EXPECT_EQ(failure->untrustedJournal->journal, paths.journal);
+    EXPECT_EQ(failure->untrustedJournal->why, GetParam().why);
+    EXPECT_EQ(failure->reason, "journal " + paths.journal + " not used: " + GetParam().why);
+  }
+};
+
+TEST_P(UntrustedJournal, IsNeitherAppliedNorRemovedAndEveryOperationSaysWhy) {
+  const std::string journalBefore = WhatIsAt(paths.journal);
+  const std::vector<std::uint8_t> fileBefore = ReadBytes(paths.file);
+  const std::vector<std::uint8_t> otherBefore = ReadBytes(other);
+  ScreenRecordBytes record{};
+  const std::pair<const char*, std::function<bool(ScreenFileFailure*)>> operations[] = {
+      {"read", [&](ScreenFileFailure* f) { return ReadScreenRecord(paths.file, 2, record, f); }},
+      {"write", [&](ScreenFileFailure* f) { return WriteScreenRecord(paths.file, 2, AsRecord(kNew), f); }},
+      {"copy from it", [&](ScreenFileFailure* f) { return TransferScreenRecord(paths.file, 1, other, 1, f); }},
+      {"copy into it", [&](ScreenFileFailure* f) { return TransferScreenRecord(other, 1, paths.file, 2, f); }},
+      {"remove an entry", [&](ScreenFileFailure* f) { return Done(RemoveScreenRecord(paths.file, 2), f); }},
+      {"move an entry", [&](ScreenFileFailure* f) { return Done(MoveScreenRecord(paths.file, 1, 3), f); }},
+      {"open for a list",
+       [&](ScreenFileFailure* f) {
+         FileFailure why;
+         if (OpenScreenFile(paths.file, &why)) return true;
+         *f = ScreenFileFailureOf(Kind::kCannotOpenSource, paths.file, why);
+         return false;
+       }},
+  };
+  for (const auto& [what, operation] : operations) {
+    SCOPED_TRACE(what);
+    ExpectRefused(FailureOf(operation));
+    EXPECT_EQ(ReadBytes(paths.file), fileBefore);
+    EXPECT_EQ(ReadBytes(other), otherBefore);
+    EXPECT_EQ(WhatIsAt(paths.journal), journalBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheJournalsName, UntrustedJournal, testing::ValuesIn(kUntrustedCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+class TrustedJournal : public testing::Test {
+ protected:
+  ScratchFolder folder;
+  const std::string file = folder / "worlds.dat";
+  const std::string journal = file + kJournalSuffix;
+  void SetUp() override { WriteScreenFile(file, kThree); }
+};
+
+TEST_F(TrustedJournal, OneOfTheFilesOwnerIsAppliedForAnyUser) {
+  WriteBytes(journal, PlantedJournal());
+  if (!GiveTo(file, kSomeUser) || !GiveTo(journal, kSomeUser)) GTEST_SKIP() << "only root can give files away";
+  ScreenRecordBytes record{};
+  EXPECT_TRUE(ReadScreenRecord(file, 2, record));
+  EXPECT_EQ(RecordBytes(record.begin(), record.end()), kPlanted);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A journal that a removal or a move left, keeping several records: the file as it is now, and
+// the journal, whose rollback gives the three records back.
+struct SeveralRecordsCase {
+  const char* name;
+  std::vector<RecordBytes> now;
+  std::uint64_t offset;
+};
+
+const SeveralRecordsCase kSeveralRecordsCases[] = {
+    {"AMoveOfTheFirstToTheLast", {kThree[1], kThree[2], kThree[0]}, 0},
+    {"AMoveOfTheLastToTheSecond", {kThree[0], kThree[2], kThree[1]}, kRecord},
+    {"ARemovalOfTheFirst", {kThree[1], kThree[2]}, 0},  // the file one entry shorter
+    {"ARemovalOfTheSecond", {kThree[0], kThree[2]}, kRecord},
+};
+
+void PrintTo(const SeveralRecordsCase& c, std::ostream* out) { *out << c.name; }
+
+class JournalOfSeveralRecords : public testing::TestWithParam<SeveralRecordsCase> {};
+
+TEST_P(JournalOfSeveralRecords, IsAppliedWhole) {
+  const ScratchFolder folder;
+  const std::string file = folder / "worlds.dat";
+  WriteScreenFile(file, GetParam().now);
+  const std::vector<std::uint8_t> kept = Kept(kThree);
+  const auto offset = static_cast<std::ptrdiff_t>(GetParam().offset);
+  WriteBytes(file + kJournalSuffix, JournalBytes(3 * kRecord, GetParam().offset, {kept.begin() + offset, kept.end()}));
+  ScreenRecordBytes record{};
+  ScreenFileFailure failure;
+  EXPECT_TRUE(ReadScreenRecord(file, 1, record, &failure)) << failure.reason;
+  EXPECT_EQ(ReadBytes(file), kept);
+  EXPECT_FALSE(fs::exists(file + kJournalSuffix));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBy, JournalOfSeveralRecords, testing::ValuesIn(kSeveralRecordsCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+// A creation that a crash cut short, after its record was written: the new file and its journal.
+class CutShortCreation : public TrustedJournal {
+ protected:
+  const std::string created = folder / "new.dat";
+  const std::string createdJournal = created + kJournalSuffix;
+  void CrashWhileCreating(WriteStep step) {
+    ASSERT_EQ(RunStoppedAfter(step, [&] { return WriteScreenRecord(created, 0, AsRecord(kNew)); }), kStopped);
+    ASSERT_TRUE(fs::exists(createdJournal));
+  }
+};
+
+TEST_F(CutShortCreation, RemovesOnlyTheFileItCreatedNotOnePutAtItsNameLater) {
+  CrashWhileCreating(WriteStep::kRecordWritten);
+  // The torn file is moved away (so that its inode stays taken) and another comes in its place.
+  fs::rename(created, folder / "moved.dat");
+  WriteScreenFile(created, kThree);
+  ScreenRecordBytes record{};
+  EXPECT_TRUE(ReadScreenRecord(created, 1, record));
+  EXPECT_EQ(ReadBytes(created), Concatenated(kThree));
+  EXPECT_FALSE(fs::exists(createdJournal));
+}
+
+TEST_F(CutShortCreation, BeforeItNamesItsFileOnlyAnEmptyFileIsTakenForIt) {
+  CrashWhileCreating(WriteStep::kFileCreated);
+  WriteScreenFile(created, kThree);
+  FileFailure why;
+  EXPECT_TRUE(OpenScreenFile(created, &why));
+  EXPECT_EQ(ReadBytes(created), Concatenated(kThree));
+  EXPECT_FALSE(fs::exists(createdJournal));
+}
+
+TEST_F(CutShortCreation, IsRolledBackByAnOpeningThatFindsNoFile) {
+  CrashWhileCreating(WriteStep::kRecordWritten);
+  fs::remove(created);
+  FileFailure why;
+  EXPECT_FALSE(OpenScreenFile(created, &why));
+  EXPECT_TRUE(why.Missing());
+  EXPECT_FALSE(fs::exists(createdJournal));
+}
+
+TEST_F(TrustedJournal, ACopyIntoALinkToNothingIsRefusedAndTheLinkStays) {
+  const std::string link = folder / "usb.dat";
+  const std::string target = folder / "usb/worlds.dat";
+  fs::create_symlink(target, link);
+  const std::optional<ScreenFileFailure> failure =
+      FailureOf([&](ScreenFileFailure* f) { return TransferScreenRecord(file, 1, link, 0, f); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, Kind::kCannotOpenDestination);
+  EXPECT_EQ(failure->reason, "a symbolic link to " + target + ", which does not exist");
+  EXPECT_EQ(WhatIsAt(link), "link to " + target);
+  EXPECT_FALSE(fs::exists(link + kJournalSuffix));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+}  // namespace

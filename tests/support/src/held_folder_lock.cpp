@@ -1,0 +1,40 @@
+#include "testsupport/held_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+HeldFolderLock::HeldFolderLock(const std::string& folder) {
+  int held[2];
+  int release[2];
+  if (::pipe(held) != 0 || ::pipe(release) != 0) throw std::runtime_error("no pipe");
+  child_ = ::fork();
+  if (child_ == 0) {
+    ::close(held[0]);
+    ::close(release[1]);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0) ::_exit(1);
+    const char ready = 'L';
+    if (::write(held[1], &ready, 1) != 1) ::_exit(1);
+    char ignored = 0;
+    while (::read(release[0], &ignored, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(held[1]);
+  ::close(release[0]);
+  release_ = release[1];
+  char ready = 0;
+  const bool locked = ::read(held[0], &ready, 1) == 1;
+  ::close(held[0]);
+  if (!locked) throw std::runtime_error("the child could not lock " + folder);
+}
+
+HeldFolderLock::~HeldFolderLock() {
+  ::close(release_);
+  int status = 0;
+  ::waitpid(child_, &status, 0);
+}
