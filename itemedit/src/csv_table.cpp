@@ -45,7 +45,7 @@ class CsvReader {
     if (byte == '\n') {
       ++place_.line;
       place_.column = 1;
-    } else if ((byte & 0xC0) != 0x80 && !(byte == '\r' && !AtEnd() && Peek() == '\n')) {
+    } else if ((byte & 0xC0) != 0x80 && (byte != '\r' || AtEnd() || Peek() != '\n')) {
       ++place_.column;
     }
   }

@@ -196,7 +196,7 @@ TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
 TEST(XBin, AFontHeightOf0IsSixteenLines) {
   std::vector<std::uint8_t> bytes = Bytes("XBIN\x1a");
   bytes.insert(bytes.end(), {2, 0, 1, 0, 0, 0x02});
-  bytes.insert(bytes.end(), 16 * 256, 0x55);
+  bytes.insert(bytes.end(), std::size_t{16} * 256, 0x55);
   bytes.insert(bytes.end(), {'x', 0x1F, 'y', 0x4E});
   const ReadArt art = ReadXBin(bytes);
   EXPECT_EQ(art.picture.At(0, 0), (ArtCell{'x', 15, 1, false}));

@@ -47,7 +47,8 @@ std::optional<ScreenFileFailure> RemoveScreenRecord(const std::string& path, std
   std::optional<ScreenFileFailure> failure;
   std::optional<JournaledFile> file = OpenExisting(path, failure);
   if (!file) return failure;
-  if ((failure = CheckEntry(*file, path, entry))) return failure;
+  failure = CheckEntry(*file, path, entry);
+  if (failure) return failure;
   FileFailure why;
   const off_t offset = EntryOffset(entry);
   const std::optional<off_t> length = file->Length();
@@ -64,7 +65,9 @@ std::optional<ScreenFileFailure> MoveScreenRecord(const std::string& path, std::
   std::optional<ScreenFileFailure> failure;
   std::optional<JournaledFile> file = OpenExisting(path, failure);
   if (!file) return failure;
-  if ((failure = CheckEntry(*file, path, from)) || (failure = CheckEntry(*file, path, to))) return failure;
+  failure = CheckEntry(*file, path, from);
+  if (!failure) failure = CheckEntry(*file, path, to);
+  if (failure) return failure;
   const std::optional<off_t> length = file->Length();
   if (!length) return Failure(Kind::kCannotReadSource, path, SystemError(errno));
   if (from == to) return std::nullopt;
