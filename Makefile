@@ -4,6 +4,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 RELEASE_BUILD ?= build-release
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 CI_FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
@@ -18,7 +19,7 @@ DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 CONFIGURED = .configured-by-make
 
 .PHONY: all deps user-deps user-build build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
-	fuzz fuzz-build install deb clean lint format format-check
+	fuzz fuzz-build install deb clean lint format format-check windows windows-deps test-windows
 
 all: build
 
@@ -68,10 +69,11 @@ run-itemedit: user-build
 	cd $(ITEMS_RUN_DIR) && $(abspath $(USER_BUILD))/itemedit/itemedit
 
 # The README's pictures, from scripted runs of the real dialogs on the bundled samples, and
-# screenart's export of a sample entry.
+# screenart's export of a sample entry and its contact sheet of the sample world.
 screenshots: build
 	$(BUILD)/tools/screenshot/make_screenshots $(BUILD)/samples docs/screenshots
 	$(BUILD)/screenart/screenart export $(BUILD)/samples/worlds.dat 1 docs/screenshots/screenart-castle-gate.png
+	$(BUILD)/screenart/screenart sheet $(BUILD)/samples/worlds.dat docs/screenshots/screenart-sheet.png -scale 1/2
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -107,6 +109,22 @@ test-release: deps $(RELEASE_BUILD)/$(CONFIGURED)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
 
+# The Windows programs' parts that are ported so far, cross-built with mingw-w64, and their tests
+# run under wine.
+windows-deps:
+	@scripts/install-deps build windows
+
+$(WINDOWS_BUILD)/$(CONFIGURED): Makefile | windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(DEVELOPER_ARGS) $(CMAKE_ARGS)
+	touch $@
+
+windows: windows-deps $(WINDOWS_BUILD)/$(CONFIGURED)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
 # A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
 install: user-build
 	cmake --install $(USER_BUILD) --prefix $(PREFIX)
@@ -138,7 +156,7 @@ format: deps
 format-check: deps
 	$(FORMAT_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
-test: format-check test-normal lint test-asan test-fuzz test-release test-deb
+test: format-check test-normal lint test-asan test-fuzz test-release test-deb test-windows
 
 clean:
-	rm -rf $(BUILD) $(USER_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(USER_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <curses.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 #include "terminal_output/terminal_renderer.h"
 

@@ -1,5 +1,30 @@
 # The libraries, each found only when a part that needs it is built. One block per library, so
 # that replacing one touches one block.
+
+if(BUILD_TESTING)
+  if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest is installed for the target: built here from Debian's googletest sources,
+    # its headers taken as system headers so that our warnings stay ours.
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    # The tests are listed when ctest runs, under the emulator (wine), so that building them
+    # needs none. Wine's first start in a new prefix takes longer than a listing may: the prefix
+    # is made now.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+    if(WINE_PREFIX AND NOT EXISTS ${WINE_PREFIX})
+      execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init COMMAND_ERROR_IS_FATAL ANY
+                      OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+endif()
+
+# The parts that need no POSIX system need none of the other libraries.
+if(PORTABLE_PARTS_ONLY)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 
 # The terminal's key strings and what it can do, from its terminfo entry.
@@ -15,10 +40,6 @@ find_package(nlohmann_json 3 REQUIRED)
 if(BUILD_TESTING OR BUILD_BENCHMARKS)
   # The terminal emulator of the end-to-end tests and of the idle benchmark.
   pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
-endif()
-
-if(BUILD_TESTING)
-  find_package(GTest REQUIRED)
 endif()
 
 if(BUILD_BENCHMARKS)

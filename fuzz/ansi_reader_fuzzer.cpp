@@ -1,17 +1,20 @@
-// The .ans reader on any bytes: it refuses them with ArtFormatError or gives an 80x20 picture
-// of valid cells, and what it says it cut agrees with the size it says the art has.
+// The .ans reader on any bytes, read as code page 437, as UTF-8 and as it detects: it refuses
+// them with ArtFormatError or gives an 80x20 picture of valid cells, and what it says it cut
+// agrees with the size it says the art has.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "ans_reader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void Check(std::span<const std::uint8_t> bytes, TextEncoding encoding) {
   ReadArt art;
   try {
-    art = ReadAnsi(std::span(data, size));
+    art = ReadAnsi(bytes, encoding);
   } catch (const ArtFormatError&) {
-    return 0;
+    return;
   }
   static_assert(sizeof(art.picture.Cells()) / sizeof(ArtCell) == kArtCells);
   for (const ArtCell& cell : art.picture.Cells()) {
@@ -21,6 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (art.width < 0 || art.height < 0 || art.cutCells < 0 || (fits && art.cutCells != 0) ||
       (!fits && art.cutCells == 0)) {
     std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  for (const TextEncoding encoding : {TextEncoding::kDetect, TextEncoding::kCp437, TextEncoding::kUtf8}) {
+    Check(bytes, encoding);
   }
   return 0;
 }

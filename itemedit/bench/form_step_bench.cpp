@@ -5,8 +5,11 @@
 // the temporary folder, which should lie on a real disk for the flush to cost what it costs there.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"

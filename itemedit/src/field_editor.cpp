@@ -1,8 +1,13 @@
 #include "field_editor.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "field_text.h"
 #include "util/decimal.h"

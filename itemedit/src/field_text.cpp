@@ -1,6 +1,7 @@
 #include "field_text.h"
 
 #include <cstdio>
+#include <span>
 
 #include "window/text_entry.h"
 

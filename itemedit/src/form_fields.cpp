@@ -1,6 +1,7 @@
 #include "form_fields.h"
 
 #include <array>
+#include <span>
 
 namespace {
 

@@ -1,4 +1,7 @@
 #include "form_layout.h"
+#include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "item_columns.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 namespace {
 

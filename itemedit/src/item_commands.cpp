@@ -1,6 +1,7 @@
 #include "item_commands.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "item_export.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "csv_table.h"

@@ -1,6 +1,8 @@
 #include "item_form.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "console/make_or_report.h"
 #include "field_text.h"

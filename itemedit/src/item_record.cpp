@@ -1,6 +1,8 @@
 #include "item_record.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 std::int32_t ReadNumber(const ItemRecord& record, NumberFieldLayout field) {
   std::uint32_t value = 0;

@@ -1,9 +1,13 @@
 // itemedit: edits the 99 item records of "items.dat" in the current directory in one form.
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -1,7 +1,13 @@
 #include "options.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "item_file.h"
 #include "program/option_words.h"

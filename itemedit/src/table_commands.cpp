@@ -1,10 +1,14 @@
 #include "table_commands.h"
 
+#include <cstddef>
 #include <fstream>
+#include <ios>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "item_export.h"
 #include "item_file.h"

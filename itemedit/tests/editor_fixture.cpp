@@ -1,6 +1,12 @@
 #include "editor_fixture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/mouse.h"
 #include "item_file.h"

@@ -6,10 +6,18 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "crash_states.h"
 #include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
@@ -172,6 +180,35 @@ TEST_F(ItemFileTest, AJournalLeftByAFailedSaveIsRolledBackByTheNextOpening) {
   ReadItem(reopened, 3, record);
   EXPECT_EQ(record, RecordAt(before, 3));
   EXPECT_EQ(ReadBytes(kItemFileName), before);
+}
+
+// Every state a crash may leave of a save, and of the rollback from each, is the old record or
+// the new one once the next opening has recovered it, with no journal left.
+TEST_F(ItemFileTest, EveryCrashStateOfASaveComesBackWithTheOldOrTheNewRecord) {
+  const std::vector<std::uint8_t> before(kFileBytes, 0x5A);
+  WriteBytes(kItemFileName, before);
+  const FolderImage image = ImageOf(directory.Path());
+  std::vector<RecordedOperation> save;
+  {
+    const ItemFile file = Open();
+    FileOperationRecorder recorder;
+    // Record 3 (from 1) spans a 512-byte boundary, so that the states tear it.
+    ASSERT_TRUE(WriteItem(file, 2, PatternRecord(2)));
+    save = recorder.Operations();
+  }
+  const std::vector<std::uint8_t> after = ReadBytes(kItemFileName);
+  const auto recover = [] { TryOpenItemFile(kItemFileName); };
+  const auto whole = [&] {
+    const std::vector<std::uint8_t> now = ReadBytes(kItemFileName);
+    return !std::filesystem::exists(std::string(kItemFileName) + "-journal") && (now == before || now == after);
+  };
+  const CrashCheck check = CheckCrashStates(directory.Path(), image, save, recover, whole);
+  EXPECT_EQ(check.unrecovered, 0u);
+  // Among them, records half written.
+  const std::string path = directory / kItemFileName;
+  EXPECT_TRUE(std::ranges::any_of(CrashStates(image, save), [&](const FolderImage& state) {
+    return state.contains(path) && state.at(path) != before && state.at(path) != after;
+  }));
 }
 
 // In a child of the test (a limit cannot be lifted again): exits 3 when the save reports failure.

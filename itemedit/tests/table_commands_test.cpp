@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "csv_table.h"
 #include "item_export.h"
@@ -198,8 +202,9 @@ TEST_F(TableCommandTest, ATableAsLibreOfficeWritesItChangesOnlyThePrices) {
   const Bytes sample = ReadBytes(SAMPLES_DIR "/items/items.dat");
   WriteItemFile(sample);
   ASSERT_EQ(Import(FIXTURES_DIR "/raised-prices-libreoffice.csv"), 0) << err.str();
-  std::vector<ItemRecord> expected(kItemCount);
-  for (int i = 0; i < kItemCount; ++i) expected[static_cast<std::size_t>(i)] = RecordAt(sample, i);
+  std::vector<ItemRecord> expected;
+  expected.reserve(kItemCount);
+  for (int i = 0; i < kItemCount; ++i) expected.push_back(RecordAt(sample, i));
   WriteNumber(expected[0], item_layout::kGoldValue, 39);
   WriteNumber(expected[1], item_layout::kGoldValue, 132);
   WriteNumber(expected[3], item_layout::kGoldValue, 28);

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "console/pc_palette.h"
+#include "ans_text.h"
+#include "nearest_pc_colour.h"
 
 namespace {
 
@@ -20,14 +27,19 @@ constexpr std::size_t kMaxSequence = 64;
 // Text has hardly a zero byte; binary data (a picture's attributes, numbers) has many.
 constexpr std::size_t kZeroShareLimit = 8;  // more than an eighth
 constexpr std::size_t kSniffedBytes = 4096;
+constexpr std::uint8_t kNoGlyph = '?';
+constexpr int kLastIndex = 255;
+constexpr std::uint8_t kBright = 0x08;
 
 struct Attribute {
-  std::uint8_t foreground = kDefaultForeground;  // PC colour 0-7
-  std::uint8_t background = 0;                   // PC colour 0-7
+  std::uint8_t foreground = kDefaultForeground;  // PC colour 0-15; bold brightens it further
+  std::uint8_t background = 0;                   // PC colour 0-15
   bool bold = false;
   bool blink = false;
-  bool brightForeground = false;  // 90-97
-  bool brightBackground = false;  // 100-107
+  bool reverse = false;
+  // Set from a colour that none of the 16 is.
+  bool mappedForeground = false;
+  bool mappedBackground = false;
 };
 
 void RequireText(std::span<const std::uint8_t> content) {
@@ -55,40 +67,52 @@ class AnsiScreen {
  public:
   AnsiScreen(int width, bool iceColours) : width_(width), iceColours_(iceColours) {}
 
-  ReadArt Read(std::span<const std::uint8_t> content) {
+  ReadArt Read(std::span<const char32_t> content) {
     std::size_t i = 0;
     while (i < content.size()) {
-      const std::uint8_t byte = content[i];
-      if (byte == sauce::kEndOfFile) break;
-      if (byte == kEscape) {
+      const char32_t character = content[i];
+      if (character == sauce::kEndOfFile) break;
+      if (character == kEscape) {
         i = Escape(content, i);
         continue;
       }
       ++i;
-      if (byte == kLineFeed) {
+      if (character == kLineFeed) {
         NextLine();
-      } else if (byte == kCarriageReturn) {
+      } else if (character == kCarriageReturn) {
         column_ = 0;
       } else {
-        Put(byte);
+        Put(character);
       }
     }
     result_.width = std::max(extentColumns_, 0);
     result_.height = extentRows_;
+    const auto mapped = std::ranges::count(mapped_, true);
+    if (mapped > 0) {
+      result_.notes.push_back(std::to_string(mapped) +
+                              " cells have colours beyond the 16 PC colours; they take the nearest of them");
+    }
+    if (withoutGlyph_ > 0) {
+      result_.notes.push_back(std::to_string(withoutGlyph_) +
+                              " characters have no code page 437 glyph; they are drawn as \"?\"");
+    }
     return std::move(result_);
   }
 
  private:
   // The index after the sequence; a sequence that is cut off or broken by a control byte is
   // dropped up to that byte, which then counts as usual.
-  std::size_t Escape(std::span<const std::uint8_t> content, std::size_t start) {
+  std::size_t Escape(std::span<const char32_t> content, std::size_t start) {
     std::size_t i = start + 1;
+    // DEC's save and restore keep the colours too; the SCO ones (s, u) only the position.
     if (i < content.size() && content[i] == '7') {
       Save();
+      savedAttribute_ = attribute_;
       return i + 1;
     }
     if (i < content.size() && content[i] == '8') {
       Restore();
+      attribute_ = savedAttribute_;
       return i + 1;
     }
     if (i >= content.size() || content[i] != '[') return i;
@@ -100,15 +124,15 @@ class AnsiScreen {
     }
     int value = -1;
     for (; i < content.size() && i - start < kMaxSequence; ++i) {
-      const std::uint8_t byte = content[i];
+      const char32_t byte = content[i];
       if (byte >= '0' && byte <= '9') {
-        value = std::min((value < 0 ? 0 : value) * 10 + (byte - '0'), kMaxParameter);
+        value = std::min((value < 0 ? 0 : value) * 10 + static_cast<int>(byte - '0'), kMaxParameter);
       } else if (byte == ';') {
         sequence.parameters.push_back(value);
         value = -1;
       } else if (byte >= 0x40 && byte <= 0x7E) {
         if (value >= 0 || !sequence.parameters.empty()) sequence.parameters.push_back(value);
-        sequence.final = byte;
+        sequence.final = static_cast<std::uint8_t>(byte);
         Apply(sequence);
         return i + 1;
       } else if (byte < 0x20 || byte > 0x7E) {
@@ -139,6 +163,7 @@ class AnsiScreen {
       case 'J': EraseDisplay(s.At(0, 0)); break;
       case 'K': EraseLine(s.At(0, 0)); break;
       case 'm': SelectGraphics(s); break;
+      case 't': SelectTrueColour(s); break;
       default: break;
     }
   }
@@ -150,44 +175,85 @@ class AnsiScreen {
       if (p == 0) attribute_ = Attribute{};
       else if (p == 1) attribute_.bold = true;
       else if (p == 5 || p == 6) attribute_.blink = true;
+      else if (p == 7) attribute_.reverse = true;
       else if (p == 22) attribute_.bold = false;
       else if (p == 25) attribute_.blink = false;
-      else if (p >= 30 && p <= 37) SetForeground(p - 30, false);
-      else if (p == 39) SetForeground(kDefaultForeground, false);  // light grey in either order
-      else if (p >= 40 && p <= 47) SetBackground(p - 40, false);
-      else if (p == 49) SetBackground(0, false);
-      else if (p >= 90 && p <= 97) SetForeground(p - 90, true);
-      else if (p >= 100 && p <= 107) SetBackground(p - 100, true);
-      // 256-colour and direct colours have no PC colour; their arguments are no attributes.
-      else if (p == 38 || p == 48) i += s.At(i + 1, 0) == 2 ? 4 : 2;
+      else if (p == 27) attribute_.reverse = false;
+      else if (p >= 30 && p <= 37) SetForeground(PcColourOfIndex(p - 30));
+      else if (p == 39) SetForeground({kDefaultForeground});  // light grey in either order
+      else if (p >= 40 && p <= 47) SetBackground(PcColourOfIndex(p - 40));
+      else if (p == 49) SetBackground({0});
+      else if (p >= 90 && p <= 97) SetForeground(PcColourOfIndex(p - 90 + kBright));
+      else if (p >= 100 && p <= 107) SetBackground(PcColourOfIndex(p - 100 + kBright));
+      else if (p == 38 || p == 48) i += ExtendedColour(s, i + 1, p == 38);
     }
   }
 
-  void SetForeground(int colour, bool bright) {
-    attribute_.foreground = static_cast<std::uint8_t>(SwapRedAndBlue(colour));
-    attribute_.brightForeground = bright;
-  }
-  void SetBackground(int colour, bool bright) {
-    attribute_.background = static_cast<std::uint8_t>(SwapRedAndBlue(colour));
-    attribute_.brightBackground = bright;
+  // 5;n from the 256-colour palette or 2;r;g;b; the count of arguments it took.
+  std::size_t ExtendedColour(const Sequence& s, std::size_t at, bool foreground) {
+    const int kind = s.At(at, 0);
+    std::optional<PcColour> colour;
+    std::size_t taken = 1;
+    if (kind == 5) {
+      taken = 2;
+      const int index = s.At(at + 1, 0);
+      if (index <= kLastIndex) colour = PcColourOfIndex(index);
+    } else if (kind == 2) {
+      taken = 4;
+      colour = NearestPcColour(Channel(s, at + 1), Channel(s, at + 2), Channel(s, at + 3));
+    }
+    if (colour && foreground) SetForeground(*colour);
+    if (colour && !foreground) SetBackground(*colour);
+    return taken;
   }
 
+  static int Channel(const Sequence& s, std::size_t at) { return std::min(s.At(at, 0), kLastIndex); }
+
+  // PabloDraw's 24-bit colour: 1;r;g;b for the foreground, 0;r;g;b for the background.
+  void SelectTrueColour(const Sequence& s) {
+    const PcColour colour = NearestPcColour(Channel(s, 1), Channel(s, 2), Channel(s, 3));
+    if (s.At(0, 0) == 1) SetForeground(colour);
+    if (s.At(0, 0) == 0) SetBackground(colour);
+  }
+
+  void SetForeground(PcColour colour) {
+    attribute_.foreground = colour.colour;
+    attribute_.mappedForeground = !colour.exact;
+  }
+  void SetBackground(PcColour colour) {
+    attribute_.background = colour.colour;
+    attribute_.mappedBackground = !colour.exact;
+  }
+
+  // Reverse video swaps the colours as the PC's ANSI driver does: the brightness stays where it
+  // was, so bold still brightens the characters.
   ArtCell CellWith(std::uint8_t character) const {
     ArtCell cell;
     cell.character = character;
-    const bool brightForeground = attribute_.bold || attribute_.brightForeground;
-    const bool brightBackground = attribute_.brightBackground || (iceColours_ && attribute_.blink);
-    cell.foreground = static_cast<std::uint8_t>(attribute_.foreground + (brightForeground ? 8 : 0));
-    cell.background = static_cast<std::uint8_t>(attribute_.background + (brightBackground ? 8 : 0));
+    const std::uint8_t foregroundBright = (attribute_.foreground & kBright) | (attribute_.bold ? kBright : 0);
+    const std::uint8_t backgroundBright =
+        (attribute_.background & kBright) | (iceColours_ && attribute_.blink ? kBright : 0);
+    const std::uint8_t foreground = attribute_.reverse ? attribute_.background : attribute_.foreground;
+    const std::uint8_t background = attribute_.reverse ? attribute_.foreground : attribute_.background;
+    cell.foreground = static_cast<std::uint8_t>((foreground & 0x07) | foregroundBright);
+    cell.background = static_cast<std::uint8_t>((background & 0x07) | backgroundBright);
     cell.blink = attribute_.blink && !iceColours_;
     return cell;
   }
 
-  void Put(std::uint8_t character) {
+  void SetCell(int column, int row, std::uint8_t character) {
+    result_.picture.At(column, row) = CellWith(character);
+    mapped_[static_cast<std::size_t>(row) * kArtColumns + static_cast<std::size_t>(column)] =
+        attribute_.mappedForeground || attribute_.mappedBackground;
+  }
+
+  void Put(char32_t character) {
+    const std::optional<std::uint8_t> glyph = GlyphOf(character);
+    if (!glyph) ++withoutGlyph_;
     extentColumns_ = std::max(extentColumns_, column_ + 1);
     extentRows_ = std::max(extentRows_, row_ + 1);
     if (column_ < kArtColumns && row_ < kArtRows) {
-      result_.picture.At(column_, row_) = CellWith(character);
+      SetCell(column_, row_, glyph.value_or(kNoGlyph));
     } else {
       ++result_.cutCells;
     }
@@ -211,7 +277,7 @@ class AnsiScreen {
       const int first = row == fromRow ? fromColumn : 0;
       const int last = row == toRow ? toColumn : kArtColumns - 1;
       for (int column = std::max(first, 0); column <= std::min(last, kArtColumns - 1); ++column) {
-        result_.picture.At(column, row) = CellWith(' ');
+        SetCell(column, row, ' ');
       }
     }
   }
@@ -235,32 +301,39 @@ class AnsiScreen {
   const int width_;
   bool iceColours_;
   Attribute attribute_;
+  Attribute savedAttribute_;
   int column_ = 0;
   int row_ = 0;
   std::array<int, 2> saved_{0, 0};
   int extentColumns_ = 0;
   int extentRows_ = 0;
+  std::array<bool, kArtCells> mapped_{};
+  long withoutGlyph_ = 0;
   ReadArt result_;
 };
 
 // Editors record a width other than 80 in the record; the art wraps there.
-int ArtWidth(const SaucedFile& file) {
-  if (!file.sauce || file.sauce->info1 == 0) return kArtColumns;
-  return file.sauce->info1;
+int ArtWidth(const Sauce* record) {
+  if (record == nullptr || record->info1 == 0) return kArtColumns;
+  return record->info1;
 }
 
 }  // namespace
 
-ReadArt ReadAnsi(std::span<const std::uint8_t> file) {
+ReadArt ReadAnsi(std::span<const std::uint8_t> file, TextEncoding encoding) {
   const SaucedFile split = SplitSauce(file);
-  RequireDataType(split, sauce::kCharacter, "ANSI art");
-  if (split.sauce && split.sauce->fileType > sauce::kAnsimation) {
+  const Sauce* record = RecordOfType(split, sauce::kCharacter, "ANSI art");
+  if (record != nullptr && record->fileType > sauce::kAnsimation) {
     throw ArtFormatError("not ANSI art: its SAUCE record says character data of another kind");
   }
   RequireNoForeignSignature(split.content, "ANSI art");
   RequireText(split.content);
-  const bool iceColours = split.sauce && (split.sauce->flags & sauce::kIceColours) != 0;
-  ReadArt art = AnsiScreen(ArtWidth(split), iceColours).Read(split.content);
+  const bool iceColours = record != nullptr && (record->flags & sauce::kIceColours) != 0;
+  const AnsText text = DecodeAnsText(split.content, encoding);
+  ReadArt art = AnsiScreen(ArtWidth(record), iceColours).Read(text.characters);
+  if (text.utf8 && encoding == TextEncoding::kDetect) {
+    art.notes.insert(art.notes.begin(), "read as UTF-8 (-encoding cp437 reads it as code page 437)");
+  }
   if (split.sauce) art.title = split.sauce->title;
   return art;
 }

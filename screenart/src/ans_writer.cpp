@@ -1,6 +1,9 @@
 #include "ans_writer.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "art_file.h"
 #include "console/pc_palette.h"
@@ -44,10 +47,11 @@ std::string Change(const Pen& from, const Pen& to) {
 }  // namespace
 
 bool AnsiCannotHold(std::uint8_t character) {
-  return character == '\n' || character == '\r' || character == sauce::kEndOfFile || character == 0x1B;
+  return character == '\b' || character == '\t' || character == '\n' || character == '\r' ||
+         character == sauce::kEndOfFile || character == 0x1B;
 }
 
-std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view title) {
+std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view title, const SauceCredits& credits) {
   const bool iceColours = UsesBrightBackgrounds(picture);
   std::string text = "\x1b[0m";
   Pen pen;
@@ -62,10 +66,10 @@ std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view 
   }
   text += "\x1b[0m";
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  Sauce record = PictureSauce(title, sauce::kCharacter, sauce::kAnsi, iceColours);
+  Sauce record = PictureSauce(title, credits, sauce::kCharacter, sauce::kAnsi, iceColours);
   record.info1 = kArtColumns;
   record.info2 = kArtRows;
-  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
+  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size(), credits.comments);
   bytes.insert(bytes.end(), trailer.begin(), trailer.end());
   return bytes;
 }

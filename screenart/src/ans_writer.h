@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "art_picture.h"
+#include "sauce.h"
 
-// Characters that ANSI text cannot hold, since viewers act on them (line feed, carriage return,
-// end of file, escape); they are written as blanks.
+// Characters that ANSI text cannot hold, since viewers act on them (backspace, tab, line feed,
+// carriage return, end of file, escape); they are written as blanks.
 bool AnsiCannotHold(std::uint8_t character);
 
-std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view title);
+std::vector<std::uint8_t> WriteAnsi(const ArtPicture& picture, std::string_view title,
+                                    const SauceCredits& credits = {});

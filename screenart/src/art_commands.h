@@ -1,26 +1,22 @@
 #pragma once
-// The three commands: list a screen file's entries, export an entry's picture to an art file,
-// import an art file into an entry. Results go to out, notes on what was cut or lost to err;
-// errors are thrown.
+// screenart's commands: list a screen file's entries; export entries' pictures to art files, a
+// folder or standard output; import art files into entries; show an entry's picture in the
+// terminal; draw a contact sheet of a file's entries; tell what an art file's SAUCE record says.
+// Results go to out, notes on what was cut or lost to err; errors are thrown.
 
 #include <cstdint>
-#include <optional>
-#include <ostream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "screenfile/screen_file.h"
+#include "art_options.h"
+#include "command_support.h"
 
-// An error that ends the command with status 1; nothing has been written then.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct Notes {
-  std::ostream& out;
-  std::ostream& err;
+// Entries from first to last; all: every entry the file has.
+struct EntrySelection {
+  std::int16_t first = 1;
+  std::int16_t last = 1;
+  bool all = false;
+  bool Single() const { return !all && first == last; }
 };
 
 // The entry's record; throws a CommandError for a missing file or entry.
@@ -32,7 +28,13 @@ std::string TypedName(const std::string& typed);
 std::string Quoted(std::string_view cp437Name);
 
 void ListEntries(const std::string& screenFile, Notes notes);
-void ExportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile, Notes notes);
-// name is UTF-8, as typed.
-void ImportEntry(const std::string& screenFile, std::int16_t entry, const std::string& artFile,
-                 const std::optional<std::string>& name, Notes notes);
+// One entry to a file or "-"; several (or one, into an existing folder) to files in a folder,
+// named by number and name.
+void ExportEntries(const std::string& screenFile, const EntrySelection& entries, const std::string& target,
+                   const ArtOptions& options, Notes notes);
+// One art file (or "-") into entry n, or 0 to append; several are appended, all in one write.
+void ImportEntries(const std::string& screenFile, std::int16_t entry, const std::vector<std::string>& artFiles,
+                   const ArtOptions& options, Notes notes);
+void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes);
+void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes);
+void TellArtInfo(const std::string& artFile, Notes notes);

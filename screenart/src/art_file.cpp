@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -40,9 +43,12 @@ ArtCell CellOf(std::uint8_t character, std::uint8_t attribute, bool iceColours) 
   return cell;
 }
 
-Sauce PictureSauce(std::string_view title, std::uint8_t dataType, std::uint8_t fileType, bool iceColours) {
+Sauce PictureSauce(std::string_view title, const SauceCredits& credits, std::uint8_t dataType, std::uint8_t fileType,
+                   bool iceColours) {
   Sauce record;
   record.title = std::string(title.substr(0, sauce::kTitleRoom));
+  record.author = credits.author;
+  record.group = credits.group;
   record.date = SauceDateToday();
   record.dataType = dataType;
   record.fileType = fileType;
@@ -51,8 +57,9 @@ Sauce PictureSauce(std::string_view title, std::uint8_t dataType, std::uint8_t f
   return record;
 }
 
-void RequireDataType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName) {
-  if (!file.sauce || file.sauce->dataType == dataType) return;
+const Sauce* RecordOfType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName) {
+  if (!file.sauce || file.sauce->dataType == sauce::kNone) return nullptr;
+  if (file.sauce->dataType == dataType) return &*file.sauce;
   throw ArtFormatError("not " + std::string(formatName) + ": its SAUCE record says " +
                        DataTypeName(file.sauce->dataType) + " data");
 }

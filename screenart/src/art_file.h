@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art_picture.h"
 #include "sauce.h"
@@ -22,6 +23,8 @@ struct ReadArt {
   int width = 0;      // the art's size in the file, in cells
   int height = 0;
   long cutCells = 0;  // characters that lay outside the 80x20 picture
+  // What the picture could not take as the file has it, each said in a sentence.
+  std::vector<std::string> notes;
 };
 
 // Bits 0-3 foreground, 4-6 background, bit 7 blink; with iCE colours bit 7 brightens the
@@ -30,9 +33,11 @@ std::uint8_t AttributeOf(const ArtCell& cell, bool iceColours);
 ArtCell CellOf(std::uint8_t character, std::uint8_t attribute, bool iceColours);
 
 // The record an export ends with: the entry's name as title, 80x20 in the flags' terms.
-Sauce PictureSauce(std::string_view title, std::uint8_t dataType, std::uint8_t fileType, bool iceColours);
+Sauce PictureSauce(std::string_view title, const SauceCredits& credits, std::uint8_t dataType, std::uint8_t fileType,
+                   bool iceColours);
 
-// Throws when the file's record says it holds another kind of data.
-void RequireDataType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName);
+// The file's record when it describes data of that type; none without a record or for one of
+// data type "none", which says nothing of the data. Throws when it says another kind of data.
+const Sauce* RecordOfType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName);
 // Throws when the bytes begin like a file of another format.
 void RequireNoForeignSignature(std::span<const std::uint8_t> bytes, std::string_view formatName);

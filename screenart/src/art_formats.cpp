@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "ans_reader.h"
 #include "ans_writer.h"
@@ -42,9 +47,11 @@ std::optional<ArtFormat> FormatOfName(std::string_view fileName) {
 
 std::string_view FormatName(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->name; }
 
-ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes) {
+std::string_view FormatEnding(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->ending; }
+
+ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes, TextEncoding encoding) {
   switch (format) {
-    case ArtFormat::kAnsi: return ReadAnsi(bytes);
+    case ArtFormat::kAnsi: return ReadAnsi(bytes, encoding);
     case ArtFormat::kBinaryText: return ReadBinaryText(bytes);
     case ArtFormat::kXBin: return ReadXBin(bytes);
     case ArtFormat::kPng: break;
@@ -52,11 +59,12 @@ ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes) {
   throw std::logic_error("PNG pictures are written only");
 }
 
-std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title) {
+std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title,
+                                   const SauceCredits& credits) {
   switch (format) {
-    case ArtFormat::kAnsi: return WriteAnsi(picture, title);
-    case ArtFormat::kBinaryText: return WriteBinaryText(picture, title);
-    case ArtFormat::kXBin: return WriteXBin(picture, title);
+    case ArtFormat::kAnsi: return WriteAnsi(picture, title, credits);
+    case ArtFormat::kBinaryText: return WriteBinaryText(picture, title, credits);
+    case ArtFormat::kXBin: return WriteXBin(picture, title, credits);
     case ArtFormat::kPng: break;
   }
   throw std::logic_error("PNG pictures are rendered, not encoded here");

@@ -8,13 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ans_text.h"
 #include "art_file.h"
 
 enum class ArtFormat { kAnsi, kBinaryText, kXBin, kPng };
 
 std::optional<ArtFormat> FormatOfName(std::string_view fileName);
 std::string_view FormatName(ArtFormat format);
+// ".ans", ".bin", ".xb", ".png".
+std::string_view FormatEnding(ArtFormat format);
 
 // Not for PNG, which is written only.
-ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes);
-std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title);
+// The encoding is that of ANSI text; the other formats hold code page 437 bytes.
+ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes,
+                     TextEncoding encoding = TextEncoding::kDetect);
+std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title,
+                                   const SauceCredits& credits = {});

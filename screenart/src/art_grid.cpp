@@ -1,4 +1,8 @@
 #include "art_grid.h"
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 ReadArt ReadGrid(std::span<const std::uint8_t> pairs, int width, bool iceColours) {
   ReadArt art;

@@ -11,4 +11,5 @@
 
 // Throws ArtFormatError when the bytes are not BinaryText.
 ReadArt ReadBinaryText(std::span<const std::uint8_t> file);
-std::vector<std::uint8_t> WriteBinaryText(const ArtPicture& picture, std::string_view title);
+std::vector<std::uint8_t> WriteBinaryText(const ArtPicture& picture, std::string_view title,
+                                          const SauceCredits& credits = {});

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -97,10 +104,19 @@ SaucedFile SplitSauce(std::span<const std::uint8_t> file) {
   return split;
 }
 
-std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentSize) {
-  std::vector<std::uint8_t> trailer(1 + sauce::kRecordSize, 0);
+std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentSize,
+                                       std::span<const std::string> comments) {
+  const std::size_t block = comments.empty() ? 0 : kCommentId.size() + comments.size() * kCommentLine;
+  std::vector<std::uint8_t> trailer(1 + block + sauce::kRecordSize, 0);
   trailer[0] = sauce::kEndOfFile;
-  const std::span<std::uint8_t> bytes = std::span(trailer).subspan(1);
+  if (!comments.empty()) {
+    const std::span<std::uint8_t> lines = std::span(trailer).subspan(1, block);
+    PutField(lines, 0, kCommentId.size(), kCommentId, ' ');
+    for (std::size_t line = 0; line < comments.size(); ++line) {
+      PutField(lines, kCommentId.size() + line * kCommentLine, kCommentLine, comments[line], ' ');
+    }
+  }
+  const std::span<std::uint8_t> bytes = std::span(trailer).subspan(1 + block);
   PutField(bytes, 0, kId.size(), kId, ' ');
   PutField(bytes, kTitleAt, sauce::kTitleRoom, record.title, ' ');
   PutField(bytes, kAuthorAt, kAuthorRoom, record.author, ' ');
@@ -113,16 +129,18 @@ std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentS
   bytes[kFileTypeAt] = record.fileType;
   PutWord(bytes, kInfo1At, record.info1);
   PutWord(bytes, kInfo2At, record.info2);
+  bytes[kCommentsAt] = static_cast<std::uint8_t>(comments.size());
   bytes[kFlagsAt] = record.flags;
   PutField(bytes, kFontAt, kFontRoom, record.fontName, '\0');
   return trailer;
 }
 
 std::string SauceDateToday() {
-  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
   std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%04d%02u%02u", static_cast<int>(today.year()),
-                static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()));
+  std::strftime(text.data(), text.size(), "%Y%m%d", &local);
   return text.data();
 }
 

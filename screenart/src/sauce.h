@@ -48,6 +48,14 @@ struct Sauce {
   std::string fontName;
 };
 
+// What an export may say of who made the picture, code page 437: at most 20 characters each of
+// author and group, comment lines of at most 64.
+struct SauceCredits {
+  std::string author;
+  std::string group;
+  std::vector<std::string> comments;
+};
+
 // A file split into its content and what follows it.
 struct SaucedFile {
   std::span<const std::uint8_t> content;  // without the end-of-file byte, comments and record
@@ -58,10 +66,12 @@ struct SaucedFile {
 // A file without a sound record is all content.
 SaucedFile SplitSauce(std::span<const std::uint8_t> file);
 
-// The end-of-file byte and the record, for content of the given size.
-std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentSize);
+// The end-of-file byte, the comment block when there are comments, and the record, for content
+// of the given size.
+std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentSize,
+                                       std::span<const std::string> comments = {});
 
-// Today's date as the record writes it.
+// Today's date where the user is, as the record writes it.
 std::string SauceDateToday();
 
 // What a data type is called, for messages.

@@ -1,4 +1,7 @@
 #include "screen_file_access.h"
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "screenfile/entry_order.h"
 
@@ -32,6 +35,10 @@ std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::i
   ScreenRecordBytes record{};
   if (ScreenFileFailure failure; !ReadScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot read it");
   return record;
+}
+
+void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {
+  if (ScreenFileFailure failure; !AppendScreenRecords(file, records, &failure)) Throw(failure, "cannot write it");
 }
 
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -29,3 +30,5 @@ void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenR
 void RemoveScreenEntry(const std::string& file, std::int16_t entry);
 // Entry from is put in at to, the entries between shift; all or nothing, and throws when it fails.
 void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to);
+// Appends the records one after another, all or nothing.
+void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records);

@@ -1,6 +1,10 @@
 #include "screen_text.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/cp437_text.h"

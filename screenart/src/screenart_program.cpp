@@ -1,16 +1,22 @@
 #include "screenart_program.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <ostream>
 #include <ranges>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "art_commands.h"
+#include "art_options.h"
 #include "entry_commands.h"
 #include "help_text.h"
 #include "program/option_words.h"
@@ -23,17 +29,12 @@ namespace {
 
 constexpr std::string_view kUsageHint = "see 'screenart -help'";
 
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 struct UnknownOption {
   std::string option;
 };
 
-// The command stands first, ENTRY third (second after the command) in each of them.
-constexpr std::size_t kEntryPlace = 2;
+// ENTRY stands second after the command in each of them.
+constexpr std::size_t kEntryPlace = 1;
 
 bool AsksForHelp(std::string_view argument) {
   return IsAnyOfIgnoringCase(argument, {"-help", "--help", "-h"}) || argument == "-?";
@@ -51,81 +52,87 @@ std::int16_t EntryNumber(std::string_view text, int smallest) {
   return static_cast<std::int16_t>(value);
 }
 
-// The command and its arguments, without "-name NAME" and "--".
-struct Parsed {
-  std::vector<std::string> plain;
-  // Those before "--", which alone can be options.
-  std::size_t beforeOptionsEnd = 0;
-  std::optional<std::string> name;
-};
-
-// "-name NAME" may stand anywhere before "--"; everything after it is plain.
-Parsed Split(std::span<const std::string_view> arguments) {
-  Parsed parsed;
-  std::size_t i = 0;
-  for (; i < arguments.size() && arguments[i] != "--"; ++i) {
-    if (arguments[i] == "-name") {
-      if (i + 1 >= arguments.size()) throw UsageError("-name needs a name");
-      parsed.name = std::string(arguments[++i]);
-    } else {
-      parsed.plain.emplace_back(arguments[i]);
-    }
-  }
-  parsed.beforeOptionsEnd = parsed.plain.size();
-  if (i < arguments.size()) parsed.plain.insert(parsed.plain.end(), arguments.begin() + i + 1, arguments.end());
-  if (parsed.plain.empty()) throw UsageError("a command is missing");
-  return parsed;
-}
-
-// COUNT arguments after the command.
-void Expect(const Parsed& parsed, std::string_view command, std::size_t count, bool nameAllowed) {
-  if (parsed.plain.size() - 1 != count) {
+void Expect(const CommandLine& line, std::string_view command, std::size_t count) {
+  if (line.plain.size() != count) {
     throw UsageError(std::string(command) + " takes " + std::to_string(count) +
                      (count == 1 ? " argument" : " arguments"));
   }
-  if (parsed.name && !nameAllowed) throw UsageError("-name belongs to import");
 }
 
-// Only file names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
-void RejectUnknownOptions(const Parsed& parsed) {
-  const std::vector<std::string>& plain = parsed.plain;
-  if (parsed.beforeOptionsEnd > 0 && plain[0].starts_with('-')) throw UnknownOption{plain[0]};
-  const bool onlyTheFile = plain[0] == "rename" || plain[0] == "move";
-  for (std::size_t i = 1; i < parsed.beforeOptionsEnd; ++i) {
-    if (i == kEntryPlace || (onlyTheFile && i > 1)) continue;
+// "-" stands for standard input or output in the art file's place of export and import. Only file
+// names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
+void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
+  const std::vector<std::string>& plain = line.plain;
+  const bool streams = command == "export" || command == "import";
+  const bool onlyTheFile = command == "rename" || command == "move";
+  for (std::size_t i = 0; i < line.beforeOptionsEnd; ++i) {
+    if (i == kEntryPlace || (onlyTheFile && i > kEntryPlace)) continue;
+    if (streams && i > kEntryPlace && plain[i] == "-") continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
 
+// A number, "all", or a range such as 3-7.
+EntrySelection Entries(std::string_view text) {
+  if (text == "all") return {1, 1, true};
+  const std::size_t dash = text.find('-', 1);
+  if (dash == std::string_view::npos) {
+    const std::int16_t entry = EntryNumber(text, 1);
+    return {entry, entry, false};
+  }
+  const std::int16_t first = EntryNumber(text.substr(0, dash), 1);
+  const std::int16_t last = EntryNumber(text.substr(dash + 1), 1);
+  if (last < first) throw UsageError("the range " + std::string(text) + " ends before it begins");
+  return {first, last, false};
+}
+
 void Run(std::span<const std::string_view> arguments, Notes notes) {
-  const Parsed parsed = Split(arguments);
-  const std::vector<std::string>& a = parsed.plain;
-  const std::string_view command = a[0];
-  RejectUnknownOptions(parsed);
+  // After "--" even the command is taken as it stands.
+  const bool plainCommand = arguments.front() == kOptionsEnd;
+  if (plainCommand && arguments.size() == 1) throw UsageError("a command is missing");
+  const std::string_view command = arguments[plainCommand ? 1 : 0];
+  if (!plainCommand && command.starts_with('-')) throw UnknownOption{std::string(command)};
+  CommandLine line;
+  if (plainCommand) {
+    line.plain.assign(arguments.begin() + 2, arguments.end());
+  } else {
+    line = ReadCommandLine(command, arguments.subspan(1));
+  }
+  const std::vector<std::string>& a = line.plain;
+  RejectUnknownOptions(command, line);
   if (command == "list") {
-    Expect(parsed, command, 1, false);
-    ListEntries(a[1], notes);
+    Expect(line, command, 1);
+    ListEntries(a[0], notes);
   } else if (command == "text") {
-    Expect(parsed, command, 1, false);
-    WriteScreenFileText(a[1], notes);
+    Expect(line, command, 1);
+    WriteScreenFileText(a[0], notes);
   } else if (command == "rename") {
-    Expect(parsed, command, 3, false);
-    RenameEntry(a[1], EntryNumber(a[2], 1), a[3], notes);
+    Expect(line, command, 3);
+    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
   } else if (command == "remove") {
-    Expect(parsed, command, 2, false);
-    RemoveEntry(a[1], EntryNumber(a[2], 1), notes);
+    Expect(line, command, 2);
+    RemoveEntry(a[0], EntryNumber(a[1], 1), notes);
   } else if (command == "move") {
-    Expect(parsed, command, 3, false);
-    MoveEntry(a[1], EntryNumber(a[2], 1), EntryNumber(a[3], 1), notes);
+    Expect(line, command, 3);
+    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), notes);
   } else if (command == "export") {
-    Expect(parsed, command, 3, false);
-    ExportEntry(a[1], EntryNumber(a[2], 1), a[3], notes);
+    Expect(line, command, 3);
+    ExportEntries(a[0], Entries(a[1]), a[2], line.options, notes);
   } else if (command == "import") {
-    Expect(parsed, command, 3, true);
-    ImportEntry(a[1], EntryNumber(a[2], 0), a[3], parsed.name, notes);
+    if (a.size() < 3) throw UsageError("import takes a file, an entry and at least one art file");
+    ImportEntries(a[0], EntryNumber(a[1], 0), {a.begin() + 2, a.end()}, line.options, notes);
+  } else if (command == "show") {
+    Expect(line, command, 2);
+    ShowEntry(a[0], EntryNumber(a[1], 1), notes);
+  } else if (command == "sheet") {
+    Expect(line, command, 2);
+    DrawSheet(a[0], a[1], line.options, notes);
+  } else if (command == "info") {
+    Expect(line, command, 1);
+    TellArtInfo(a[0], notes);
   } else {
     throw UsageError("no command \"" + std::string(command) +
-                     "\"; the commands are list, text, export, import, rename, remove and move");
+                     "\"; the commands are list, text, export, import, show, sheet, info, rename, remove and move");
   }
 }
 
@@ -138,9 +145,10 @@ std::optional<std::string> RequestedText(std::span<const std::string_view> argum
   return std::nullopt;
 }
 
-int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, std::istream& in) {
   try {
-    Run(arguments, Notes{out, err});
+    if (arguments.empty()) throw UsageError("a command is missing");
+    Run(arguments, Notes{out, err, in});
     return 0;
   } catch (const UnknownOption& e) {
     err << UnknownOptionText("screenart", e.option);

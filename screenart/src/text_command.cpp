@@ -1,4 +1,7 @@
 #include "text_command.h"
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "screen_file_access.h"
 #include "screen_text.h"

@@ -1,7 +1,12 @@
 #include "xbin.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "art_grid.h"
 
@@ -108,7 +113,7 @@ ReadArt ReadXBin(std::span<const std::uint8_t> file) {
   const bool magic = bytes.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), bytes.begin());
   if (magic && bytes.size() < kHeaderSize) throw ArtFormatError("not a whole XBin file: it ends inside its header");
   if (!magic) {
-    RequireDataType(split, sauce::kXBin, "XBin");
+    RecordOfType(split, sauce::kXBin, "XBin");
     RequireNoForeignSignature(bytes, "XBin");
     throw ArtFormatError("not XBin: it does not begin with the XBin header");
   }
@@ -138,10 +143,13 @@ ReadArt ReadXBin(std::span<const std::uint8_t> file) {
   }
   art.height = height;
   if (split.sauce) art.title = split.sauce->title;
+  // A cell holds colour numbers and a character code, drawn with the VGA's own.
+  if ((flags & kPalette) != 0) art.notes.emplace_back("its own palette is dropped; the entry has the VGA colours");
+  if ((flags & kFont) != 0) art.notes.emplace_back("its own font is dropped; the entry has the VGA font");
   return art;
 }
 
-std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view title) {
+std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view title, const SauceCredits& credits) {
   const bool iceColours = UsesBrightBackgrounds(picture);
   std::vector<std::uint8_t> bytes = {'X',
                                      'B',
@@ -157,13 +165,13 @@ std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view 
   static_assert(kHeaderSize == 11 && kMagic.size() == 5);
   const std::vector<std::uint8_t> pairs = GridOf(picture, iceColours);
   bytes.insert(bytes.end(), pairs.begin(), pairs.end());
-  Sauce record = PictureSauce(title, sauce::kXBin, 0, iceColours);
+  Sauce record = PictureSauce(title, credits, sauce::kXBin, 0, iceColours);
   record.info1 = kArtColumns;
   record.info2 = kArtRows;
   // XBin keeps its flags in its header, and its font (if any) in the file.
   record.flags = 0;
   record.fontName.clear();
-  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
+  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size(), credits.comments);
   bytes.insert(bytes.end(), trailer.begin(), trailer.end());
   return bytes;
 }

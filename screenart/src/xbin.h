@@ -13,4 +13,5 @@
 // cell holds one of 256). A palette or font in the file is skipped: cells keep colour numbers.
 ReadArt ReadXBin(std::span<const std::uint8_t> file);
 // Without palette and font (the viewer's VGA ones), uncompressed.
-std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view title);
+std::vector<std::uint8_t> WriteXBin(const ArtPicture& picture, std::string_view title,
+                                    const SauceCredits& credits = {});

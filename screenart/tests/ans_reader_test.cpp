@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct Fragment {
   std::string bytes;
   std::vector<ExpectedCell> cells;
   long cutCells = 0;
+  TextEncoding encoding = TextEncoding::kDetect;
 };
 
 ArtCell C(char character, std::uint8_t foreground = 7, std::uint8_t background = 0, bool blink = false) {
@@ -67,7 +70,29 @@ const std::vector<Fragment>& Fragments() {
        "\x1b[?33h\x1b[5;44mA\x1b[?33lB",
        {{0, 0, C('A', 7, 9)}, {1, 0, C('B', 7, 1, true)}}},
       {"the SAUCE iCE flag does the same", WithIceSauce("\x1b[5;46mA"), {{0, 0, C('A', 7, 11)}}},
-      {"256-colour arguments are not attributes", "\x1b[38;5;1mA\x1b[48;2;5;1;1mB", {{0, 0, C('A')}, {1, 0, C('B')}}},
+      {"256-colour and 24-bit arguments are no attributes of their own",
+       "\x1b[38;5;1mA\x1b[48;2;5;1;1mB",
+       {{0, 0, C('A', 4)}, {1, 0, C('B', 4, 0)}}},
+      {"7 swaps the colours and 27 swaps them back",
+       "\x1b[31;44;7mA\x1b[27mB\x1b[0;7mC",
+       {{0, 0, C('A', 1, 4)}, {1, 0, C('B', 4, 1)}, {2, 0, C('C', 0, 7)}}},
+      {"reversed, bold still brightens the characters and blink stays",
+       "\x1b[1;31;44;7mA\x1b[0;5;32;7mB",
+       {{0, 0, C('A', 9, 4)}, {1, 0, C('B', 0, 2, true)}}},
+      {"the first 16 of the 256 colours are the 16 exactly",
+       "\x1b[38;5;9mA\x1b[48;5;4mB\x1b[38;5;7;48;5;15mC",
+       {{0, 0, C('A', 12)}, {1, 0, C('B', 12, 1)}, {2, 0, C('C', 7, 15)}}},
+      {"the cube and the greys of the 256 take the nearest",
+       "\x1b[38;5;196mA\x1b[38;5;226mB\x1b[48;5;244mC\x1b[48;5;236mD",
+       {{0, 0, C('A', 4)}, {1, 0, C('B', 14)}, {2, 0, C('C', 14, 7)}, {3, 0, C('D', 14, 8)}}},
+      {"24-bit colours take the nearest",
+       "\x1b[38;2;250;250;90mA\x1b[48;2;0;0;170mB\x1b[38;2;160;90;10mC",
+       {{0, 0, C('A', 14)}, {1, 0, C('B', 14, 1)}, {2, 0, C('C', 6, 1)}}},
+      {"of two colours as near, the lower number", "\x1b[48;2;0;0;85mA", {{0, 0, C('A', 7, 0)}}},
+      {"PabloDraw's t: 1 the foreground, 0 the background",
+       "\x1b[1;255;85;255tA\x1b[0;0;170;0tB",
+       {{0, 0, C('A', 13)}, {1, 0, C('B', 13, 2)}}},
+      {"a colour number past 255 changes nothing", "\x1b[31m\x1b[38;5;300mA", {{0, 0, C('A', 4)}}},
       {"CUF moves right, 1 by default and for 0",
        "\x1b[5CA\x1b[CB\x1b[0CC",
        {{5, 0, C('A')}, {7, 0, C('B')}, {9, 0, C('C')}, {6, 0, kBlank}}},
@@ -89,6 +114,51 @@ const std::vector<Fragment>& Fragments() {
        "7\x1b[3;3HX\x1b"
        "8B",
        {{1, 0, C('B')}, {2, 2, C('X')}}},
+      {"ESC 8 brings back the colours of ESC 7, u does not",
+       "\x1b[1;32mA\x1b"
+       "7\x1b[0;31mB\x1b"
+       "8C\x1b[s\x1b[34m\x1b[uD",
+       {{0, 0, C('A', 10)}, {1, 0, C('C', 10)}, {2, 0, C('D', 9)}}},
+      {"UTF-8 art is folded to code page 437",
+       "\xe2\x96\x88\xe2\x96\x80\xc3\xa9\xe2\x98\xba",
+       {{0, 0, C('\xdb')}, {1, 0, C('\xdf')}, {2, 0, C('\x82')}, {3, 0, C('\x01')}, {4, 0, kBlank}}},
+      {"an arrow in UTF-8 is the glyph of byte 27, no escape",
+       "\xe2\x86\x90\x1b[31mA\xe2\x86\x92"
+       "B",
+       {{0, 0, C('\x1b')}, {1, 0, C('A', 4)}, {2, 0, C('\x1a', 4)}, {3, 0, C('B', 4)}}},
+      {"a character without a glyph is drawn as ?",
+       "\xe2\x82\xac\xe4\xb8\x80"
+       "A",
+       {{0, 0, C('?')}, {1, 0, C('?')}, {2, 0, C('A')}}},
+      {"bytes that are not UTF-8 are code page 437",
+       "\xdb\xdf\xe2\x96\x88",
+       {{0, 0, C('\xdb')}, {1, 0, C('\xdf')}, {2, 0, C('\xe2')}}},
+      {"-encoding cp437 reads UTF-8 as bytes",
+       "\xe2\x96\x88",
+       {{0, 0, C('\xe2')}, {1, 0, C('\x96')}, {2, 0, C('\x88')}},
+       0,
+       TextEncoding::kCp437},
+      {"-encoding utf8 draws broken bytes as ?",
+       "\xdb"
+       "A\xe2\x96\x88",
+       {{0, 0, C('?')}, {1, 0, C('A')}, {2, 0, C('\xdb')}},
+       0,
+       TextEncoding::kUtf8},
+      {"UTF-8 before a record whose title is code page 437",
+       [] {
+         Sauce record = AnsiSauce();
+         record.title = "Caf\x82";
+         return WithSauce("\xe2\x96\x88", record);
+       }(),
+       {{0, 0, C('\xdb')}, {1, 0, kBlank}}},
+      {"a record of data type none says nothing of the width",
+       [] {
+         Sauce record;
+         record.info1 = 10;
+         record.flags = sauce::kIceColours;
+         return WithSauce(Repeat('A', 10) + "\x1b[5;44mB", record);
+       }(),
+       {{9, 0, C('A')}, {10, 0, C('B', 7, 1, true)}}},
       {"ED 2 clears in the current colours and goes home",
        "XYZ\n\x1b[44m\x1b[2JA",
        {{0, 0, C('A', 7, 1)}, {1, 0, C(' ', 7, 1)}, {79, 19, C(' ', 7, 1)}}},
@@ -134,12 +204,34 @@ const std::vector<Fragment>& Fragments() {
 TEST(AnsReader, EachSequenceGivesItsCells) {
   for (const Fragment& fragment : Fragments()) {
     SCOPED_TRACE(fragment.what);
-    const ReadArt art = ReadAnsi(Bytes(fragment.bytes));
+    const ReadArt art = ReadAnsi(Bytes(fragment.bytes), fragment.encoding);
     for (const ExpectedCell& expected : fragment.cells) {
       EXPECT_EQ(art.picture.At(expected.column, expected.row), expected.cell)
           << "at column " << expected.column << ", row " << expected.row;
     }
     EXPECT_EQ(art.cutCells, fragment.cutCells);
+  }
+}
+
+// What the picture cannot take as the file has it is said.
+TEST(AnsReader, NotesColoursBeyondTheSixteenAndCharactersWithoutGlyphs) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"the 16 colours in any form", "\x1b[38;5;9;48;2;0;170;0mA\x1b[1;255;255;255tB", {}},
+      {"cells drawn over later count no longer",
+       "\x1b[38;5;196mAB\x1b[48;2;1;2;3mC\x1b[0m\x1b[1;1HD\x1b[38;5;17m\x1b[1;5H\x1b[K",
+       {"78 cells have colours beyond the 16 PC colours; they take the nearest of them"}},
+      {"UTF-8 is said, and characters without a glyph",
+       "\xe2\x82\xac\xe2\x96\x88\xe2\x82\xac",
+       {"read as UTF-8 (-encoding cp437 reads it as code page 437)",
+        "2 characters have no code page 437 glyph; they are drawn as \"?\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadAnsi(Bytes(c.bytes)).notes, c.notes);
   }
 }
 

@@ -1,6 +1,12 @@
 // The SAUCE record and the two grid formats, BinaryText and XBin.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +63,42 @@ TEST(Sauce, WritesEveryFieldWhereItBelongsAndReadsItBack) {
   EXPECT_EQ(split.sauce->fontName, "IBM VGA");
 }
 
+// Where the user is; UTC+14 and UTC-12 are more than a day apart, so one date cannot be both.
+TEST(Sauce, TheDateIsTheLocalOne) {
+  const std::optional<std::string> zone =
+      std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+  for (const int hours : {14, -12}) {
+    SCOPED_TRACE(hours);
+    setenv("TZ", hours > 0 ? "EAST-14" : "WEST+12", 1);
+    tzset();
+    const auto there = std::chrono::system_clock::now() + std::chrono::hours(hours);
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(there)};
+    const std::string expected = std::to_string(static_cast<int>(day.year()) * 10000 +
+                                                static_cast<int>(static_cast<unsigned>(day.month())) * 100 +
+                                                static_cast<int>(static_cast<unsigned>(day.day())));
+    EXPECT_EQ(SauceDateToday(), expected);
+  }
+  if (zone) {
+    setenv("TZ", zone->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(Sauce, CommentsGoInTheirBlockBeforeTheRecord) {
+  Sauce record;
+  record.title = "t";
+  const std::vector<std::string> comments = {"first", std::string(64, 'x')};
+  const std::vector<std::uint8_t> file = Concat(Bytes("art"), SauceTrailer(record, 3, comments));
+  ASSERT_EQ(file.size(), 3u + 1 + 5 + 2 * 64 + 128);
+  EXPECT_EQ(Text(file).substr(4, 5 + 64), "COMNTfirst" + std::string(59, ' '));
+  EXPECT_EQ(file[file.size() - 128 + 104], 2);
+  const SaucedFile split = SplitSauce(file);
+  EXPECT_EQ(split.comments, comments);
+  EXPECT_EQ(Text({split.content.begin(), split.content.end()}), "art");
+}
+
 TEST(Sauce, AFileWithoutARecordIsAllContent) {
   const std::vector<std::uint8_t> file = Bytes(std::string(200, 'x') + "\x1a");
   const SaucedFile split = SplitSauce(file);
@@ -87,6 +129,13 @@ ArtPicture Picture() {
   picture.At(0, 0) = {'A', 15, 1, false};
   picture.At(79, 19) = {'Z', 4, 0, true};
   return picture;
+}
+
+// The pairs alone, without a record.
+std::vector<std::uint8_t> GridOfPicture(const ArtPicture& picture = Picture()) {
+  std::vector<std::uint8_t> bytes = WriteBinaryText(picture, "");
+  bytes.resize(3200);
+  return bytes;
 }
 
 TEST(BinaryText, PairsRowAfterRowWithItsRecord) {
@@ -141,6 +190,41 @@ TEST(BinaryText, RefusesWhatIsNotBinaryText) {
   EXPECT_THROW(ReadBinaryText(WriteXBin(Picture(), "")), ArtFormatError);
 }
 
+TEST(BinaryText, AnEndOfFileByteAfterThePairsAndARecordOfNoTypeAreTaken) {
+  std::vector<std::uint8_t> pairs = GridOfPicture();
+  pairs.push_back(0x1A);
+  EXPECT_EQ(ReadBinaryText(pairs).picture, Picture());
+  Sauce none;
+  none.title = "no type";
+  none.fileType = 20;  // would be 40 columns in a BinaryText record
+  const ReadArt art = ReadBinaryText(Concat(GridOfPicture(), SauceTrailer(none, 3200)));
+  EXPECT_EQ(art.picture, Picture());
+  EXPECT_EQ(art.title, "no type");
+}
+
+TEST(BinaryText, RefusesAnsiTextAndSuggestsItsName) {
+  const std::string ansi = "\x1b[0;1;33;44mCASTLE\x1b[2;1H\xdb\xdb\x1b[0m";
+  for (const std::string& bytes : {ansi, ansi + "!"}) {
+    try {
+      ReadBinaryText(Bytes(bytes));
+      ADD_FAILURE() << "read as BinaryText";
+    } catch (const ArtFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("ANSI text"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(".ans"), std::string::npos) << e.what();
+    }
+  }
+  // A picture's pairs that hold escapes and brackets by chance are still a picture: its black
+  // cells have zero attributes, which text has not.
+  ArtPicture chance = Picture();
+  for (const int column : {3, 6}) {
+    chance.At(column, 3) = {0x1B, 11, 5, false};     // ESC with the attribute '['
+    chance.At(column + 1, 3) = {'1', 13, 6, false};  // '1' with the attribute 'm'
+  }
+  chance.At(9, 3) = {' ', 0, 0, false};
+  std::vector<std::uint8_t> pairs = GridOfPicture(chance);
+  EXPECT_EQ(ReadBinaryText(pairs).picture, chance);
+}
+
 TEST(XBin, HeaderSizeAndFlagsThenThePairs) {
   const std::vector<std::uint8_t> bytes = WriteXBin(Picture(), "x");
   EXPECT_EQ(Text(bytes).substr(0, 5), "XBIN\x1a");
@@ -189,6 +273,16 @@ TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
   EXPECT_EQ(art.picture.At(3, 0), ArtCell{});
   EXPECT_EQ(art.width, 3);
   EXPECT_EQ(art.height, 2);
+}
+
+TEST(XBin, SaysThatItsOwnPaletteAndFontAreDropped) {
+  EXPECT_EQ(ReadXBin(CompressedXBin()).notes,
+            (std::vector<std::string>{"its own palette is dropped; the entry has the VGA colours",
+                                      "its own font is dropped; the entry has the VGA font"}));
+  EXPECT_EQ(ReadXBin(WriteXBin(Picture(), "")).notes, std::vector<std::string>{});
+  std::vector<std::uint8_t> noType = WriteXBin(Picture(), "kept");
+  noType[noType.size() - 128 + 94] = sauce::kNone;
+  EXPECT_EQ(ReadXBin(noType).title, "kept");
 }
 
 // A font height of 0 in the header is the usual 16 lines: a font of 16 x 256 bytes comes before

@@ -2,8 +2,13 @@
 // and every crash state of the import, and of the recovery from it, comes back old or new.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "art_commands.h"
 #include "crash_states.h"
@@ -21,6 +26,7 @@ struct ImportCase {
   bool fileExists;
   std::int16_t entry;
   std::vector<std::string> steps;
+  int pictures = 1;  // several are appended in one write
 };
 
 void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.name; }
@@ -37,6 +43,12 @@ const ImportCase kImports[] = {
      {"create journal", "write journal @0 +57", "flush journal", "folder flush folder", "create file",
       "write journal @0 +57", "flush journal", "write file @0 +11451", "flush file", "folder flush folder",
       "remove journal"}},
+    {"TwoAppended",
+     true,
+     0,
+     {"create journal", "write journal @0 +41", "flush journal", "folder flush folder", "write file @34353 +22902",
+      "flush file", "remove journal"},
+     2},
 };
 
 class ImportWrite : public testing::TestWithParam<ImportCase> {
@@ -52,9 +64,13 @@ class ImportWrite : public testing::TestWithParam<ImportCase> {
     if (GetParam().fileExists) WriteScreenFile(file, NumberedRecords(3));
   }
   void Import() const {
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    ImportEntry(file, GetParam().entry, picture, "Gate", {out, err});
+    ArtOptions options;
+    if (GetParam().pictures == 1) options.name = "Gate";
+    const std::vector<std::string> pictures(static_cast<std::size_t>(GetParam().pictures), picture);
+    ImportEntries(file, GetParam().entry, pictures, options, {out, err, in});
   }
 };
 

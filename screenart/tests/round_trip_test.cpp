@@ -1,8 +1,11 @@
 // Every bundled sample entry goes out to each art format and comes back as the same record.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "art_formats.h"
 #include "testsupport/file_bytes.h"

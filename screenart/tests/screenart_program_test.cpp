@@ -5,35 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
 #include "program/version.h"
+#include "screenart_run.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Screenart(const std::vector<std::string>& arguments) {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunScreenArt(views, out, err);
-  return {status, out.str(), err.str()};
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -159,6 +150,26 @@ TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
                          ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
 }
 
+TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncodingAsked) {
+  const std::string art = folder / "modern.ans";
+  WriteBytes(art, Bytes("\x1b[38;5;208m\xe2\x96\x88\xe2\x82\xac"));
+  const Outcome run = Screenart({"import", screens, "1", art});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "screenart: " + art + ": read as UTF-8 (-encoding cp437 reads it as code page 437)\n" +
+                         "screenart: " + art +
+                         ": 2 cells have colours beyond the 16 PC colours; they take the nearest of them\n" +
+                         "screenart: " + art + ": 1 characters have no code page 437 glyph; they are drawn as \"?\"\n");
+  const auto character = [&](int column) {
+    return EntryOf(ReadBytes(screens), 1)[static_cast<std::size_t>(RecordCellOffset(column, 0)) + 2];
+  };
+  EXPECT_EQ(character(0), 0xDB);
+  EXPECT_EQ(character(1), '?');
+  const Outcome bytes = Screenart({"import", screens, "1", art, "-encoding", "cp437"});
+  ASSERT_EQ(bytes.status, 0) << bytes.err;
+  EXPECT_EQ(character(0), 0xE2);
+  EXPECT_EQ(character(5), 0xAC);
+}
+
 TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
   for (const char* name : {"out.ans", "OUT.BIN", "out.xb"}) {
     SCOPED_TRACE(name);
@@ -175,14 +186,17 @@ TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
 
 TEST_F(ScreenartProgram, ExportSaysWhatTheFormatCannotCarry) {
   RecordBytes record(kScreenRecordSize, 0);
-  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;    // blinking
-  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;    // bright background
-  record[static_cast<std::size_t>(RecordCellOffset(2, 0)) + 2] = 0x1B;  // escape
+  record[static_cast<std::size_t>(RecordCellOffset(0, 0))] = 16 + 4;  // blinking
+  record[static_cast<std::size_t>(RecordCellOffset(1, 0)) + 1] = 12;  // bright background
+  const std::uint8_t unheld[] = {0x1B, '\t', '\b'};
+  for (std::size_t i = 0; i < std::size(unheld); ++i) {
+    record[static_cast<std::size_t>(RecordCellOffset(2 + static_cast<int>(i), 0)) + 2] = unheld[i];
+  }
   WriteScreenFile(screens, {record});
   const Outcome run = Screenart({"export", screens, "1", folder / "lossy.ans"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(Contains(run.err, "screenart: 1 blinking cells are written steady")) << run.err;
-  EXPECT_TRUE(Contains(run.err, "screenart: 1 cells hold characters 10, 13, 26 or 27")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "screenart: 3 cells hold characters 8, 9, 10, 13, 26 or 27")) << run.err;
   EXPECT_TRUE(Contains(run.out, "iCE colours")) << run.out;
 }
 
@@ -220,6 +234,8 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"move", screens, "1", "4"}, "no entry 4 (the file has 3 entries)"},
       {{"move", screens, "1", "-1"}, "ENTRY must be a number from 1"},
       {{"move", screens, "1"}, "move takes 3 arguments"},
+      {{"import", screens, "1", folder / "x.ans", "-encoding", "latin1"}, "-encoding takes cp437 or utf8"},
+      {{"export", screens, "1", folder / "x.ans", "-encoding", "utf8"}, "-encoding belongs to import"},
       {{"draw", screens}, "no command \"draw\""},
       {{}, "a command is missing"},
   };
@@ -264,6 +280,178 @@ TEST_F(ScreenartProgram, RenameRemoveAndMoveManageTheEntries) {
   EXPECT_EQ(ReadBytes(screens), Concatenated({renamed, EntryOf(before, 2)}));
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
+  const auto word = [&png](std::size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+// A command line that ends with status 1 and says why on stderr.
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+void ExpectEachRefused(const std::vector<Refusal>& refusals, const std::function<void()>& alsoCheck = [] {}) {
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    const Outcome run = Screenart(refusal.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, refusal.message)) << run.err;
+    alsoCheck();
+  }
+}
+
+TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
+  std::vector<RecordBytes> records;
+  // A slash and a control character (code page 437's smiley) in the second name.
+  const std::string slashed = std::string("a/b") + '\x01' + 'c';
+  for (const std::string& name :
+       {std::string("One"), slashed, std::string("..hidden"), std::string(), std::string("Five "), std::string("Six"),
+        std::string("Seven"), std::string("Eight"), std::string("Nine"), std::string("Ten")}) {
+    records.push_back(CleanRecord(name, static_cast<int>(records.size())));
+  }
+  WriteScreenFile(screens, records);
+  const std::string out = folder / "out";
+  const Outcome all = Screenart({"export", screens, "all", out, "-format", "bin"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> names = {
+      "01-One.bin", std::string("02-a_b") + "\u263a" + "c.bin", "03-hidden.bin", "04.bin", "05-Five.bin", "10-Ten.bin"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(folder / ("out/" + name)));
+  }
+  EXPECT_EQ(ReadArtBytes(ArtFormat::kBinaryText, ReadBytes(folder / "out/10-Ten.bin")).picture, CleanPicture(9));
+  EXPECT_TRUE(Contains(all.out, "entry 10 \"Ten\" -> " + out + "/10-Ten.bin (BinaryText)\n")) << all.out;
+
+  const Outcome range = Screenart({"export", screens, "3-4", folder / "range", "-format", "png", "-scale", "1/2"});
+  ASSERT_EQ(range.status, 0) << range.err;
+  EXPECT_EQ(PngSize(ReadBytes(folder / "range/3-hidden.png")), std::make_pair(320, 160));
+  EXPECT_TRUE(std::filesystem::exists(folder / "range/4.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "range"), {}), 2);
+
+  ExpectEachRefused({
+      {{"export", screens, "all", folder / "none"}, "-format must name the format"},
+      {{"export", screens, "9-11", folder / "none", "-format", "ans"}, "no entry 11 (the file has 10 entries)"},
+      {{"export", screens, "5-3", folder / "none", "-format", "ans"}, "the range 5-3 ends before it begins"},
+      {{"export", screens, "all", "-", "-format", "ans"}, "several entries go to a folder"},
+      {{"export", screens, "1", folder / "x.ans", "-format", "bin"}, "the name says ANSI art, -format another"},
+  });
+  EXPECT_FALSE(std::filesystem::exists(folder / "none"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImport) {
+  const Outcome exported = Screenart({"export", screens, "3", "-", "-format", "xb"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, Text(ArtBytes(ArtFormat::kXBin, CleanPicture(3), "Third")));
+  const Outcome imported = Screenart({"import", screens, "1", "-", "-format", "xb"}, exported.out);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "- -> " + screens + " entry 1 \"Third\"\n");
+  EXPECT_EQ(
+      ReadArtBytes(ArtFormat::kXBin, Bytes(Screenart({"export", screens, "1", "-", "-format", "xb"}).out)).picture,
+      CleanPicture(3));
+  const Outcome png = Screenart({"export", screens, "1", "-", "-format", "png"});
+  EXPECT_EQ(png.out.substr(1, 3), "PNG");
+  ExpectEachRefused({
+      {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
+      {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
+      {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
+      {{"export", screens, "1", "-"}, "-format must name the format"},
+  });
+}
+
+TEST_F(ScreenartProgram, SeveralFilesAreAppendedInOneWriteOrNotAtAll) {
+  const std::string a = ArtFile("a.ans", 4, "Alpha");
+  const std::string b = ArtFile("b.xb", 5, "Beta");
+  const Outcome run = Screenart({"import", screens, "0", a, b});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, a + " -> " + screens + " entry 4 \"Alpha\" (appended)\n" + b + " -> " + screens +
+                         " entry 5 \"Beta\" (appended)\n");
+  const std::vector<std::uint8_t> file = ReadBytes(screens);
+  ASSERT_EQ(file.size(), 5u * kScreenRecordSize);
+  EXPECT_EQ(PictureOfRecord(RecordSpan(EntryOf(file, 5).data(), kScreenRecordSize)), CleanPicture(5));
+
+  WriteBytes(folder / "broken.xb", Bytes("not an XBin at all"));
+  ExpectEachRefused(
+      {
+          {{"import", screens, "0", a, folder / "broken.xb"}, "broken.xb: not XBin"},
+          {{"import", screens, "2", a, b}, "several files are appended: ENTRY must be 0"},
+          {{"import", screens, "0", a, b, "-name", "One"}, "-name names one entry"},
+          {{"import", screens, "0"}, "import takes a file, an entry and at least one art file"},
+      },
+      [&] { EXPECT_EQ(ReadBytes(screens), file); });
+}
+
+TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
+  const Outcome exported = Screenart({"export", screens, "1", folder / "credited.ans", "-author", "Ren\u00e9", "-group",
+                                      "Group", "-comment", "first line", "-comment", std::string(64, 'c')});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const Outcome info = Screenart({"info", folder / "credited.ans"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out, "format\tANSI art\nsize\t80x20 cells\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
+                          SauceDateToday() +
+                          "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
+                          "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
+                          std::string(64, 'c') + "\n");
+  WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
+  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out, "format\tANSI art\nsize\t1x31 cells\nsauce\tnone\n");
+  ExpectEachRefused({
+      {{"export", screens, "1", folder / "x.ans", "-author", std::string(21, 'a')}, "-author holds at most 20"},
+      {{"export", screens, "1", folder / "x.ans", "-comment", std::string(65, 'c')}, "-comment holds at most 64"},
+      {{"export", screens, "1", folder / "x.ans", "-group", "\u4e00"}, "has characters that code page 437 lacks"},
+      {{"export", screens, "1", folder / "x.png", "-author", "me"}, "which a PNG picture has not"},
+      {{"export", screens, "1", folder / "x.ans", "-scale", "2"}, "-spacing, -aspect and -scale are for PNG"},
+      {{"import", screens, "1", folder / "credited.ans", "-author", "me"}, "-author belongs to export"},
+      {{"info", folder / "missing.xb"}, "missing.xb: no such file"},
+  });
+  EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {
+  const struct {
+    std::vector<std::string> options;
+    int width;
+    int height;
+  } cases[] = {
+      {{}, 640, 320},
+      {{"-spacing", "9"}, 720, 320},
+      {{"-aspect", "dos"}, 640, 432},
+      {{"-scale", "3"}, 1920, 960},
+      {{"-spacing", "9", "-aspect", "dos", "-scale", "2"}, 1440, 864},
+      {{"-scale", "1/2"}, 320, 160},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"export", screens, "1", folder / "look.png"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Outcome run = Screenart(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PngSize(ReadBytes(folder / "look.png")), std::make_pair(c.width, c.height)) << c.width;
+  }
+  for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
+           {"-spacing", "10"}, {"-aspect", "wide"}, {"-scale", "0"}, {"-scale", "9"}, {"-scale", "2x"}}) {
+    EXPECT_TRUE(
+        Contains(Screenart({"export", screens, "1", folder / "look.png", option, value}).err, option + " takes"))
+        << option << " " << value;
+  }
+}
+
+TEST_F(ScreenartProgram, SheetDrawsEveryEntryWithItsNumberAndName) {
+  WriteScreenFile(screens, NumberedRecords(5));
+  const Outcome run = Screenart({"sheet", screens, folder / "sheet.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screens + ": 5 entries -> " + folder / "sheet.png\n");
+  // Three columns of 640 and two rows of 320 and a label of 16, with gaps of 16 around.
+  EXPECT_EQ(PngSize(ReadBytes(folder / "sheet.png")), std::make_pair(16 + 3 * 656, 16 + 2 * 352));
+  ASSERT_EQ(Screenart({"sheet", screens, folder / "half.png", "-scale", "1/2"}).status, 0);
+  EXPECT_EQ(PngSize(ReadBytes(folder / "half.png")), std::make_pair(16 + 3 * 336, 16 + 2 * 192));
+  EXPECT_TRUE(Contains(Screenart({"sheet", screens, folder / "sheet.ans"}).err, "the name must end in .png"));
+  WriteScreenFile(folder / "empty.dat", {});
+  EXPECT_TRUE(Contains(Screenart({"sheet", folder / "empty.dat", folder / "e.png"}).err, "has no entries"));
+}
+
 std::optional<std::string> Requested(const std::vector<std::string>& arguments) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   return RequestedText(views);
@@ -273,7 +461,7 @@ TEST_F(ScreenartProgram, HelpAndVersion) {
   for (const char* help : {"-help", "--help", "-HELP", "-h", "-?"}) {
     const auto text = Requested({"list", help});
     ASSERT_TRUE(text) << help;
-    EXPECT_TRUE(Contains(*text, "screenart import FILE ENTRY IN [-name NAME]")) << help;
+    EXPECT_TRUE(Contains(*text, "screenart import FILE ENTRY IN... [-name NAME]")) << help;
   }
   EXPECT_EQ(Requested({"export", screens, "--version"}), VersionText("screenart"));
   EXPECT_EQ(Requested({"list", screens}), std::nullopt);
@@ -309,6 +497,7 @@ TEST_F(ScreenartProgram, AMinusSignWithoutAFileIsAnUnknownOption) {
       {{"import", "-screens.dat", "0", "ok.ans"}, "-screens.dat"},
       {{"import", "screens.dat", "0", "ok.ans", "-nmae", "Castle"}, "-nmae"},
       {{"list", "-", "screens.dat"}, "-"},
+      {{"show", "-", "1"}, "-"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
@@ -332,8 +521,9 @@ TEST_F(ScreenartProgram, AfterTwoMinusSignsEveryArgumentIsPlain) {
   const Outcome listed = Screenart({"--", "list", "screens.dat"});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_TRUE(Contains(listed.out, "Third")) << listed.out;
-  // "-name" after "--" is a fourth argument, and a command alone is still missing.
-  EXPECT_TRUE(Contains(Screenart({"import", "screens.dat", "0", "--", "-out.ans", "-name"}).err, "takes 3 arguments"));
+  // "-name" after "--" is one more art file, and a command alone is still missing.
+  EXPECT_TRUE(Contains(Screenart({"import", "screens.dat", "0", "--", "-out.ans", "-name"}).err,
+                       "-name: the name must end in .ans, .bin or .xb"));
   EXPECT_TRUE(Contains(Screenart({"--"}).err, "a command is missing"));
 }
 

@@ -2,13 +2,14 @@
 // not to be trusted, a creation cut short, a link to nothing, names that would act on the terminal.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "ans_writer.h"
 #include "screenart_program.h"
+#include "screenart_run.h"
 #include "screenfile/file_handle.h"
 #include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
@@ -19,20 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome Screenart(const std::vector<std::string>& arguments) {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunScreenArt(views, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class ScreenartBesideOthers : public testing::Test {
  protected:

@@ -3,6 +3,9 @@
 // held to a small multiple of the file. Its own program, for the counting operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -62,13 +65,13 @@ TEST(XBinBound, RunsOfLikeCellsPastThePictureAreCountedNotKept) {
             << " bytes at most\n";
   EXPECT_EQ(art.width, 640);
   EXPECT_EQ(art.height, 60000);
-  EXPECT_EQ(art.cutCells, 640L * 60000 - 80 * 20);
+  EXPECT_EQ(art.cutCells, 640L * 60000 - 80L * 20);
   EXPECT_EQ(art.picture.At(79, 19), (ArtCell{'x', 14, 1, false}));
 }
 
 TEST(XBinBound, AWideShortPictureKeepsItsFirst80ColumnsAndCountsTheRest) {
   const ReadArt art = ReadXBin(RunsOfLikeCells(64000, 2));
-  EXPECT_EQ(art.cutCells, 64000L * 2 - 80 * 2);
+  EXPECT_EQ(art.cutCells, 64000L * 2 - 80L * 2);
   EXPECT_EQ(art.picture.At(79, 1), (ArtCell{'x', 14, 1, false}));
   EXPECT_EQ(art.picture.At(0, 2), ArtCell{});
 }

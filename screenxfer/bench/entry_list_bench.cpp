@@ -3,7 +3,10 @@
 // Nothing should grow with the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"

@@ -1,6 +1,8 @@
 #include "browser_windows.h"
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "window/window_description.h"

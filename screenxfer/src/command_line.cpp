@@ -1,6 +1,10 @@
 #include "command_line.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "program/option_words.h"
 #include "util/decimal.h"

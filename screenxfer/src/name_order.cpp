@@ -1,6 +1,7 @@
 #include "name_order.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {

@@ -1,6 +1,9 @@
 #include "shown_name.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "util/utf8.h"

@@ -1,4 +1,7 @@
 #include "source_entry_check.h"
+#include <cstdint>
+#include <optional>
+#include <string>
 
 std::optional<ScreenFileFailure> SourceEntryProblem(const std::string& sourceFile, std::int16_t sourceEntry) {
   // Read as the transfer reads it, so that both say the same of the same file.

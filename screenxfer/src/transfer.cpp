@@ -1,7 +1,11 @@
 #include "transfer.h"
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "shown_name.h"
 #include "user_message.h"

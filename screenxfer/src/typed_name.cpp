@@ -1,4 +1,7 @@
 #include "typed_name.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "util/utf8.h"

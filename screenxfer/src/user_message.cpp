@@ -1,6 +1,8 @@
 #include "user_message.h"
 
+#include <cstdint>
 #include <iostream>
+#include <string_view>
 
 #include "console/console.h"
 #include "program/terminal_safe.h"

@@ -1,6 +1,7 @@
 #include "shown_name.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include "typed_name.h"
 

@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 std::unique_ptr<FullFileSystem> FullFileSystem::Mount(const std::filesystem::path& parent, std::size_t bytes,

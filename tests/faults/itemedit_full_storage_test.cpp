@@ -3,8 +3,12 @@
 // the file keeps every byte it had. And creating items.dat where there is no room for it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 #include "itemedit_dialogs.h"
 #include "terminal_checks.h"

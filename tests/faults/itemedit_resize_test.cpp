@@ -2,6 +2,10 @@
 // field being edited and in a message box: the picture comes back whole, the half-typed text
 // included, and the edit then goes on to the file.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "itemedit_dialogs.h"
 #include "screen_picture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 #include <tuple>
 
 #include "itemedit_dialogs.h"

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "itemedit_dialogs.h"
 #include "program_runs.h"

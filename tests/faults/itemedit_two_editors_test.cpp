@@ -3,7 +3,9 @@
 // another program put in the file meanwhile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,8 @@
 #include "program_runs.h"
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 std::unique_ptr<PtyTerminal> StartOnTerminal(const std::string& program, const std::string& folder,
                                              std::vector<std::string> arguments, Environment environment,

@@ -1,6 +1,9 @@
 // The terminal hung up while each dialog of screenxfer waits: the program, idle until then, ends
 // at once as the hang-up's SIGHUP would end it, and the destination is untouched.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"

@@ -2,6 +2,7 @@
 // the small terminal asks to be enlarged, and afterwards the picture is back whole, with what the
 // user had done in the dialog; the dialog then goes on as before.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "program_runs.h"
 #include "screen_picture.h"

@@ -2,9 +2,13 @@
 // without cursor addressing; and the keys that act on the terminal itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
-#include <fstream>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "program_runs.h"
 #include "screenxfer_dialogs.h"

@@ -2,7 +2,10 @@
 // destination: the record is copied into and out of exactly that file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>

@@ -1,6 +1,9 @@
 #include "item_files.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "item_file.h"
 

@@ -1,4 +1,6 @@
 #include "console/allocation.h"
+#include <string>
+#include <string_view>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "console/backend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "console/input_queue.h"

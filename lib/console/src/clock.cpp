@@ -1,4 +1,5 @@
 #include "console/clock.h"
+#include <cstdint>
 
 #include "console/backend.h"
 #include "console_state.h"

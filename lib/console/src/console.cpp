@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include <string_view>
 
 #include "console/backend.h"
 

@@ -1,5 +1,6 @@
 #include "console/events.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "console/backend.h"

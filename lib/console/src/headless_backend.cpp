@@ -2,6 +2,10 @@
 #include "console/input_queue.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/key_codes.h"
 #include "console/us_keyboard.h"

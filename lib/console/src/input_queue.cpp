@@ -1,6 +1,7 @@
 #include "console/input_queue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "console/keyboard_buffer.h"
 

@@ -1,4 +1,5 @@
 #include "console/keyboard.h"
+#include <cstdint>
 
 #include "console/backend.h"
 

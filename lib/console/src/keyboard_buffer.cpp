@@ -1,4 +1,5 @@
 #include "console/keyboard_buffer.h"
+#include <cstdint>
 
 void KeyboardBuffer::Push(std::uint16_t word) {
   if (count_ == kCapacity) return;

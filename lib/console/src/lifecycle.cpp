@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <functional>
 #include <utility>
 
 #include "console/console.h"

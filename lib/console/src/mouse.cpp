@@ -1,4 +1,5 @@
 #include "console/mouse.h"
+#include <cstdint>
 
 #include "console/backend.h"
 #include "console/mouse_driver_call.h"

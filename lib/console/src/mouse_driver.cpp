@@ -1,6 +1,8 @@
 #include "console/mouse_driver.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "console/null_backend.h"
 
-#include <csignal>
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "console/lifecycle.h"
 
 void NullBackend::BlockForInput(std::int64_t deadlineMs) {
-  if (deadlineMs == kNoDeadline) EndSession(SIGHUP);
+  if (deadlineMs == kNoDeadline) EndSession(kHangUpSignal);
   const std::int64_t wait = deadlineMs - NowMs();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }

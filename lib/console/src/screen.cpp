@@ -1,6 +1,8 @@
 #include "console/screen.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "console/backend.h"
 

@@ -1,5 +1,6 @@
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "console/backend.h"

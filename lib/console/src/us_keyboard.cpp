@@ -1,7 +1,9 @@
 #include "console/us_keyboard.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 

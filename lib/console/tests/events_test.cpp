@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <tuple>
-#include <vector>
 
 #include "console/clock.h"
 #include "console/mouse.h"

@@ -3,6 +3,7 @@
 #include "console/input_queue.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include "console/backend.h"
 

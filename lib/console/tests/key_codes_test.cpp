@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
 #include <map>
+#include <utility>
 
 #include "console/backend.h"
 #include "console/headless_backend.h"

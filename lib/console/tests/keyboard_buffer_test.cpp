@@ -1,6 +1,7 @@
 #include "console/keyboard_buffer.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "picture/cp437_glyphs.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "console/cp437.h"

@@ -4,7 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "util/utf8.h"
 
@@ -142,6 +150,10 @@ struct GzCloser {
 };
 
 }  // namespace
+
+PsfFont PsfFont::WithTable(std::unordered_map<char32_t, std::size_t> glyphOf) const {
+  return {width_, height_, glyphCount_, bitmaps_, std::move(glyphOf), true};
+}
 
 PsfFont::PsfFont(int width, int height, std::size_t glyphCount, std::vector<std::uint8_t> bitmaps,
                  std::unordered_map<char32_t, std::size_t> glyphOf, bool hasUnicodeTable)

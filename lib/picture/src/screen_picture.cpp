@@ -1,6 +1,9 @@
 #include "picture/screen_picture.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/mouse_driver.h"

@@ -1,6 +1,11 @@
 #include "picture/cp437_glyphs.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "glyph_pattern.h"
 #include "psf_fixture.h"

@@ -1,6 +1,7 @@
 #include "picture/png_file.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 
 #include "psf_fixture.h"
 #include "testsupport/png_reader.h"

@@ -2,8 +2,13 @@
 
 #include <zlib.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
+#include <ios>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 

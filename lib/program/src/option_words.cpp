@@ -1,6 +1,8 @@
 #include "program/option_words.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 bool WriteStandardOutput(std::string_view program, std::string_view text) {
   while (!text.empty()) {

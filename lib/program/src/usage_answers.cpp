@@ -1,4 +1,7 @@
 #include "program/usage_answers.h"
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "program/standard_output.h"
 #include "program/unknown_option.h"

@@ -1,4 +1,6 @@
 #include "program/version.h"
+#include <string>
+#include <string_view>
 
 std::string_view ProjectVersion() { return PROJECT_VERSION; }
 

@@ -1,6 +1,8 @@
 #include "program/terminal_safe.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
 
 namespace {
 

@@ -28,17 +28,26 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UnknownOptionTest,
                                            Case{"worlds.dat", false, false}, Case{"", false, false},
                                            Case{"a-b", false, false}));
 
-TEST(NameExistsInFileSystem, SeesFilesDirectoriesAndDanglingLinks) {
+TEST(NameExistsInFileSystem, SeesFilesAndDirectories) {
   const ScratchFolder folder;
   const std::filesystem::path& directory = folder.Path();
   std::filesystem::create_directories(directory / "-folder");
   std::ofstream(directory / "-file") << "x";
-  std::filesystem::create_symlink(directory / "nowhere", directory / "-link");
 
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-file").string()));
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-folder").string()));
-  EXPECT_TRUE(NameExistsInFileSystem((directory / "-link").string()));
   EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
+}
+
+TEST(NameExistsInFileSystem, SeesDanglingLinks) {
+  const ScratchFolder folder;
+  const std::filesystem::path& directory = folder.Path();
+  std::error_code error;
+  // Windows makes symbolic links only for the privileged, and wine makes none.
+  std::filesystem::create_symlink(directory / "nowhere", directory / "-link", error);
+  if (error) GTEST_SKIP() << "no symbolic link here: " << error.message();
+
+  EXPECT_TRUE(NameExistsInFileSystem((directory / "-link").string()));
 }
 
 }  // namespace

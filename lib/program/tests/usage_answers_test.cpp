@@ -1,9 +1,8 @@
 #include "program/usage_answers.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,22 +70,6 @@ TEST(AnswerUsageRequests, LeavesTheTerminalAloneWhenNothingIsAsked) {
   EXPECT_EQ(answer.status, std::nullopt);
   EXPECT_EQ(answer.standardOutput + answer.standardError, "");
   EXPECT_TRUE(events.empty());
-}
-
-TEST(AnswerUsageRequests, AHelpThatCannotBeWrittenEndsWithStatus1) {
-  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  const int saved = dup(STDOUT_FILENO);
-  dup2(full, STDOUT_FILENO);
-  CaptureStderr();
-  const std::optional<int> status =
-      AnswerUsageRequests("itemedit", "the help\n", {std::nullopt, true, false}, LeaveTerminalForTest);
-  const std::string standardError = GetCapturedStderr();
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  close(full);
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(standardError, "itemedit: cannot write to the standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "screenfile/journaled_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "screenfile/journal_recovery.h"
@@ -66,13 +73,21 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
                                 FileFailure* failure) {
+  return WriteRecords(entry, record, failure);
+}
+
+bool JournaledFile::AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure) {
+  return WriteRecords(0, records, failure);
+}
+
+bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure) {
   const std::optional<off_t> length = file_.Length(failure);
   if (!length) return false;
   const off_t position = WritePosition(entry, *length);
-  // The zero bytes that complete a partial last record go with the record, in one write.
+  // The zero bytes that complete a partial last record go with the records, in one write.
   const off_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
-  bytes.insert(bytes.end(), record.begin(), record.end());
+  bytes.insert(bytes.end(), records.begin(), records.end());
   return Replace(start, bytes, std::max<off_t>(*length, start + static_cast<off_t>(bytes.size())), failure);
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "screenfile/journal_recovery.h"
 #include "screenfile/write_steps.h"

@@ -4,6 +4,12 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "screenfile/folder_lock.h"
 #include "screenfile/journal_recovery.h"

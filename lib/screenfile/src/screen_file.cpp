@@ -1,5 +1,9 @@
 #include "screenfile/screen_file.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "screenfile/journaled_file.h"
@@ -68,6 +72,20 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
   std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
   if (!file) return Failed(failure, OpenFailureKind(why), path, why);
   return file->WriteRecord(entry, record, &why) || Failed(failure, Kind::kCannotWriteDestination, path, why);
+}
+
+bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBytes> records,
+                         ScreenFileFailure* failure) {
+  static_assert(sizeof(ScreenRecordBytes) == kScreenRecordSize, "records lie one after another");
+  FileFailure why;
+  std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
+  if (!file) return Failed(failure, OpenFailureKind(why), path, why);
+  if (records.empty()) {
+    file->KeepUnwritten();
+    return true;
+  }
+  const std::span<const std::uint8_t> bytes(records.front().data(), records.size() * kScreenRecordSize);
+  return file->AppendRecords(bytes, &why) || Failed(failure, Kind::kCannotWriteDestination, path, why);
 }
 
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,

@@ -1,7 +1,11 @@
 #include "screenfile/screen_record.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <span>
+#include <string>
 
 std::int16_t EntryCountOf(std::int64_t fileLength) {
   const std::int64_t entries = std::max<std::int64_t>(fileLength, 0) / kScreenRecordSize;

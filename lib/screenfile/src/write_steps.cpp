@@ -1,5 +1,6 @@
 #include "screenfile/write_steps.h"
 
+#include <functional>
 #include <utility>
 
 namespace {

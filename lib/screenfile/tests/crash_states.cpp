@@ -1,7 +1,16 @@
 #include "crash_states.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "screenfile/file_handle.h"
 #include "screenfile/record_journal.h"

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "screenfile/record_journal.h"
 #include "testsupport/scratch_folder.h"
@@ -36,7 +41,7 @@ TEST_P(CrashStatesOf, EveryStateOfTheWriteAndOfItsRecoveryComesBackOldOrNew) {
   std::vector<RecordedOperation> write;
   {
     FileOperationRecorder recorder;
-    ASSERT_TRUE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)));
+    ASSERT_TRUE(WriteOfCase(GetParam(), file));
     write = recorder.Operations();
   }
   const CrashCheck check = CheckCrashStates(folder.Path(), before, write, [&] { Recover(); }, [&] { return Whole(); });

@@ -6,9 +6,16 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "paused_writer.h"
 #include "screenfile/entry_order.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
@@ -79,60 +86,12 @@ TEST_F(FolderLockTest, AnOpenFileGivesUpItsReadsWhileTheLockIsKeptAndReadsAgainA
   EXPECT_EQ(RecordBytes(record.begin(), record.end()), kThree[1]);
 }
 
-// A write in another process, held after one of its steps until it is let go on or killed.
-class PausedWriter {
- public:
-  PausedWriter(WriteStep step, const std::function<void()>& write) {
-    int paused[2];
-    int resume[2];
-    if (::pipe(paused) != 0 || ::pipe(resume) != 0) throw std::runtime_error("no pipe");
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::close(paused[0]);
-      ::close(resume[1]);
-      SetWriteStepObserver([&](WriteStep passed) {
-        if (passed != step) return;
-        char signal = 'P';
-        if (::write(paused[1], &signal, 1) != 1 || ::read(resume[0], &signal, 1) < 0) ::_exit(1);
-      });
-      write();
-      ::_exit(0);
-    }
-    ::close(paused[1]);
-    ::close(resume[0]);
-    resume_ = resume[1];
-    char signal = 0;
-    const bool reached = ::read(paused[0], &signal, 1) == 1;
-    ::close(paused[0]);
-    if (!reached) throw std::runtime_error("the write never got to its step");
-  }
-  ~PausedWriter() { Resume(); }
-  PausedWriter(const PausedWriter&) = delete;
-  PausedWriter& operator=(const PausedWriter&) = delete;
-
-  // The exit status of the write.
-  int Resume() { return End(SIGCONT); }
-  void Crash() { End(SIGKILL); }
-
- private:
-  int End(int signal) {
-    if (child_ < 0) return -1;
-    if (signal == SIGKILL) ::kill(child_, SIGKILL);
-    ::close(resume_);
-    int status = 0;
-    ::waitpid(std::exchange(child_, -1), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  pid_t child_ = -1;
-  int resume_ = -1;
-};
-
 class ReaderBesideAWriter : public FolderLockTest, public testing::WithParamInterface<WriteStep> {
  protected:
   std::optional<PausedWriter> writer;
   void PauseOverwriteOfEntry2() {
-    writer.emplace(GetParam(), [&] { WriteScreenRecord(file, 2, AsRecord(kNew)); });
+    writer.emplace(GetParam(), [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
+    ASSERT_TRUE(writer->WaitUntilPaused());
   }
   RecordBytes Entry(const ReadableScreenFile& reader, int entry) const {
     ScreenRecordBytes record{};

@@ -2,7 +2,12 @@
 // opening is refused meanwhile, and a later opening finishes the rollback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"
@@ -27,9 +32,7 @@ class FailedRecovery : public testing::TestWithParam<WriteCase> {
 
   void Crash() {
     PutBefore(GetParam(), file);
-    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten,
-                              [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
-              kStopped);
+    ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteOfCase(GetParam(), file); }), kStopped);
   }
   // True when the opening went through its recovery: it opened the file, or found none left.
   bool Open(FileFailure* failure = nullptr) {
@@ -88,7 +91,7 @@ TEST_P(FailedRecovery, AShortWriteThenALastingErrorLeavesTheJournalForTheNextOpe
         recorder.Fail({.kind = FileOperationKind::kTruncate, .ordinal = 1, .error = EIO, .lasting = true});
       }
       ScreenFileFailure failure;
-      ASSERT_FALSE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew), &failure));
+      ASSERT_FALSE(WriteOfCase(GetParam(), file, &failure));
       EXPECT_EQ(failure.kind, ScreenFileFailure::Kind::kCannotWriteDestination);
       if (!fs::exists(journal)) {
         EXPECT_EQ(Contents(file), GetParam().before);

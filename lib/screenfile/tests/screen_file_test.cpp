@@ -10,8 +10,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
@@ -35,7 +41,7 @@ class StoppedWrite : public testing::TestWithParam<WriteCase> {
     if (GetParam().before) WriteBytes(file, *GetParam().before);
   }
   int Write(std::optional<WriteStep> stopAfter) {
-    return RunStoppedAfter(stopAfter, [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); });
+    return RunStoppedAfter(stopAfter, [&] { return WriteOfCase(GetParam(), file); });
   }
   // What the next program to open the file finds.
   void Recover() const {

@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "paused_writer.h"
 #include "screenfile/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
@@ -17,49 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A write in a child that stops after the step until it is let go.
-class PausedWriter {
- public:
-  PausedWriter(WriteStep step, const std::function<bool()>& write) {
-    if (::pipe(paused_) != 0 || ::pipe(resume_) != 0) return;
-    child_ = ::fork();
-    if (child_ == 0) {
-      SetWriteStepObserver([this, step](WriteStep passed) {
-        if (passed != step) return;
-        char byte = 0;
-        if (::write(paused_[1], &byte, 1) != 1 || ::read(resume_[0], &byte, 1) != 1) ::_exit(3);
-      });
-      ::_exit(write() ? 0 : 1);
-    }
-    ::close(paused_[1]);
-    ::close(resume_[0]);
-  }
-  ~PausedWriter() {
-    ::close(paused_[0]);
-    ::close(resume_[1]);
-  }
-  PausedWriter(const PausedWriter&) = delete;
-  PausedWriter& operator=(const PausedWriter&) = delete;
-
-  bool WaitUntilPaused() const {
-    char byte = 0;
-    return ::read(paused_[0], &byte, 1) == 1;
-  }
-  // The write's exit status once it is let go and has ended.
-  int Resume() const {
-    const char byte = 0;
-    if (::write(resume_[1], &byte, 1) != 1) return -1;
-    int status = 0;
-    ::waitpid(child_, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  int paused_[2] = {-1, -1};
-  int resume_[2] = {-1, -1};
-  pid_t child_ = -1;
-};
 
 // Whether some process waits for a lock on the file (as /proc/locks lists a blocked lock).
 bool SomeoneWaitsToLock(const std::string& path) {
@@ -127,7 +90,7 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
     for (const WriteStep step : WriteCases()[0].steps) {
       SCOPED_TRACE(std::string(NameOf(second)) + " after " + WriteStepName(step));
       WriteScreenFile(file, kThree);
-      const PausedWriter writer(step, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
+      PausedWriter writer(step, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); });
       ASSERT_TRUE(writer.WaitUntilPaused());
       const pid_t other = ::fork();
       if (other == 0) ::_exit(Run(second));

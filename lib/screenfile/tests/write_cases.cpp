@@ -3,8 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "testsupport/file_bytes.h"
 
@@ -38,6 +44,23 @@ const std::vector<WriteCase>& WriteCases() {
       {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(),
        kStepsOfAnExistingFile},
       {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
+      {"AppendSeveral",
+       Concatenated(kThree),
+       0,
+       Concatenated({kThree[0], kThree[1], kThree[2], kNew, kThree[0]}),
+       kStepsOfAnExistingFile,
+       {kNew, kThree[0]}},
+      {"AppendSeveralAfterAPartialLastRecord",
+       Cut(Concatenated(kThree), kCutLength),
+       0,
+       [] {
+         std::vector<std::uint8_t> bytes = MisalignedAfter();
+         bytes.insert(bytes.end(), kThree[1].begin(), kThree[1].end());
+         return bytes;
+       }(),
+       kStepsOfAnExistingFile,
+       {kNew, kThree[1]}},
+      {"SeveralMakeANewFile", std::nullopt, 0, Concatenated({kNew, kThree[2]}), kStepsOfANewFile, {kNew, kThree[2]}},
   };
   return cases;
 }
@@ -58,6 +81,14 @@ int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& 
 std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {
   if (!std::filesystem::exists(file)) return std::nullopt;
   return ReadBytes(file);
+}
+
+bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure* failure) {
+  if (c.appended.empty()) return WriteScreenRecord(file, c.entry, AsRecord(kNew), failure);
+  std::vector<ScreenRecordBytes> records;
+  records.reserve(c.appended.size());
+  for (const RecordBytes& record : c.appended) records.push_back(AsRecord(record));
+  return AppendScreenRecords(file, records, failure);
 }
 
 void PutBefore(const WriteCase& c, const std::string& file) {

@@ -36,13 +36,18 @@ struct WriteCase {
   std::optional<std::vector<std::uint8_t>> before;  // none: the file does not exist
   std::int16_t entry;
   std::vector<std::uint8_t> after;
-  std::vector<WriteStep> steps;  // the steps this write passes
+  std::vector<WriteStep> steps;            // the steps this write passes
+  std::vector<RecordBytes> appended = {};  // records appended in one write; none: kNew at entry
 };
 
 void PrintTo(const WriteCase& c, std::ostream* out);
 
-// Overwrite, append, overwrite and append after a partial last record, a new file.
+// Overwrite, append, overwrite and append after a partial last record, a new file; several
+// records appended at once to each kind of file.
 const std::vector<WriteCase>& WriteCases();
+
+// The case's write: kNew as its entry, or its records appended.
+bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure* failure = nullptr);
 
 // What a stopped child exits with.
 inline constexpr int kStopped = 42;

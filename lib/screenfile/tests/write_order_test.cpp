@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"
@@ -34,6 +38,12 @@ const std::map<std::string, Steps> kStepsOfEachWrite = {
     {"NewFile",
      {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
       "flush journal", "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
+    // Several records go in one write, after one journal.
+    {"AppendSeveral", JournalThenRecord(0, "write file @34353 +22902")},
+    {"AppendSeveralAfterAPartialLastRecord", JournalThenRecord(0, "write file @27902 +29353")},
+    {"SeveralMakeANewFile",
+     {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
+      "flush journal", "write file @0 +22902", "flush file", "folder flush folder", "remove journal"}},
 };
 
 // The rollback that the next opening does after a crash just after the record was written. Only
@@ -48,6 +58,10 @@ const std::map<std::string, Steps> kStepsOfEachRollback = {
     {"AppendAfterAPartialLastRecord", {"truncate file @27902", "flush file", "remove journal", "folder flush folder"}},
     // The file's removal lasts before its journal goes: no crash leaves the torn new file alone.
     {"NewFile", {"remove file", "folder flush folder", "remove journal", "folder flush folder"}},
+    {"AppendSeveral", {"truncate file @34353", "flush file", "remove journal", "folder flush folder"}},
+    {"AppendSeveralAfterAPartialLastRecord",
+     {"truncate file @27902", "flush file", "remove journal", "folder flush folder"}},
+    {"SeveralMakeANewFile", {"remove file", "folder flush folder", "remove journal", "folder flush folder"}},
 };
 
 class WriteOrder : public testing::TestWithParam<WriteCase> {
@@ -59,15 +73,13 @@ class WriteOrder : public testing::TestWithParam<WriteCase> {
 
 TEST_P(WriteOrder, TheJournalIsOnTheDiskBeforeTheRecordAndTheRecordBeforeTheJournalGoes) {
   FileOperationRecorder recorder;
-  ASSERT_TRUE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)));
+  ASSERT_TRUE(WriteOfCase(GetParam(), file));
   EXPECT_EQ(recorder.Steps(file), kStepsOfEachWrite.at(GetParam().name));
   EXPECT_EQ(Contents(file), GetParam().after);
 }
 
 TEST_P(WriteOrder, TheRollbackPutsTheOldFileOnTheDiskBeforeTheJournalGoes) {
-  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten,
-                            [&] { return WriteScreenRecord(file, GetParam().entry, AsRecord(kNew)); }),
-            kStopped);
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteOfCase(GetParam(), file); }), kStopped);
   FileOperationRecorder recorder;
   FileFailure ignored;
   OpenScreenFile(file, &ignored);
@@ -85,7 +97,7 @@ TEST_P(WriteOrder, AWriteWhoseRecordCannotBeFlushedIsRolledBackInTheSameOrder) {
   FileOperationRecorder recorder;
   recorder.Fail({.kind = FileOperationKind::kFlush, .ordinal = static_cast<int>(flushes), .error = EIO});
   ScreenFileFailure failure;
-  ASSERT_FALSE(WriteScreenRecord(file, GetParam().entry, AsRecord(kNew), &failure));
+  ASSERT_FALSE(WriteOfCase(GetParam(), file, &failure));
   EXPECT_EQ(failure.reason, "Input/output error");
   *flush += " failed";
   expected.erase(flush + 1, expected.end());

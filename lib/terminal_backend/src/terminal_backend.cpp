@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <utility>
+#include <variant>
 
 #include "console/input_queue.h"
 #include "console/lifecycle.h"

@@ -1,6 +1,9 @@
 #include "terminal_backend/terminal_event_router.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <variant>
 
 #include "terminal_output/terminal_modes.h"
 

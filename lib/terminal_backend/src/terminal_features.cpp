@@ -1,4 +1,6 @@
 #include "terminal_backend/terminal_features.h"
+#include <cstdint>
+#include <string>
 
 namespace {
 

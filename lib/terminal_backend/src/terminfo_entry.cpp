@@ -1,4 +1,5 @@
 #include "terminfo_entry.h"
+#include <string_view>
 
 TerminfoEntry::TerminfoEntry(const char* term) : entry_(term != nullptr ? unibi_from_term(term) : nullptr) {}
 

@@ -1,5 +1,6 @@
 #include "terminal_backend/terminfo_key_strings.h"
 
+#include <string_view>
 #include <vector>
 
 #include "terminfo_entry.h"

@@ -1,4 +1,7 @@
 #include "terminal_backend/terminfo_padding.h"
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "terminal_backend/terminal_abilities.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include "terminal_backend/terminfo_padding.h"
 

@@ -3,6 +3,12 @@
 #include "terminal_backend/terminal_event_router.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "driver_calls.h"
 

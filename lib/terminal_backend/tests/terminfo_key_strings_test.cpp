@@ -2,6 +2,7 @@
 #include "terminal_backend/terminfo_key_strings.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "terminal_backend/tmux_capture.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace {
 

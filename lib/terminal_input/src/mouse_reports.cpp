@@ -1,4 +1,5 @@
 #include "mouse_reports.h"
+#include <optional>
 
 namespace {
 

@@ -1,4 +1,8 @@
 #include "sequence_keys.h"
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 
 #include "console/cp437.h"
 

@@ -1,8 +1,11 @@
 #include "terminal_input/terminal_input.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/key_codes.h"

@@ -1,6 +1,10 @@
 #include "terminal_input/terminfo_keys.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 

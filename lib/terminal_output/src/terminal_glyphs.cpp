@@ -1,4 +1,7 @@
 #include "terminal_output/terminal_glyphs.h"
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "util/utf8.h"

@@ -1,4 +1,5 @@
 #include "terminal_output/terminal_modes.h"
+#include <string>
 
 #include "console/screen.h"
 

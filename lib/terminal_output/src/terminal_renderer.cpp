@@ -1,4 +1,7 @@
 #include "terminal_output/terminal_renderer.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace {
 

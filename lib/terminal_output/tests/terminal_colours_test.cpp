@@ -1,6 +1,8 @@
 #include "terminal_output/terminal_colours.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <optional>
 
 namespace {
 

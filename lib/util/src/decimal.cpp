@@ -1,6 +1,8 @@
 #include "util/decimal.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 

@@ -1,4 +1,9 @@
 #include "util/utf8.h"
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 std::string Utf8(char32_t c) {
   std::string out;

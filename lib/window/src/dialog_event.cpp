@@ -1,4 +1,5 @@
 #include "window/dialog_event.h"
+#include <cstdint>
 
 #include "console/mouse.h"
 

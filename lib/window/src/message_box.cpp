@@ -1,6 +1,8 @@
 #include "window/message_box.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "console/events.h"

@@ -1,7 +1,9 @@
 #include "window/text_entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 

@@ -1,4 +1,6 @@
 #include "window/window_description.h"
+#include <cstdint>
+#include <string_view>
 
 void SetUpWindow(Window& window, ScreenBuffer* canvas, const WindowDescription& description) {
   const WindowStyle& style = description.style;

@@ -1,6 +1,8 @@
 #include "window/canvas.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstdint>
 
 #include "console/mouse.h"
 #include "testsupport/headless_console_test.h"

@@ -1,6 +1,9 @@
 #include "window/dialog_event.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "testsupport/headless_console_test.h"
 

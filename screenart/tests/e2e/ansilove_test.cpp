@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
 
 namespace {
 
@@ -121,6 +126,73 @@ TEST_P(AnsiloveDraws, EachCellInItsVgaColours) {
 INSTANTIATE_TEST_SUITE_P(Formats, AnsiloveDraws, testing::Values(".ans", ".bin", ".xb"),
                          [](const testing::TestParamInfo<std::string>& param) { return param.param.substr(1); });
 
+// All 256 characters, each cell in colours of its own, so that a cell drawn out of its place
+// shows in the wrong colours.
+ArtPicture AllCharacters() {
+  ArtPicture picture;
+  for (int index = 0; index < kArtCells; ++index) {
+    const int background = index / 15 % 8;
+    picture.At(index % kArtColumns, index / kArtColumns) = {
+        static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((background + 1 + index % 15) % 16),
+        static_cast<std::uint8_t>(background), false};
+  }
+  return picture;
+}
+
+// Each pixel of ansilove's drawing of a cell is the cell's foreground or background.
+int CellsOutOfPlace(const ArtPicture& picture, const RgbImage& image) {
+  return CellsDrawnWrong(picture, [&](int column, int row, const ArtCell& cell) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
+        if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
+          return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+      }
+    }
+    return std::string();
+  });
+}
+
+// Characters that viewers act on (backspace, tab, line ends, end of file, escape) are written so
+// that every other cell stays in its place.
+TEST(AnsiloveDrawsAns, AllCharactersInTheirPlaces) {
+  ScratchFolder folder;
+  const std::string art = folder / "characters.ans";
+  WriteBytes(art, ArtBytes(ArtFormat::kAnsi, AllCharacters(), "characters"));
+  const std::string png = folder / "characters.png";
+  ASSERT_TRUE(Ansilove(art, png, false));
+  const RgbImage image = ReadPng(png);
+  ASSERT_EQ(image.Width(), kArtColumns * 8);
+  ASSERT_EQ(image.Height(), kArtRows * 16);
+  EXPECT_EQ(CellsOutOfPlace(AllCharacters(), image), 0);
+}
+
+// Our PNG of an entry holding all 256 characters, and ansilove's drawing of our .bin of it, agree
+// in nearly every pixel: both draw with the VGA font of DOS.
+TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
+  ScratchFolder folder;
+  RecordBytes record(kScreenRecordSize, 0);
+  PutPicture(AllCharacters(), MutableRecordSpan(record.data(), kScreenRecordSize));
+  WriteScreenFile(folder / "characters.dat", {record});
+  for (const char* ending : {".png", ".bin"}) {
+    const std::string command = std::string(SCREENART) + " export " + folder / "characters.dat" + " 1 " +
+                                folder / ("characters" + std::string(ending)) + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  ASSERT_TRUE(Ansilove(folder / "characters.bin", folder / "ansilove.png", false));
+  const RgbImage ours = ReadPng(folder / "characters.png");
+  const RgbImage theirs = ReadPng(folder / "ansilove.png");
+  ASSERT_EQ(ours.Width(), theirs.Width());
+  ASSERT_EQ(ours.Height(), theirs.Height());
+  const auto agreeing = std::inner_product(ours.Pixels().begin(), ours.Pixels().end(), theirs.Pixels().begin(),
+                                           std::size_t{0}, std::plus<>(), std::equal_to<>());
+  const double agreement = static_cast<double>(agreeing) / static_cast<double>(ours.Pixels().size());
+  RecordProperty("agreement", std::to_string(agreement));
+  std::cout << "pixels agreeing with ansilove: " << agreeing << " of " << ours.Pixels().size() << "\n";
+  EXPECT_GE(agreement, 0.995);
+}
+
 // The sample pictures, written with cursor moves, line ends and saved positions, put every cell
 // where ansilove puts it: each pixel of ansilove's cell is the cell's foreground or background.
 TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
@@ -134,18 +206,7 @@ TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
     const RgbImage image = ReadPng(png);
     ASSERT_EQ(image.Width(), kArtColumns * 8);
     ASSERT_EQ(image.Height(), kArtRows * 16);
-    const int wrong = CellsDrawnWrong(picture, [&](int column, int row, const ArtCell& cell) {
-      for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
-          if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
-            return "pixel " + std::to_string(x) + "," + std::to_string(y);
-          }
-        }
-      }
-      return std::string();
-    });
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CellsOutOfPlace(picture, image), 0);
   }
 }
 

@@ -2,6 +2,13 @@
 // keys and by mouse; given nothing, the file browser and the lists in turn. Then the file that
 // results and the screen that is left.
 #include <gtest/gtest.h>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 #include "testsupport/file_bytes.h"

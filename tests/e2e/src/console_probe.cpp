@@ -2,6 +2,7 @@
 // glyphs, colours and blink, then shows every event that GetEvent reports.
 //   console_probe [-capture] [-mark FILE] [-help]
 // Keys: q or Esc end normally, f ends as a fatal error does, a aborts.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "pc_colour_of.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace {

@@ -2,10 +2,14 @@
 // back whichever way the program ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 #include "testsupport/scratch_folder.h"

@@ -1,7 +1,11 @@
 #include "testsupport/file_bytes.h"
 
+#include <cstdint>
 #include <fstream>
+#include <ios>
 #include <iterator>
+#include <string>
+#include <vector>
 
 std::vector<std::uint8_t> ReadBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 
 HeldFolderLock::HeldFolderLock(const std::string& folder) {
   int held[2];

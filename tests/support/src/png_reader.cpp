@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 RgbImage ReadPng(const std::string& path) {
   png_image png{};

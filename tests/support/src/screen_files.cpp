@@ -1,4 +1,9 @@
 #include "testsupport/screen_files.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 RecordBytes MakeRecordWithLengthByte(std::uint8_t lengthByte, std::string_view chars, int seed) {
   RecordBytes record(kScreenRecordSize);

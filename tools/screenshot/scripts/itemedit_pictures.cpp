@@ -1,5 +1,7 @@
 #include "itemedit_pictures.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>

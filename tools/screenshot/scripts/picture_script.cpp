@@ -1,4 +1,8 @@
 #include "picture_script.h"
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 PictureScript::PictureScript() = default;
 

@@ -1,6 +1,8 @@
 #include "sample_drive.h"
 
 #include <stdlib.h>
+#include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@ class NullBackend : public ConsoleBackend {
   // Stands in for a terminal that cannot show the dialogs, for that reason.
   explicit NullBackend(std::string whyNoDialogs) : whyNoDialogs_(std::move(whyNoDialogs)) {}
 
-  // Input that can never come is a terminal that has gone away: the session ends as on SIGHUP.
+  // Input that can never come is a terminal that has gone away: the session ends as on a hang-up.
   void BlockForInput(std::int64_t deadlineMs) override;
   std::int64_t NowMs() override;
   void Sleep(int milliseconds) override;

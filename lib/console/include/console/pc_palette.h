@@ -37,3 +37,10 @@ inline constexpr std::array<Rgb, 16> kVgaPalette = {{
 constexpr int SwapRedAndBlue(int colour) { return (colour & ~0x05) | ((colour & 0x01) << 2) | ((colour & 0x04) >> 2); }
 static_assert(SwapRedAndBlue(1) == 4 && SwapRedAndBlue(4) == 1, "SGR red is PC colour 4");
 static_assert(SwapRedAndBlue(3) == 6 && SwapRedAndBlue(6) == 3, "SGR yellow is PC colour 6 (brown)");
+
+// The PC colour among the first `count` (8 for backgrounds, 16 for foregrounds) closest to a
+// colour in RGB; of two as close, the lower number.
+int NearestPcColour(Rgb colour, int count = 16);
+// The colour of an xterm 256-colour palette index: the 16 colours in ANSI order, a 6x6x6 cube,
+// 24 greys.
+Rgb XtermColour(int index);

@@ -37,6 +37,8 @@ class JournaledFile {
   // whole one with zero bytes. False when the write failed: the file is then as it was (a file
   // that Open created is gone again).
   bool WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record, FileFailure* failure);
+  // Appends whole records, one after another, as one write of that kind.
+  bool AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure);
 
   std::optional<off_t> Length() const { return file_.Length(); }
   // The file's bytes from offset up to end (or the file's end), as they are under the lock.
@@ -52,6 +54,9 @@ class JournaledFile {
   void KeepUnwritten();
 
  private:
+  // Whole records at entry n's place, as WriteRecord writes one.
+  bool WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure);
+
   JournaledFile(JournalPlace place, FolderLock lock, FileHandle file, bool created)
       : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)), created_(created) {}
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "screenfile/file_handle.h"
@@ -48,6 +49,10 @@ bool ReadScreenRecord(const std::string& path, std::int16_t entry, ScreenRecordB
 // past the end, all or nothing; a missing file is created.
 bool WriteScreenRecord(const std::string& path, std::int16_t entry, const ScreenRecordBytes& record,
                        ScreenFileFailure* failure = nullptr);
+
+// Appends the records one after another, all or nothing; a missing file is created.
+bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBytes> records,
+                         ScreenFileFailure* failure = nullptr);
 
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The source entry is read before the destination's folder is locked, so that a copy within one

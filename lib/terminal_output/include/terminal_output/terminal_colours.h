@@ -1,5 +1,5 @@
 #pragma once
-// PC attributes as terminal colours (SGR), and terminal colours back to the nearest PC colour.
+// PC attributes as terminal colours (SGR).
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +16,6 @@ enum class ColourMode { kAnsi, kEightColours, kTrueColour };
 // 0-7, blink as 5. Empty when nothing changes.
 std::string AttributeSgr(std::uint8_t attribute, std::optional<std::uint8_t> from, ColourMode mode);
 
-// The PC colour among the first `count` (8 for backgrounds, 16 for foregrounds) closest to a colour.
-int NearestPcColour(Rgb colour, int count = 16);
-// The colour of an xterm 256-colour palette index.
-Rgb XtermColour(int index);
+// The whole SGR sequence, from a reset, for a cell's foreground and background of 0-15 and its
+// blink: bright backgrounds as 100-107 (as 40-47 with 8 colours, which have none).
+std::string CellSgr(int foreground, int background, bool blink, ColourMode mode);

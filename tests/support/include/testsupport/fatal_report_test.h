@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "testsupport/scoped_environment_variable.h"
 #include "testsupport/scratch_folder.h"
 
 struct FatalCase {
@@ -35,14 +37,23 @@ inline std::string WindowMessage(const std::string& method) {
 
 class FatalReportTest : public ::testing::TestWithParam<FatalCase> {
  public:
+  static constexpr const char* kParentFileVariable = "FATAL_REPORT_STANDARD_OUTPUT";
+
   static std::string CaseName(const ::testing::TestParamInfo<FatalCase>& param) { return param.param.name; }
 
  protected:
   static void ExpectReported(const FatalCase& c) {
+    // Without fork (on Windows) the dying child is a new run of this test that comes back here: it
+    // writes into its parent's file, named in the environment, and ends in the statement.
+    const char* parentFile = std::getenv(kParentFileVariable);
     // A folder of this test's own: the same case may be running in another build at once.
-    const ScratchFolder folder;
-    const std::string path = folder / "standard-output";
-    EXPECT_EXIT(FailWithStandardOutputIn(path, c), ::testing::ExitedWithCode(1), "screen cleared");
+    std::optional<ScratchFolder> folder;
+    if (parentFile == nullptr) folder.emplace();
+    const std::string path = parentFile != nullptr ? std::string(parentFile) : *folder / "standard-output";
+    {
+      const ScopedEnvironmentVariable toChild(kParentFileVariable, path);
+      EXPECT_EXIT(FailWithStandardOutputIn(path, c), ::testing::ExitedWithCode(1), "screen cleared");
+    }
     EXPECT_EQ(Contents(path), c.message);
   }
 
@@ -83,8 +94,9 @@ class FatalReportTest : public ::testing::TestWithParam<FatalCase> {
     std::fputs("the failure was not reported\n", stderr);
   }
 
+  // Read as text: on Windows the standard output ends its lines in CR LF, as text there does.
   static std::string Contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty folder of one test (or benchmark, or fuzz run), removed with everything in it
-// at the end. mkdtemp makes each name unique, so tests running side by side never meet.
+// at the end. No other process can be given the same one, so tests running side by side never
+// meet.
 
 #include <filesystem>
 #include <string>

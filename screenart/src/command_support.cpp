@@ -1,0 +1,93 @@
+#include "command_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "console/cp437_text.h"
+#include "screen_file_access.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a newly created file gets: read and write for all, less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) throw std::runtime_error("a write failed");
+}
+
+}  // namespace
+
+std::ostream& Note(Notes notes) { return notes.err << "screenart: "; }
+
+// Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict).
+std::string Quoted(std::string_view cp437Name) {
+  std::string quoted(1, '"');
+  quoted += Utf8OfCp437(cp437Name);
+  quoted += '"';
+  return quoted;
+}
+
+std::string TypedName(const std::string& typed) {
+  std::optional<std::string> name = Cp437OfUtf8(typed);
+  if (!name) throw CommandError("the name \"" + typed + "\" has characters that a screen name cannot hold");
+  return std::move(*name);
+}
+
+std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
+  if (file == kStandardStream) {
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(notes.in), std::istreambuf_iterator<char>()};
+    if (notes.in.bad()) throw CommandError("cannot read the standard input");
+    return bytes;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) throw CommandError(file + ": no such file");
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw CommandError(file + ": cannot read it");
+  return bytes;
+}
+
+void ReplaceFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  const fs::path target = fs::absolute(file);
+  std::string hidden(1, '.');
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string scratch = (target.parent_path() / hidden).string();
+  const int descriptor = ::mkstemp(scratch.data());
+  if (descriptor < 0) throw CommandError(file + ": cannot write there");
+  ::close(descriptor);
+  try {
+    WriteBytes(scratch, bytes);
+    ::chmod(scratch.c_str(), NewFileMode());
+    fs::rename(scratch, target);
+  } catch (const std::exception& e) {
+    ::unlink(scratch.c_str());
+    throw CommandError(file + ": cannot write it (" + e.what() + ")");
+  }
+}
+
+ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {
+  const std::int16_t count = ExistingEntryCount(screenFile);
+  const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
+  if (!record) {
+    throw CommandError(screenFile + ": no entry " + std::to_string(entry) + " (the file has " + std::to_string(count) +
+                       (count == 1 ? " entry)" : " entries)"));
+  }
+  return *record;
+}

@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include "art_commands.h"
+#include "art_formats.h"
+#include "program/terminal_safe.h"
+#include "screen_file_access.h"
+
+namespace {
+
+// The format of an art file by its name's ending, or -format for standard input.
+ArtFormat SourceFormat(const std::string& artFile, const ArtOptions& options) {
+  const std::optional<ArtFormat> format = artFile == kStandardStream ? options.format : FormatOfName(artFile);
+  if (artFile == kStandardStream && !format) throw CommandError("-format must name the format (ans, bin or xb) for -");
+  if (!format || *format == ArtFormat::kPng) {
+    throw CommandError(artFile == kStandardStream ? "-format for - must be ans, bin or xb"
+                                                  : artFile + ": the name must end in .ans, .bin or .xb");
+  }
+  return *format;
+}
+
+ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, Notes notes) {
+  const ArtFormat format = SourceFormat(artFile, options);
+  try {
+    return ReadArtBytes(format, ReadInput(artFile, notes), options.encoding);
+  } catch (const ArtFormatError& e) {
+    throw CommandError(artFile + ": " + e.what());
+  }
+}
+
+// The name for the entry: typed, else the file's title, else what the entry had.
+std::optional<std::string> NewName(const std::optional<std::string>& typed, const ReadArt& art) {
+  if (typed) return TypedName(*typed);
+  if (!art.title.empty()) return art.title;
+  return std::nullopt;
+}
+
+// The record that the art makes of the entry's old one (zeros for a new entry).
+ScreenRecordBytes Imported(const ReadArt& art, const std::optional<std::string>& name, ScreenRecordBytes record) {
+  PutPicture(art.picture, record);
+  if (name) SetStoredName(record, *name);
+  return record;
+}
+
+void NoteWhatWasLost(const std::string& artFile, const ReadArt& art, const std::optional<std::string>& name,
+                     const ScreenRecordBytes& record, Notes notes) {
+  if (name && name->size() > static_cast<std::size_t>(kNameRoom)) {
+    Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
+  }
+  for (const std::string& note : art.notes) Note(notes) << TerminalSafe(artFile) << ": " << note << '\n';
+  if (art.cutCells > 0) {
+    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+                << " characters outside the 80x20 picture were cut\n";
+  }
+}
+
+void Report(const std::string& artFile, const std::string& screenFile, int entry, const ScreenRecordBytes& record,
+            bool appended, Notes notes) {
+  notes.out << artFile << " -> " << screenFile << " entry " << entry << " " << Quoted(StoredName(record))
+            << (appended ? " (appended)" : "") << '\n';
+}
+
+}  // namespace
+
+void ImportEntries(const std::string& screenFile, std::int16_t entry, const std::vector<std::string>& artFiles,
+                   const ArtOptions& options, Notes notes) {
+  if (std::ranges::count(artFiles, std::string(kStandardStream)) > 1) {
+    throw CommandError("standard input can be read once");
+  }
+  std::vector<ReadArt> arts;
+  arts.reserve(artFiles.size());
+  for (const std::string& artFile : artFiles) arts.push_back(ReadArtFile(artFile, options, notes));
+  const std::optional<std::string> typedName = options.name;
+  if (arts.size() > 1 && typedName) throw CommandError("-name names one entry; several files keep their titles");
+
+  const std::int16_t count = CountScreenEntries(screenFile).value_or(0);
+  const bool existing = entry >= 1 && entry <= count;
+  if (arts.size() > 1 && existing) {
+    throw CommandError("several files are appended: ENTRY must be 0 or past the last entry");
+  }
+  if (arts.size() > static_cast<std::size_t>(32767 - count))
+    throw CommandError(screenFile + ": so many entries do not fit");
+  std::vector<ScreenRecordBytes> records;
+  std::vector<std::optional<std::string>> names;
+  records.reserve(arts.size());
+  names.reserve(arts.size());
+  for (const ReadArt& art : arts) {
+    names.push_back(NewName(typedName, art));
+    records.push_back(Imported(art, names.back(), existing ? EntryOrThrow(screenFile, entry) : ScreenRecordBytes{}));
+  }
+  if (existing) {
+    WriteScreenEntry(screenFile, entry, records.front());
+  } else {
+    AppendScreenEntries(screenFile, records);
+  }
+  for (std::size_t i = 0; i < arts.size(); ++i) {
+    NoteWhatWasLost(artFiles[i], arts[i], names[i], records[i], notes);
+    const int written = existing ? entry : count + 1 + static_cast<int>(i);
+    Report(artFiles[i], screenFile, written, records[i], !existing, notes);
+  }
+}

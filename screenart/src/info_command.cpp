@@ -1,0 +1,50 @@
+#include "art_commands.h"
+#include "art_formats.h"
+#include "console/cp437_text.h"
+
+namespace {
+
+void Field(Notes notes, std::string_view name, const std::string& cp437Value) {
+  notes.out << name << '\t' << Utf8OfCp437(cp437Value) << '\n';
+}
+
+}  // namespace
+
+void TellArtInfo(const std::string& artFile, Notes notes) {
+  const std::optional<ArtFormat> format = FormatOfName(artFile);
+  if (!format || *format == ArtFormat::kPng) throw CommandError(artFile + ": the name must end in .ans, .bin or .xb");
+  const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
+  ReadArt art;
+  try {
+    art = ReadArtBytes(*format, bytes);
+  } catch (const ArtFormatError& e) {
+    throw CommandError(artFile + ": " + e.what());
+  }
+  const SaucedFile split = SplitSauce(bytes);
+  notes.out << "format\t" << FormatName(*format) << '\n';
+  notes.out << "size\t" << art.width << "x" << art.height << " cells\n";
+  if (!split.sauce) {
+    notes.out << "sauce\tnone\n";
+    return;
+  }
+  const Sauce& record = *split.sauce;
+  Field(notes, "title", record.title);
+  Field(notes, "author", record.author);
+  Field(notes, "group", record.group);
+  notes.out << "date\t" << record.date << '\n';
+  notes.out << "datatype\t" << DataTypeName(record.dataType) << " (" << int{record.dataType} << "), file type "
+            << int{record.fileType} << '\n';
+  notes.out << "sauce size\t" << record.info1 << "x" << record.info2 << '\n';
+  notes.out << "flags\t" << ((record.flags & sauce::kIceColours) != 0 ? "iCE colours" : "blink");
+  const int spacing = (record.flags >> 1) & 0x03;
+  const int aspect = (record.flags >> 3) & 0x03;
+  notes.out << (spacing == 1   ? ", 8-pixel letters"
+                : spacing == 2 ? ", 9-pixel letters"
+                               : "")
+            << (aspect == 1   ? ", DOS aspect"
+                : aspect == 2 ? ", square pixels"
+                              : "")
+            << '\n';
+  Field(notes, "font", record.fontName);
+  for (const std::string& comment : split.comments) Field(notes, "comment", comment);
+}
