@@ -19,14 +19,6 @@ struct EntrySelection {
   bool Single() const { return !all && first == last; }
 };
 
-// The entry's record; throws a CommandError for a missing file or entry.
-ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry);
-// A name as typed (UTF-8) in code page 437; throws a CommandError when it has characters that
-// code page 437 lacks.
-std::string TypedName(const std::string& typed);
-// A stored name in UTF-8, in double quotes, as the commands' messages show it.
-std::string Quoted(std::string_view cp437Name);
-
 void ListEntries(const std::string& screenFile, Notes notes);
 // One entry to a file or "-"; several (or one, into an existing folder) to files in a folder,
 // named by number and name.
