@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,12 +19,18 @@ namespace {
 
 constexpr std::size_t kNoItemColumn = static_cast<std::size_t>(-1);
 
+}  // namespace
+
 // What the header row says each field is.
-struct Header {
+struct TableImport::Header {
   std::size_t item = kNoItemColumn;
   std::vector<const ItemColumn*> columns;  // null for the item number and for raw
   std::vector<bool> raw;
 };
+
+namespace {
+
+using Header = TableImport::Header;
 
 std::string ColumnNames() {
   std::string names(kItemNumberColumn);
@@ -56,10 +63,11 @@ bool Blank(const CsvRecord& fields) {
   return std::ranges::all_of(fields, [](const CsvField& field) { return field.text.empty(); });
 }
 
-std::optional<int> ItemNumber(std::string_view text) {
+std::optional<int> ItemNumber(std::string_view text, std::size_t count) {
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1 || number > kItemCount) {
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1 ||
+      static_cast<std::size_t>(number) > count) {
     return std::nullopt;
   }
   return number;
@@ -72,10 +80,10 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
                                                    std::to_string(header.columns.size())};
   }
   const CsvField& itemField = fields[header.item];
-  const std::optional<int> item = ItemNumber(itemField.text);
+  const std::optional<int> item = ItemNumber(itemField.text, records.size());
   if (!item) {
     return ImportRefusal{itemField.place,
-                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(kItemCount)};
+                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(records.size())};
   }
   if (const auto [first, fresh] = lines.emplace(*item, itemField.place.line); !fresh) {
     return ImportRefusal{itemField.place, "item " + std::to_string(*item) + " is given twice (first on line " +
@@ -99,20 +107,34 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
 
 }  // namespace
 
+TableImport::TableImport(std::span<ItemRecord> records)
+    : records_(records), next_(records.begin(), records.end()), header_(std::make_unique<Header>()) {}
+
+TableImport::~TableImport() = default;
+
+std::optional<ImportRefusal> TableImport::Columns(const CsvRecord& names) {
+  *header_ = Header{};
+  return ReadHeader(names, *header_);
+}
+
+std::optional<ImportRefusal> TableImport::Row(const CsvRecord& fields) {
+  if (Blank(fields)) return std::nullopt;
+  return ReadRow(fields, *header_, next_, lines_);
+}
+
+void TableImport::Finish() { std::ranges::copy(next_, records_.begin()); }
+
 std::optional<ImportRefusal> ImportCsv(std::string_view text, std::span<ItemRecord> records) {
   const CsvTable table = ReadCsv(text);
   if (table.refusal) return ImportRefusal{table.refusal->place, table.refusal->reason};
   if (table.records.empty() || Blank(table.records.front())) {
     return ImportRefusal{{}, "no header row (the columns are " + ColumnNames() + ")"};
   }
-  Header header;
-  if (auto refusal = ReadHeader(table.records.front(), header)) return refusal;
-  std::vector<ItemRecord> next(records.begin(), records.end());
-  std::map<int, int> lines;
+  TableImport import(records);
+  if (auto refusal = import.Columns(table.records.front())) return refusal;
   for (std::size_t i = 1; i < table.records.size(); ++i) {
-    if (Blank(table.records[i])) continue;
-    if (auto refusal = ReadRow(table.records[i], header, next, lines)) return refusal;
+    if (auto refusal = import.Row(table.records[i])) return refusal;
   }
-  std::ranges::copy(next, records.begin());
+  import.Finish();
   return std::nullopt;
 }

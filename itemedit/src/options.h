@@ -21,7 +21,7 @@ inline constexpr std::string_view kTableHelpText =
     "\nThe item file as a table (no form is shown):\n\n"
     "\t-export FILE -- write items.dat as CSV to FILE (- for the standard output)\n"
     "\t-json        -- with -export, write JSON instead (alone: JSON to the standard output)\n"
-    "\t-import FILE -- read such a CSV file back into items.dat, all or nothing\n"
+    "\t-import FILE -- read such a CSV or JSON file (- standard input) into items.dat, all or nothing\n"
     "\t-text [FILE] -- write items.dat (or FILE) as text, one block per item\n";
 
 // What a table command works on: export's output ("-" the standard output), import's input,

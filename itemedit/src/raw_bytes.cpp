@@ -58,8 +58,9 @@ RawBytes ParseRawBytes(std::string_view text) {
     i = end;
     const std::size_t equals = run.find('=');
     std::size_t offset = 0;
-    const char* offsetEnd = run.data() + (equals == std::string_view::npos ? 0 : equals);
-    const auto [stop, error] = std::from_chars(run.data(), offsetEnd, offset);
+    const char* offsetStart = &run.front();  // a run is never empty
+    const char* offsetEnd = offsetStart + (equals == std::string_view::npos ? 0 : equals);
+    const auto [stop, error] = std::from_chars(offsetStart, offsetEnd, offset);
     if (equals == std::string_view::npos || equals == 0 || error != std::errc() || stop != offsetEnd) {
       return refuse("\"" + std::string(run) + "\" is not OFFSET=HEX");
     }

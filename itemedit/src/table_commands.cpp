@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <fstream>
 #include <ios>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -54,6 +55,11 @@ int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
 }
 
 std::optional<std::string> ReadText(const std::string& file) {
+  if (file == kStandardStream) {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    return std::move(text).str();
+  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return std::nullopt;
   std::ostringstream text;
@@ -84,7 +90,11 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
     image.emplace();
   }
   ItemFileImage next = *image;
-  if (const std::optional<ImportRefusal> refusal = ImportCsv(*table, next.records)) {
+  // JSON begins with its array; no CSV header can.
+  const bool json =
+      table->find_first_not_of(" \t\r\n") != std::string::npos && (*table)[table->find_first_not_of(" \t\r\n")] == '[';
+  if (const std::optional<ImportRefusal> refusal =
+          json ? ImportJson(*table, next.records) : ImportCsv(*table, next.records)) {
     return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
                          std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
   }

@@ -60,6 +60,17 @@ TEST(ItemTable, RandomRecordsComeBackByteForByteOverAnyOthers) {
   }
 }
 
+TEST(ItemTable, RandomRecordsComeBackByteForByteThroughJsonToo) {
+  std::mt19937 random(25);
+  for (int round = 0; round < 30; ++round) {
+    const Records records = RandomRecords(random);
+    Records onto = RandomRecords(random);
+    const std::optional<ImportRefusal> refusal = ImportJson(ItemsAsJson(records), onto);
+    ASSERT_FALSE(refusal) << refusal->reason;
+    EXPECT_EQ(onto, records) << "round " << round;
+  }
+}
+
 TEST(ItemTable, TheSampleItemFileComesBackByteForByte) {
   FileFailure failure;
   const std::optional<ItemFileImage> sample = ReadItemFileImage(SAMPLES_DIR "/items/items.dat", &failure);
@@ -106,6 +117,44 @@ TEST(ItemTable, JsonAndTextHoldTheSameValues) {
   EXPECT_NE(text.find("item: 1\nname: Short Sword, \"Sting\"\nonAttack:\nuseOnce: 0\n"), std::string::npos);
   EXPECT_NE(text.find("goldValue: -35\n"), std::string::npos);
   EXPECT_NE(text.find("raw: 76=ff 200=0a0b\n\nitem: 2\n"), std::string::npos);
+}
+
+// Objects may hold only some members, in any order, and each says its own columns.
+TEST(ItemTable, JsonObjectsNameTheirOwnColumns) {
+  Records records{Sword(), Sword()};
+  ASSERT_FALSE(ImportJson(R"([{"goldValue": 7, "item": 2}, {"item": 1, "name": "Bow", "raw": ""}])", records));
+  EXPECT_EQ(ReadNumber(records[1], kGoldValue), 7);
+  EXPECT_EQ(ColumnValue(records[0], *FindItemColumn("name")), "Bow");
+  EXPECT_EQ(RawValue(records[0]), "");
+  EXPECT_EQ(ReadNumber(records[0], kGoldValue), -35);
+}
+
+TEST(ItemTable, RefusedJsonSaysWhereTheObjectBegins) {
+  const struct {
+    std::string json;
+    std::string where;
+    std::string message;
+  } cases[] = {
+      {"[\n  {\"item\": 1},\n  {\"item\": 1}\n]", "3:3", "item 1 is given twice (first on line 2)"},
+      {"[\n {\"item\": 1, \"name\": 1.5}]", "2:2", "name: 1.5 is neither a string nor a whole number"},
+      {"[{\"item\": 1, \"goldValue\": 4294967296}]", "1:2",
+       "goldValue: 4294967296 is out of range (-2147483648 to 2147483647)"},
+      {"[{\"name\": \"x\"}]", "1:2", "the header row has no column \"item\" for the item numbers"},
+      {"[{\"item\": 1, \"price\": 3}]", "1:2",
+       "\"price\" is no column of the item table (item, name, onAttack, useOnce, armour, weapon, sellable, "
+       "goldValue, breaksOneIn, armourDefense, weaponPower, refLabel, toUse, description, questItem, raw)"},
+      {"[{\"item\": 1", "1:12", "syntax error while parsing object - unexpected end of input; expected '}'"},
+      {"{\"item\": 1}", "1:1", "not an array of one object per item"},
+      {"[3]", "1:1", "element 1 is not an object"},
+  };
+  for (const auto& c : cases) {
+    Records records{Sword()};
+    const std::optional<ImportRefusal> refusal = ImportJson(c.json, records);
+    ASSERT_TRUE(refusal) << c.json;
+    EXPECT_EQ(std::to_string(refusal->place.line) + ':' + std::to_string(refusal->place.column), c.where) << c.json;
+    EXPECT_EQ(refusal->reason, c.message) << c.json;
+    EXPECT_EQ(records, Records{Sword()});
+  }
 }
 
 TEST(ItemTable, TextsAreCodePage437AsUtf8AndBack) {

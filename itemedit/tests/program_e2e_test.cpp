@@ -52,6 +52,29 @@ TEST(ItemEditWithoutTerminal, SaysItNeedsOneAndTouchesNoFile) {
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
 }
 
+// The table commands need no terminal: a pipe out, a pipe in, and the statuses of a script.
+TEST(ItemEditWithoutTerminal, ExportsToAPipeAndImportsFromOne) {
+  const InScratchFolder directory;
+  std::vector<std::uint8_t> bytes(kItemRecordBytes * kItemCount, 0);
+  bytes[0] = 3;
+  bytes[1] = 'A';
+  bytes[2] = 'x';
+  bytes[3] = 'e';
+  WriteItemFile(bytes);
+  const std::string program = std::string("'") + ITEMEDIT + "'";
+  ASSERT_EQ(std::system((program + " -export - | sed 's/^1,Axe,/1,Bow,/' > bow.csv").c_str()), 0);
+  ASSERT_EQ(std::system((program + " -import - < bow.csv > out.txt").c_str()), 0);
+  EXPECT_EQ(FileText("out.txt"), "- -> items.dat: 1 item changed\n");
+  bytes[1] = 'B';
+  bytes[2] = 'o';
+  bytes[3] = 'w';
+  EXPECT_EQ(ReadItemFile(), bytes);
+  EXPECT_EQ(RunWithoutTerminal("-import"), 2);
+  EXPECT_EQ(FileText("err.txt"), "itemedit: -import needs a file (see -help)\n");
+  EXPECT_EQ(RunWithoutTerminal("-import missing.csv"), 1);
+  EXPECT_EQ(FileText("err.txt"), "itemedit: cannot read missing.csv\n");
+}
+
 class ItemEditOnTerminal : public ::testing::Test {
  protected:
   InScratchFolder directory;

@@ -21,6 +21,7 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_files.h"
+#include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
@@ -157,6 +158,42 @@ TEST_F(TableCommandTest, AnImportThatCannotBeWrittenWholeLeavesTheOldFile) {
   EXPECT_EQ(err.str(), "itemedit: items.dat: File too large\n");
   EXPECT_EQ(ReadItemFile(), bytes);
   EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+}
+
+// The whole new file is on the disk before its name replaces the old one, and the folder after.
+TEST_F(TableCommandTest, AnImportWritesTheNewFileWholeThenFlushesItThenTheFolder) {
+  const Bytes bytes = RandomBytes(kFileBytes, 11);
+  WriteItemFile(bytes);
+  ASSERT_EQ(Export("items.csv"), 0);
+  WriteItemFile(Bytes(kFileBytes, 0));
+  const std::string fresh = (directory.Path() / "items.dat-new").string();
+  FileOperationRecorder recorder;
+  ASSERT_EQ(Import("items.csv"), 0) << err.str();
+  std::vector<std::string> kinds;
+  for (const RecordedOperation& operation : recorder.Operations()) {
+    kinds.push_back(std::string(FileOperationKindName(operation.kind)) + (operation.path == fresh ? " new" : ""));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"remove new", "create new", "write new", "flush new", "rename new",
+                                             "folder flush"}));
+  EXPECT_EQ(recorder.Operations()[2].bytes, bytes);
+  EXPECT_EQ(ReadItemFile(), bytes);
+}
+
+// Any one step that fails leaves the old file as it was and no new one beside it.
+TEST_F(TableCommandTest, AnImportWhoseStepFailsLeavesTheOldFile) {
+  WriteItemFile(RandomBytes(kFileBytes, 12));
+  ASSERT_EQ(Export("items.csv"), 0);
+  const Bytes old = RandomBytes(kFileBytes, 13);
+  for (const FileOperationKind kind :
+       {FileOperationKind::kCreate, FileOperationKind::kWrite, FileOperationKind::kFlush}) {
+    WriteItemFile(old);
+    FileOperationRecorder recorder;
+    recorder.Fail({.kind = kind, .error = ENOSPC, .written = 100});
+    EXPECT_EQ(Import("items.csv"), 1) << FileOperationKindName(kind);
+    EXPECT_EQ(err.str(), "itemedit: items.dat: No space left on device\n");
+    EXPECT_EQ(ReadItemFile(), old);
+    EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+  }
 }
 
 // The sample item file's table as LibreOffice Calc wrote it, after a formula raised every price

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "console/cp437_text.h"
 #include "screen_file_access.h"
@@ -39,6 +41,12 @@ std::string Quoted(std::string_view cp437Name) {
   quoted += Utf8OfCp437(cp437Name);
   quoted += '"';
   return quoted;
+}
+
+std::string TypedName(const std::string& typed) {
+  std::optional<std::string> name = Cp437OfUtf8(typed);
+  if (!name) throw CommandError("the name \"" + typed + "\" has characters that a screen name cannot hold");
+  return std::move(*name);
 }
 
 std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {

@@ -1,7 +1,7 @@
 #pragma once
 // What screenart's commands share: where results and notes go, the error that ends a command,
 // reading an art file or standard input, writing a file whole or not at all, an entry of a screen
-// file or the error that says why there is none.
+// file or the error that says why there is none, a typed name in code page 437.
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +33,9 @@ inline constexpr std::string_view kStandardStream = "-";
 std::ostream& Note(Notes notes);
 // The entry's name in UTF-8, in double quotes.
 std::string Quoted(std::string_view cp437Name);
+// A name as typed (UTF-8) in code page 437; throws a CommandError when it has characters that
+// code page 437 lacks.
+std::string TypedName(const std::string& typed);
 
 // The bytes of a file, or of standard input for "-".
 std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes);

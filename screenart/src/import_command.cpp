@@ -2,7 +2,6 @@
 
 #include "art_commands.h"
 #include "art_formats.h"
-#include "console/cp437_text.h"
 #include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
@@ -30,11 +29,7 @@ ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, Notes
 
 // The name for the entry: typed, else the file's title, else what the entry had.
 std::optional<std::string> NewName(const std::optional<std::string>& typed, const ReadArt& art) {
-  if (typed) {
-    std::optional<std::string> name = Cp437OfUtf8(*typed);
-    if (!name) throw CommandError("the name \"" + *typed + "\" has characters that a screen name cannot hold");
-    return name;
-  }
+  if (typed) return TypedName(*typed);
   if (!art.title.empty()) return art.title;
   return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "screenfile/entry_order.h"
+
 namespace {
 
 [[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) {
@@ -41,4 +43,14 @@ void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBy
 
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
   if (ScreenFileFailure failure; !WriteScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot write it");
+}
+
+void RemoveScreenEntry(const std::string& file, std::int16_t entry) {
+  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry))
+    Throw(*failure, "cannot write it");
+}
+
+void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to) {
+  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to))
+    Throw(*failure, "cannot write it");
 }

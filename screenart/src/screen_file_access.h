@@ -26,5 +26,9 @@ std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::i
 // Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.
 // Throws when the record could not be written, and then the file is as it was.
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record);
+// The entries after it move up; all or nothing, and throws when it fails.
+void RemoveScreenEntry(const std::string& file, std::int16_t entry);
+// Entry from is put in at to, the entries between shift; all or nothing, and throws when it fails.
+void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to);
 // Appends the records one after another, all or nothing.
 void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records);

@@ -58,9 +58,8 @@ std::string ScreenRecordText(std::int16_t entry, const ScreenRecordBytes& record
                     other.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t b) { return b == 0; })) {
       continue;
     }
-    char offset[24];  // room for any size_t, as the Debug build's format check asks
-    std::snprintf(offset, sizeof offset, "%05zu:", start);
-    text += offset;
+    const std::string offset = std::to_string(start);
+    text += std::string(5 - std::min<std::size_t>(offset.size(), 5), '0') + offset + ':';
     for (std::size_t i = start; i < end; ++i) {
       text += ' ';
       text += kDigits[other[i] >> 4];

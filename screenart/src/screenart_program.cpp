@@ -17,6 +17,7 @@
 
 #include "art_commands.h"
 #include "art_options.h"
+#include "entry_commands.h"
 #include "help_text.h"
 #include "program/option_words.h"
 #include "program/terminal_safe.h"
@@ -58,12 +59,15 @@ void Expect(const CommandLine& line, std::string_view command, std::size_t count
   }
 }
 
-// "-" stands for standard input or output in the art file's place of export and import.
+// "-" stands for standard input or output in the art file's place of export and import. Only file
+// names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
 void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
   const std::vector<std::string>& plain = line.plain;
   const bool streams = command == "export" || command == "import";
+  const bool onlyTheFile = command == "rename" || command == "move";
   for (std::size_t i = 0; i < line.beforeOptionsEnd; ++i) {
-    if (i == kEntryPlace || (streams && i > kEntryPlace && plain[i] == "-")) continue;
+    if (i == kEntryPlace || (onlyTheFile && i > kEntryPlace)) continue;
+    if (streams && i > kEntryPlace && plain[i] == "-") continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
@@ -102,6 +106,15 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   } else if (command == "text") {
     Expect(line, command, 1);
     WriteScreenFileText(a[0], notes);
+  } else if (command == "rename") {
+    Expect(line, command, 3);
+    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+  } else if (command == "remove") {
+    Expect(line, command, 2);
+    RemoveEntry(a[0], EntryNumber(a[1], 1), notes);
+  } else if (command == "move") {
+    Expect(line, command, 3);
+    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), notes);
   } else if (command == "export") {
     Expect(line, command, 3);
     ExportEntries(a[0], Entries(a[1]), a[2], line.options, notes);
@@ -119,7 +132,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     TellArtInfo(a[0], notes);
   } else {
     throw UsageError("no command \"" + std::string(command) +
-                     "\"; the commands are list, text, export, import, show, sheet and info");
+                     "\"; the commands are list, text, export, import, show, sheet, info, rename, remove and move");
   }
 }
 

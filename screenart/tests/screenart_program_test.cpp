@@ -226,6 +226,14 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
       {{"list"}, "list takes 1 argument"},
       {{"export", screens, "1", folder / "x.ans", "-name", "n"}, "-name belongs to import"},
       {{"import", screens, "1", folder / "x.ans", "-name"}, "-name needs a name"},
+      {{"rename", screens, "4", "Cave"}, "no entry 4 (the file has 3 entries)"},
+      {{"rename", screens, "1", "Dragon Slayer of the North Wind"}, "has 31 characters; a name holds 30"},
+      {{"rename", screens, "1", "\xff"}, "characters that a screen name cannot hold"},
+      {{"remove", screens, "0"}, "ENTRY must be a number from 1"},
+      {{"remove", folder / "none.dat", "1"}, "none.dat: no such file"},
+      {{"move", screens, "1", "4"}, "no entry 4 (the file has 3 entries)"},
+      {{"move", screens, "1", "-1"}, "ENTRY must be a number from 1"},
+      {{"move", screens, "1"}, "move takes 3 arguments"},
       {{"import", screens, "1", folder / "x.ans", "-encoding", "latin1"}, "-encoding takes cp437 or utf8"},
       {{"export", screens, "1", folder / "x.ans", "-encoding", "utf8"}, "-encoding belongs to import"},
       {{"draw", screens}, "no command \"draw\""},
@@ -242,6 +250,34 @@ TEST_F(ScreenartProgram, ErrorsEndWithStatus1AndWriteNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
   EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
+}
+
+// Each change is one all-or-nothing write of the whole file's new order.
+TEST_F(ScreenartProgram, RenameRemoveAndMoveManageTheEntries) {
+  const std::vector<std::uint8_t> before = ReadBytes(screens);
+  const auto entry = [&](int n) { return EntryOf(ReadBytes(screens), n); };
+  const RecordBytes first = EntryOf(before, 1);
+  const RecordBytes third = EntryOf(before, 3);
+
+  Outcome run = Screenart({"rename", screens, "3", "Cave ░"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screens + " entry 3 \"Third\" -> \"Cave ░\"\n");
+  RecordBytes renamed = third;
+  renamed[0] = 6;
+  std::fill(renamed.begin() + 1, renamed.begin() + 31, 0);
+  std::copy_n("Cave \xB0", 6, renamed.begin() + 1);
+  EXPECT_EQ(entry(3), renamed);
+
+  run = Screenart({"move", screens, "3", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screens + " entry 3 \"Cave ░\" -> entry 1\n");
+  EXPECT_EQ(entry(1), renamed);
+  EXPECT_EQ(entry(2), first);
+
+  run = Screenart({"remove", screens, "2"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, screens + " entry 2 \"First\" removed (2 entries left)\n");
+  EXPECT_EQ(ReadBytes(screens), Concatenated({renamed, EntryOf(before, 2)}));
 }
 
 // Width and height from a PNG file's header.

@@ -36,8 +36,12 @@ class ScreenartBesideOthers : public testing::Test {
   // Every command on the file fails with status 1 and the message's end, writing nothing.
   void ExpectEveryCommandFails(const std::string& ending) {
     const std::vector<std::uint8_t> before = ReadBytes(screens);
-    const std::vector<std::vector<std::string>> commands = {
-        {"list", screens}, {"export", screens, "1", artFolder / "out.ans"}, {"import", screens, "2", art}};
+    const std::vector<std::vector<std::string>> commands = {{"list", screens},
+                                                            {"export", screens, "1", artFolder / "out.ans"},
+                                                            {"import", screens, "2", art},
+                                                            {"rename", screens, "1", "Gate"},
+                                                            {"remove", screens, "2"},
+                                                            {"move", screens, "1", "3"}};
     for (const std::vector<std::string>& command : commands) {
       SCOPED_TRACE(command[0]);
       const Outcome run = Screenart(command);

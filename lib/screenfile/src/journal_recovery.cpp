@@ -20,8 +20,16 @@
 
 namespace {
 
-// The longest intact journal: one that keeps a whole record.
-constexpr off_t kLongestJournal = 37 + kScreenRecordSize + 4;
+constexpr off_t kJournalFrame = 37 + 4;  // the header and the checksum around the kept bytes
+
+// The most that a write of ours cuts a file by: a removed entry.
+constexpr off_t kMostCut = kScreenRecordSize;
+
+// A journal keeps bytes from within the file's old length only, and that old length is at most
+// one cut longer than the file now: no journal of this file is longer than this.
+off_t LongestJournal(const std::optional<struct stat>& file) {
+  return kJournalFrame + (file && S_ISREG(file->st_mode) ? file->st_size : 0) + kMostCut;
+}
 
 bool Refuse(const JournalPlace& place, std::string why, FileFailure* failure) {
   if (failure) failure->untrustedJournal = JournalRefusal{place.journal, std::move(why)};
@@ -46,7 +54,7 @@ bool TrustedOwner(uid_t owner, const std::optional<struct stat>& file) {
 }
 
 // Reads the journal only when it is what a write of the file leaves: a regular file of one name,
-// reached without following a link, of a trusted owner, no longer than a journal.
+// reached without following a link, of a trusted owner, no longer than a journal of this file may be.
 Found ReadTrusted(const JournalPlace& place, const std::optional<struct stat>& file, std::vector<std::uint8_t>& bytes,
                   FileFailure* failure) {
   // Non-blocking, so that a pipe at the name does not wait for a writer.
@@ -65,7 +73,7 @@ Found ReadTrusted(const JournalPlace& place, const std::optional<struct stat>& f
   if (!S_ISREG(status.st_mode)) return refused("not a regular file");
   if (status.st_nlink != 1) return refused("a file of several names (hard links)");
   if (!TrustedOwner(status.st_uid, file)) return refused("another user's");
-  if (status.st_size > kLongestJournal) return refused("too long to be a journal");
+  if (status.st_size > LongestJournal(file)) return refused("too long to be a journal");
   bytes.resize(static_cast<std::size_t>(status.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -82,13 +90,19 @@ Found ReadTrusted(const JournalPlace& place, const std::optional<struct stat>& f
   return Found::kJournal;
 }
 
-// What a write of ours leaves: bytes kept from inside the file as it was (at most a record),
-// and that old length inside the file now, which the write only ever grew.
+// What a write of ours leaves: bytes kept from inside the file as it was, and that old length
+// inside the file now, unless the write cut the file (by one entry at most), whose journal then
+// keeps every byte up to the old end, so that a rollback grows the file by kept bytes only.
 bool Fits(const RecordJournal& journal, const std::optional<struct stat>& file) {
   if (!journal.fileExisted) return journal.oldLength == 0 && journal.offset == 0 && journal.oldBytes.empty();
-  return file && S_ISREG(file->st_mode) && journal.offset <= journal.oldLength &&
-         journal.oldBytes.size() <= journal.oldLength - journal.offset &&
-         journal.oldLength <= static_cast<std::uint64_t>(file->st_size);
+  if (!file || !S_ISREG(file->st_mode) || journal.offset > journal.oldLength ||
+      journal.oldBytes.size() > journal.oldLength - journal.offset) {
+    return false;
+  }
+  const auto now = static_cast<std::uint64_t>(file->st_size);
+  if (journal.oldLength <= now) return true;
+  const bool keptToTheOldEnd = journal.offset + journal.oldBytes.size() == journal.oldLength;
+  return keptToTheOldEnd && journal.offset <= now && journal.oldLength - now <= static_cast<std::uint64_t>(kMostCut);
 }
 
 // The bytes of kept that the file no longer holds as kept: the first and the end of that span.

@@ -1,6 +1,7 @@
 #include "screenfile/journaled_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -87,7 +88,25 @@ bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_
   const off_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
   bytes.insert(bytes.end(), records.begin(), records.end());
-  if (!WriteJournaled(place_, lock_, file_, start, bytes, created_, failure)) return false;
+  return Replace(start, bytes, std::max<off_t>(*length, start + static_cast<off_t>(bytes.size())), failure);
+}
+
+std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(off_t offset, off_t end,
+                                                                     FileFailure* failure) const {
+  const std::optional<off_t> length = file_.Length(failure);
+  if (!length) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<off_t>(std::min(end, *length) - offset, 0)));
+  const std::optional<std::size_t> got = file_.ReadAt(offset, bytes, failure);
+  if (!got) return std::nullopt;
+  if (*got != bytes.size()) {
+    Fail(failure, EIO);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool JournaledFile::Replace(off_t offset, std::span<const std::uint8_t> bytes, off_t newLength, FileFailure* failure) {
+  if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
   return true;
 }

@@ -39,12 +39,14 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
 }
 
 bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, off_t start,
-                    std::span<const std::uint8_t> bytes, bool created, FileFailure* failure) {
+                    std::span<const std::uint8_t> bytes, bool created, FileFailure* failure,
+                    std::optional<off_t> newLength) {
+  const std::optional<off_t> length = file.Length(failure);
+  if (!length) return false;
+  const bool shortens = newLength && *newLength < *length;
   if (!created) {
-    const std::optional<off_t> length = file.Length(failure);
-    if (!length) return false;
-    // The bytes the change will cover; a write at the end covers none.
-    const off_t coveredEnd = std::min<off_t>(start + static_cast<off_t>(bytes.size()), *length);
+    // The bytes the change will cover (a write at the end covers none), or cut off.
+    const off_t coveredEnd = shortens ? *length : std::min<off_t>(start + static_cast<off_t>(bytes.size()), *length);
     RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
                           .offset = static_cast<std::uint64_t>(std::min(start, *length)),
                           .oldBytes = {},
@@ -55,7 +57,7 @@ bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const Fil
     if (*got != journal.oldBytes.size()) return Fail(failure, EIO);
     if (!WriteJournal(place, lock, journal, failure)) return false;
   }
-  const bool written = file.WriteAt(start, bytes, failure);
+  const bool written = file.WriteAt(start, bytes, failure) && (!shortens || file.TruncateTo(*newLength, failure));
   if (written) PassWriteStep(WriteStep::kRecordWritten);
   if (!written || !file.Sync(failure)) return RolledBack(place, lock);
   PassWriteStep(WriteStep::kFileSynced);

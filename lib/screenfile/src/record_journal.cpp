@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "screenfile/screen_record.h"
-
 namespace {
 
 constexpr std::string_view kMagic = "SCRNJRNL";
@@ -58,9 +56,7 @@ std::optional<RecordJournal> DecodeJournal(std::span<const std::uint8_t> bytes) 
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return std::nullopt;
   if (NumberAt(bytes, 8, 8) != bytes.size()) return std::nullopt;
   const std::size_t kept = NumberAt(bytes, 33, 4);
-  if (kept > static_cast<std::size_t>(kScreenRecordSize) || kHeaderSize + kept + kChecksumSize != bytes.size()) {
-    return std::nullopt;
-  }
+  if (kHeaderSize + kept + kChecksumSize != bytes.size()) return std::nullopt;
   const std::size_t checked = bytes.size() - kChecksumSize;
   if (Checksum(bytes.first(checked)) != NumberAt(bytes, checked, 4)) return std::nullopt;
   if (bytes[16] > 1) return std::nullopt;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "paused_writer.h"
+#include "screenfile/entry_order.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/write_steps.h"
@@ -58,6 +59,8 @@ TEST_F(FolderLockTest, ALockKeptElsewhereIsGivenUpOnAndNothingChanges) {
       {"append", [&](ScreenFileFailure* f) { return WriteScreenRecord(file, 0, AsRecord(kNew), f); }},
       {"create", [&](ScreenFileFailure* f) { return WriteScreenRecord(folder / "new.dat", 0, AsRecord(kNew), f); }},
       {"copy within the folder", [&](ScreenFileFailure* f) { return TransferScreenRecord(other, 1, file, 1, f); }},
+      {"remove an entry", [&](ScreenFileFailure* f) { return Done(RemoveScreenRecord(file, 2), f); }},
+      {"move an entry", [&](ScreenFileFailure* f) { return Done(MoveScreenRecord(file, 1, 3), f); }},
   };
   const HeldFolderLock held(folder.Path());
   for (const auto& [what, operation] : operations) {

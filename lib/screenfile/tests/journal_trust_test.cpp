@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "screenfile/entry_order.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
@@ -42,6 +43,13 @@ std::vector<std::uint8_t> JournalBytes(std::uint64_t oldLength, std::uint64_t of
 
 // Entry 2 would become the planted record.
 std::vector<std::uint8_t> PlantedJournal() { return JournalBytes(3 * kRecord, kRecord, kPlanted); }
+
+// The records' bytes one after another, as a journal keeps them.
+std::vector<std::uint8_t> Kept(const std::vector<RecordBytes>& records) { return Concatenated(records); }
+
+// The longest journal that a write of a file of three records may leave: one that keeps all the
+// bytes of a removal from a file of four.
+constexpr std::uint64_t kLongestOfThree = 37 + 4 * kRecord + 4;
 
 // Runs the work as root gives a file away: chown needs root, so elsewhere the case is skipped.
 bool GiveTo(const std::string& path, uid_t owner) { return ::lchown(path.c_str(), owner, owner) == 0; }
@@ -89,7 +97,13 @@ const UntrustedCase kUntrustedCases[] = {
      "another user's"},
     {"AFileTooLongForAJournal",
      [](const Paths& p) {
-       WriteBytes(p.journal, std::vector<std::uint8_t>(2 * kRecord, 'x'));
+       WriteBytes(p.journal, std::vector<std::uint8_t>(kLongestOfThree + 1, 'x'));
+       return true;
+     },
+     "too long to be a journal"},
+    {"AJournalLongerThanAnyOfThisFile",  // well formed, but it keeps more than a removal would
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(5 * kRecord, 0, Kept({kPlanted, kPlanted, kPlanted, kPlanted, kPlanted})));
        return true;
      },
      "too long to be a journal"},
@@ -108,6 +122,24 @@ const UntrustedCase kUntrustedCases[] = {
     {"KeptBytesPastTheOldLength",
      [](const Paths& p) {
        WriteBytes(p.journal, JournalBytes(kRecord + 100, kRecord, kPlanted));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"AMovesKeptRecordsPastTheOldLength",
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(3 * kRecord, kRecord, Kept({kPlanted, kPlanted, kPlanted})));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"ACutOfMoreThanOneEntry",  // kept to the old end, of a file two records longer
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(5 * kRecord, kRecord, Kept({kPlanted, kPlanted, kPlanted, kPlanted})));
+       return true;
+     },
+     "not one of this file: its length or offset does not fit"},
+    {"ACutWhoseKeptBytesStopShortOfTheOldEnd",  // its rollback would grow the file by bytes it has not
+     [](const Paths& p) {
+       WriteBytes(p.journal, JournalBytes(4 * kRecord, kRecord, Kept({kPlanted, kPlanted})));
        return true;
      },
      "not one of this file: its length or offset does not fit"},
@@ -163,6 +195,8 @@ TEST_P(UntrustedJournal, IsNeitherAppliedNorRemovedAndEveryOperationSaysWhy) {
       {"write", [&](ScreenFileFailure* f) { return WriteScreenRecord(paths.file, 2, AsRecord(kNew), f); }},
       {"copy from it", [&](ScreenFileFailure* f) { return TransferScreenRecord(paths.file, 1, other, 1, f); }},
       {"copy into it", [&](ScreenFileFailure* f) { return TransferScreenRecord(other, 1, paths.file, 2, f); }},
+      {"remove an entry", [&](ScreenFileFailure* f) { return Done(RemoveScreenRecord(paths.file, 2), f); }},
+      {"move an entry", [&](ScreenFileFailure* f) { return Done(MoveScreenRecord(paths.file, 1, 3), f); }},
       {"open for a list",
        [&](ScreenFileFailure* f) {
          FileFailure why;
@@ -199,6 +233,42 @@ TEST_F(TrustedJournal, OneOfTheFilesOwnerIsAppliedForAnyUser) {
   EXPECT_EQ(RecordBytes(record.begin(), record.end()), kPlanted);
   EXPECT_FALSE(fs::exists(journal));
 }
+
+// A journal that a removal or a move left, keeping several records: the file as it is now, and
+// the journal, whose rollback gives the three records back.
+struct SeveralRecordsCase {
+  const char* name;
+  std::vector<RecordBytes> now;
+  std::uint64_t offset;
+};
+
+const SeveralRecordsCase kSeveralRecordsCases[] = {
+    {"AMoveOfTheFirstToTheLast", {kThree[1], kThree[2], kThree[0]}, 0},
+    {"AMoveOfTheLastToTheSecond", {kThree[0], kThree[2], kThree[1]}, kRecord},
+    {"ARemovalOfTheFirst", {kThree[1], kThree[2]}, 0},  // the file one entry shorter
+    {"ARemovalOfTheSecond", {kThree[0], kThree[2]}, kRecord},
+};
+
+void PrintTo(const SeveralRecordsCase& c, std::ostream* out) { *out << c.name; }
+
+class JournalOfSeveralRecords : public testing::TestWithParam<SeveralRecordsCase> {};
+
+TEST_P(JournalOfSeveralRecords, IsAppliedWhole) {
+  const ScratchFolder folder;
+  const std::string file = folder / "worlds.dat";
+  WriteScreenFile(file, GetParam().now);
+  const std::vector<std::uint8_t> kept = Kept(kThree);
+  const auto offset = static_cast<std::ptrdiff_t>(GetParam().offset);
+  WriteBytes(file + kJournalSuffix, JournalBytes(3 * kRecord, GetParam().offset, {kept.begin() + offset, kept.end()}));
+  ScreenRecordBytes record{};
+  ScreenFileFailure failure;
+  EXPECT_TRUE(ReadScreenRecord(file, 1, record, &failure)) << failure.reason;
+  EXPECT_EQ(ReadBytes(file), kept);
+  EXPECT_FALSE(fs::exists(file + kJournalSuffix));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBy, JournalOfSeveralRecords, testing::ValuesIn(kSeveralRecordsCases),
+                         [](const auto& run) { return std::string(run.param.name); });
 
 // A creation that a crash cut short, after its record was written: the new file and its journal.
 class CutShortCreation : public TrustedJournal {

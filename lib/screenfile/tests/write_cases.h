@@ -63,6 +63,12 @@ inline std::optional<ScreenFileFailure> FailureOf(const std::function<bool(Scree
   return failure;
 }
 
+// The same for an operation that gives its failure back (entry_order.h): said in *failure.
+inline bool Done(const std::optional<ScreenFileFailure>& outcome, ScreenFileFailure* failure) {
+  if (outcome) *failure = *outcome;
+  return !outcome;
+}
+
 // The file's bytes, or none when it does not exist.
 std::optional<std::vector<std::uint8_t>> Contents(const std::string& file);
 

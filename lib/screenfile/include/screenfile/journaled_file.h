@@ -1,14 +1,18 @@
 #pragma once
-// A screen file opened for one all-or-nothing write of a record. Before anything is written,
-// what the write will change is kept in a journal beside the file and put on the disk; the
-// journal goes once the record is on the disk. A crash at any point leaves the file as it was
+// A screen file opened for one all-or-nothing write of a record, or of the records that removing
+// or moving an entry shifts. Before anything is written, what the write will change is kept in a
+// journal beside the file and put on the disk; the journal goes once the new bytes are on the
+// disk. A crash at any point leaves the file as it was
 // (after the next recovery, which every opening of the file does first) or with the whole
 // record.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "screenfile/file_handle.h"
 #include "screenfile/folder_lock.h"
@@ -35,6 +39,15 @@ class JournaledFile {
   bool WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record, FileFailure* failure);
   // Appends whole records, one after another, as one write of that kind.
   bool AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure);
+
+  std::optional<off_t> Length() const { return file_.Length(); }
+  // The file's bytes from offset up to end (or the file's end), as they are under the lock.
+  std::optional<std::vector<std::uint8_t>> BytesBetween(off_t offset, off_t end, FileFailure* failure) const;
+
+  // The bytes from offset on overwritten by these, then the file's length set to newLength (at
+  // least offset and the bytes' count), all or nothing: the journal keeps every old byte that the
+  // write or a shortening changes.
+  bool Replace(off_t offset, std::span<const std::uint8_t> bytes, off_t newLength, FileFailure* failure);
 
   // Ends without writing: a file that Open created stays, empty. (Without this or a write, the
   // next opening takes the created file away again, as after a crash.)

@@ -7,7 +7,7 @@
 //   16  1  1 when the file existed before the write, 0 when the write creates it
 //   17  8  the file's length before the write
 //   25  8  offset of the bytes kept below
-//   33  4  how many bytes are kept (at most one record)
+//   33  4  how many bytes are kept (all of them within the old length)
 //   37  n  the file's bytes from that offset, as they were; for a creation, 16 bytes: the device
 //          and inode numbers of the file it created (8 each, 0 until the file exists)
 //   37+n 4 CRC-32 of all bytes before it
