@@ -1,7 +1,9 @@
 #include "png_export.h"
-#include <string>
+#include <cstdint>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "console/pc_palette.h"
 #include "picture/png_file.h"
