@@ -1,6 +1,10 @@
 #include "ans_text.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "console/cp437.h"

@@ -2,22 +2,10 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <ios>
-#include <iterator>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <vector>
 
 #include "ans_writer.h"
 #include "art_formats.h"

@@ -1,4 +1,5 @@
 #include "binary_text.h"
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -1,3 +1,8 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 #include "art_commands.h"
 #include "art_formats.h"
 #include "console/cp437_text.h"

@@ -1,4 +1,6 @@
 #include "nearest_pc_colour.h"
+#include <cstddef>
+#include <cstdint>
 
 #include "console/pc_palette.h"
 

@@ -1,8 +1,10 @@
 #include "png_export.h"
-#include <string>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "console/pc_palette.h"
 #include "picture/png_file.h"

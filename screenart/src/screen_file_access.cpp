@@ -1,6 +1,7 @@
 #include "screen_file_access.h"
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "screenfile/entry_order.h"

@@ -2,6 +2,7 @@
 // and every crash state of the import, and of the recovery from it, comes back old or new.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>

@@ -2,6 +2,8 @@
 #include "png_export.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
 
 #include "console/pc_palette.h"
 

@@ -1,5 +1,7 @@
 #include "console/pc_palette.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 int NearestPcColour(Rgb colour, int count) {

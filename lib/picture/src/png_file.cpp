@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 static_assert(sizeof(Rgb) == 3, "pixels are handed to libpng as packed RGB triples");
 

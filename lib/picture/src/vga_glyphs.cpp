@@ -1,6 +1,7 @@
 #include "picture/vga_glyphs.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>

@@ -2,6 +2,8 @@
 #include "picture/vga_glyphs.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "glyph_pattern.h"
 

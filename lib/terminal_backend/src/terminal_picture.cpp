@@ -1,7 +1,11 @@
 #include "terminal_backend/terminal_picture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "terminal_backend/terminal_abilities.h"
 
