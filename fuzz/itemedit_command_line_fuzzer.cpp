@@ -2,8 +2,10 @@
 // table walked here: "-help", "--help", "--version" and an unknown option (a minus sign, no
 // such file) stop the examination and drop what came before, a pointer option takes the next
 // argument whatever it is (and is ignored when last), its value is the low 16 bits of the
-// decimal reading, "--" ends the examination and keeps what came before, and every other
-// argument is ignored.
+// decimal reading, "--" ends the examination and keeps what came before, the table commands
+// ("-export FILE", "-import FILE", "-json", "-text [FILE]") are one command ("-json" may join
+// "-export" once), a second or a file-less one ends the examination with a usage error, and every
+// other argument is ignored.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -25,11 +27,32 @@ bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string
   return std::ranges::any_of(forms, [&](std::string_view form) { return EqualsIgnoringCase(argument, form); });
 }
 
+ItemEditorOptions UsageError() {
+  ItemEditorOptions ended;
+  ended.usageError = "";
+  return ended;
+}
+
 ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
   ItemEditorOptions options;
+  bool exportFile = false;
+  bool json = false;
+  bool otherTable = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
     if (a == "--") break;
+    if (a == "-export" || a == "-import" || a == "-json" || a == "-text") {
+      if ((a == "-export" || a == "-import") && i + 1 == arguments.size()) return UsageError();
+      const bool joins = (a == "-export" && json && !exportFile && !otherTable) ||
+                         (a == "-json" && exportFile && !json && !otherTable);
+      if ((exportFile || json || otherTable) && !joins) return UsageError();
+      if (a == "-export") exportFile = true;
+      if (a == "-json") json = true;
+      if (a == "-import" || a == "-text") otherTable = true;
+      if (a != "-json" && i + 1 < arguments.size()) ++i;
+      options.table = TableCommand{};
+      continue;
+    }
     if (IsIgnoringCase(a, {"-help", "-h", "-?"}) || a == "--help" || a == "--version") {
       ItemEditorOptions ended;
       ended.help = a != "--version";
@@ -56,6 +79,7 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
 
 bool Same(const ItemEditorOptions& a, const ItemEditorOptions& b) {
   return a.help == b.help && a.version == b.version && a.unknownOption == b.unknownOption &&
+         a.usageError.has_value() == b.usageError.has_value() && a.table.has_value() == b.table.has_value() &&
          std::ranges::equal(a.actions, b.actions, [](const OptionAction& x, const OptionAction& y) {
            return x.kind == y.kind && x.value == y.value;
          });

@@ -81,8 +81,10 @@ struct Taken : InputEventSink {
   bool reportOutsideTheCodableCells = false;
   void Take(const InputEvent& event) override {
     if (const auto* report = std::get_if<MouseReport>(&event)) {
-      // SGR and urxvt reports carry numbers up to the decoder's bound; none is negative.
-      reportOutsideTheCodableCells = reportOutsideTheCodableCells || report->column < 0 || report->row < 0;
+      // SGR and urxvt reports carry numbers up to the decoder's bound; none is negative. Only an
+      // old-form report, whose bytes may have wrapped, lies in no cell.
+      const bool inNoCell = report->column < 0 || report->row < 0;
+      reportOutsideTheCodableCells = reportOutsideTheCodableCells || (inNoCell && !report->coordinatesWrap);
     }
     const RoutedEvent routed = router.Route(event, CtrlC::kKey);
     if (const auto* word = std::get_if<std::uint16_t>(&routed)) words.push_back(*word);

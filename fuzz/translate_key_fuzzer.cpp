@@ -8,8 +8,9 @@
 namespace {
 
 bool InScheme(KeyCode code) {
-  return (code >= 0 && code <= 255) || code == 309 || (code >= 408 && code <= 499) || (code >= 545 && code <= 590) ||
-         (code >= 600 && code <= 613 && code != 605) || (code >= 621 && code <= 637) || (code >= 701 && code <= 740);
+  return (code >= 0 && code <= 255) || key::IsPasted(code) || code == 309 || (code >= 408 && code <= 499) ||
+         (code >= 545 && code <= 590) || (code >= 600 && code <= 613 && code != 605) || (code >= 621 && code <= 637) ||
+         (code >= 701 && code <= 740);
 }
 
 void Check(std::uint16_t word) {
@@ -20,9 +21,13 @@ void Check(std::uint16_t word) {
   // Ctrl+Backspace).
   const unsigned character = word & 0xFF;
   if (code > 255 && character > 0x30 && character < 0x7F && (word >> 8) < 0x47) std::abort();
-  // No listed word has scan code 0 or one above 0x84.
+  // A pasted character comes on a scan code no key has, and only it gives a pasted code.
   const unsigned scan = word >> 8;
-  if ((scan == 0 || scan > 0x84) && code != static_cast<KeyCode>(character)) std::abort();
+  const bool pasted = scan == kPastedScanCode && character >= 0x20;
+  if (pasted != key::IsPasted(code)) std::abort();
+  if (pasted && code != key::kPastedBase + static_cast<KeyCode>(character)) std::abort();
+  // No listed word has scan code 0 or one above 0x84.
+  if (!pasted && (scan == 0 || scan > 0x84) && code != static_cast<KeyCode>(character)) std::abort();
 }
 
 // Every word once, whatever the inputs reach.

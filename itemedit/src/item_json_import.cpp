@@ -1,7 +1,11 @@
 // ImportJson (item_import.h): each object of the array is a table of one row under its own
 // member names, read as the CSV rows are.
+#include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "item_import.h"

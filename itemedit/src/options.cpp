@@ -22,16 +22,17 @@ ItemEditorOptions EndedBy(auto mark) {
   return options;
 }
 
-// "-json" alone is an export to the standard output; with "-export" it picks the form.
-std::optional<std::string> AddTableCommand(ItemEditorOptions& options, TableCommand command) {
+// "-json" alone is an export to the standard output; with "-export" it picks the form, once.
+std::optional<std::string> AddTableCommand(ItemEditorOptions& options, TableCommand command, bool& joined) {
   if (!options.table) {
     options.table = std::move(command);
     return std::nullopt;
   }
   TableCommand& table = *options.table;
-  const bool jsonMeetsExport = table.kind == TableCommand::Kind::kExport &&
+  const bool jsonMeetsExport = !joined && table.kind == TableCommand::Kind::kExport &&
                                command.kind == TableCommand::Kind::kExport && (table.json != command.json);
   if (!jsonMeetsExport) return "use one of -export, -import and -text";
+  joined = true;
   if (command.json) {
     table.json = true;
   } else {
@@ -44,6 +45,7 @@ std::optional<std::string> AddTableCommand(ItemEditorOptions& options, TableComm
 
 ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists) {
   ItemEditorOptions options;
+  bool tableJoined = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     // What follows "--" is no option, and itemedit takes no other arguments.
@@ -70,7 +72,7 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
                            i + 1 < arguments.size() ? std::string(arguments[++i]) : kItemFileName};
     }
     if (table) {
-      if (auto error = AddTableCommand(options, std::move(*table))) {
+      if (auto error = AddTableCommand(options, std::move(*table), tableJoined)) {
         return EndedBy([&](ItemEditorOptions& ended) { ended.usageError = std::move(error); });
       }
       continue;

@@ -128,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{{"-export"}, std::nullopt, "", false, "-export needs a file"},
         TableCase{
             {"-import", "a.csv", "-export", "b.csv"}, std::nullopt, "", false, "use one of -export, -import and -text"},
-        TableCase{{"-json", "-text"}, std::nullopt, "", false, "use one of -export, -import and -text"}));
+        TableCase{{"-json", "-text"}, std::nullopt, "", false, "use one of -export, -import and -text"},
+        TableCase{{"-export", "a.json", "-json", "-export", "b.json"},
+                  std::nullopt,
+                  "",
+                  false,
+                  "use one of -export, -import and -text"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

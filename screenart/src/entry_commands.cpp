@@ -1,4 +1,7 @@
 #include "entry_commands.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "art_picture.h"
 #include "screen_file_access.h"
