@@ -103,9 +103,10 @@ std::string LinuxPathOf(std::string_view name, const Place& from) {
       components.push_back(component);
     }
   }
-  std::string path;
+  // Made whole rather than assigned "/" afterwards: GCC 12 at -O3 takes that assignment for an
+  // overlapping copy (-Wrestrict).
+  std::string path(components.empty() ? 1 : 0, '/');
   for (const std::string_view component : components) (path += '/') += component;
-  if (path.empty()) path = "/";
   if (from.drive && !DosPathOf(path)) return std::string();
   return path;
 }

@@ -28,7 +28,11 @@ namespace fs = std::filesystem;
 bool SomeoneWaitsToLock(const std::string& path) {
   struct stat status{};
   if (::stat(path.c_str(), &status) != 0) return false;
-  const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+  // Appended piece by piece: GCC 12 at -O3 takes ":" + std::string for an overlapping copy
+  // (-Wrestrict).
+  std::string inode(1, ':');
+  inode += std::to_string(status.st_ino);
+  inode += ' ';
   std::ifstream locks("/proc/locks");
   for (std::string line; std::getline(locks, line);) {
     if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
