@@ -17,7 +17,14 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict).
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -32,7 +39,11 @@ std::optional<std::string> ParseWhole(std::string_view cell, std::int64_t smalle
   value = 0;
   if (text.empty()) return std::nullopt;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const std::string range = " (" + std::to_string(smallest) + " to " + std::to_string(largest) + ")";
+  std::string range = " (";
+  range += std::to_string(smallest);
+  range += " to ";
+  range += std::to_string(largest);
+  range += ')';
   if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range)) {
     return Quoted(cell) + " is not a whole number" + range;
   }

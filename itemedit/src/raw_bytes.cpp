@@ -11,6 +11,24 @@
 
 namespace {
 
+// Built piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
+// (-Wrestrict).
+std::string RunSaid(std::string_view run, std::string_view what) {
+  std::string said(1, '"');
+  said += run;
+  said += "\" ";
+  said += what;
+  return said;
+}
+
+std::string ByteSaid(std::size_t at, std::string_view what) {
+  std::string said = "byte ";
+  said += std::to_string(at);
+  said += ' ';
+  said += what;
+  return said;
+}
+
 constexpr char kDigits[] = "0123456789abcdef";
 
 int HexValue(char c) {
@@ -62,21 +80,21 @@ RawBytes ParseRawBytes(std::string_view text) {
     const char* offsetEnd = offsetStart + (equals == std::string_view::npos ? 0 : equals);
     const auto [stop, error] = std::from_chars(offsetStart, offsetEnd, offset);
     if (equals == std::string_view::npos || equals == 0 || error != std::errc() || stop != offsetEnd) {
-      return refuse("\"" + std::string(run) + "\" is not OFFSET=HEX");
+      return refuse(RunSaid(run, "is not OFFSET=HEX"));
     }
     const std::string_view hex = run.substr(equals + 1);
     if (hex.empty() || hex.size() % 2 != 0) {
-      return refuse("\"" + std::string(run) + "\" needs two hexadecimal digits for each byte");
+      return refuse(RunSaid(run, "needs two hexadecimal digits for each byte"));
     }
     if (offset >= kItemRecordBytes || hex.size() / 2 > kItemRecordBytes - offset) {
-      return refuse("\"" + std::string(run) + "\" goes past the record's 204 bytes");
+      return refuse(RunSaid(run, "goes past the record's 204 bytes"));
     }
     for (std::size_t n = 0; n < hex.size(); n += 2) {
       const int high = HexValue(hex[n]);
       const int low = HexValue(hex[n + 1]);
-      if (high < 0 || low < 0) return refuse("\"" + std::string(run) + "\" holds a digit that is not hexadecimal");
+      if (high < 0 || low < 0) return refuse(RunSaid(run, "holds a digit that is not hexadecimal"));
       const std::size_t at = offset + n / 2;
-      if (given[at]) return refuse("byte " + std::to_string(at) + " is given twice");
+      if (given[at]) return refuse(ByteSaid(at, "is given twice"));
       given[at] = true;
       raw.bytes[at] = static_cast<std::uint8_t>(high << 4 | low);
     }
