@@ -22,6 +22,7 @@
 
 #include "console/backend.h"
 #include "console/input_queue.h"
+#include "console/key_codes.h"
 #include "console/us_keyboard.h"
 #include "terminal_backend/terminal_event_router.h"
 #include "terminal_backend/terminfo_key_strings.h"
@@ -46,6 +47,8 @@ std::bitset<65536> DeliverableWords() {
       }
     }
   }
+  // A paste's printable characters, on the scan code no key has.
+  for (int character = 0x20; character < 256; ++character) words.set(PastedWord(static_cast<std::uint8_t>(character)));
   return words;
 }
 
