@@ -158,7 +158,9 @@ void PtyTerminal::AnswerScriptedQueries() {
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
-  if (master_ >= 0) WriteAll(master_, bytes);
+  if (master_ < 0) return;
+  WriteAll(master_, bytes);
+  if (stopped_) sentWhileStopped_ += bytes.size();
 }
 
 void PtyTerminal::Click(int column, int row, int button) {
@@ -299,7 +301,34 @@ void PtyTerminal::Stop() {
   if (exitStatus_) return;
   kill(child_, SIGSTOP);
   int status = 0;
-  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) exitStatus_ = ExitCode(status);
+  if (waitpid(child_, &status, WUNTRACED) == child_ && !WIFSTOPPED(status)) {
+    exitStatus_ = ExitCode(status);
+    return;
+  }
+  stopped_ = true;
+  sentWhileStopped_ = 0;
+}
+
+void PtyTerminal::Continue() {
+  if (stopped_) WaitUntil([&] { return Unread() >= sentWhileStopped_; });
+  stopped_ = false;
+  Signal(SIGCONT);
+}
+
+std::size_t PtyTerminal::Unread() const {
+  if (master_ < 0) return 0;
+  // Opened for the question only: a program side held open here would keep the terminal from
+  // hanging up when the program ends.
+  const int programSide = open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (programSide < 0) return 0;
+  int count = 0;
+  if (ioctl(programSide, FIONREAD, &count) != 0) count = 0;
+  close(programSide);
+  return static_cast<std::size_t>(count);
+}
+
+bool PtyTerminal::WaitUntilRead(std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return Unread() == 0; }, timeout);
 }
 
 void PtyTerminal::HangUp() {

@@ -74,6 +74,18 @@ TEST(PtyTerminal, ResizeReachesTheProgram) {
   EXPECT_TRUE(terminal.WaitForText("30 100"));
 }
 
+// What is typed while the program is stopped is all there when it runs on, and then read.
+TEST(PtyTerminal, WhatIsSentWhileStoppedIsReadAfterContinue) {
+  PtyTerminal terminal = Shell("echo ready; read line; echo \"got $line\"; sleep 5");
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.Stop();
+  terminal.Send("abc\r");
+  terminal.Continue();
+  EXPECT_EQ(terminal.Unread(), 4U) << "Continue let the program run before the bytes reached it";
+  EXPECT_TRUE(terminal.WaitUntilRead());
+  EXPECT_TRUE(terminal.WaitForText("got abc"));
+}
+
 TEST(PtyTerminal, HangUpEndsAShellThatReads) {
   PtyTerminal terminal = Shell("echo ready; read line");
   ASSERT_TRUE(terminal.WaitForText("ready"));

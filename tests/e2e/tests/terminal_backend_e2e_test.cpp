@@ -183,9 +183,12 @@ TEST_F(ProbeOnTerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
   terminal().Resize(60, 20);
   EXPECT_TRUE(terminal().WaitForText("Please enlarge the terminal to 80x24"));
   EXPECT_NE(terminal().RowText(2).find("Ctrl+C to quit"), std::string::npos);
-  // Nothing reaches the program unseen: neither keys nor the mouse.
+  // Nothing reaches the program unseen: neither keys nor the mouse, read while the notice is up.
+  terminal().Stop();
   terminal().Send("\x1b[B");
   terminal().Click(5, 4);
+  terminal().Continue();
+  ASSERT_TRUE(terminal().WaitUntilRead());
   terminal().Resize(100, 30);
   ASSERT_TRUE(ShowsEvent(terminal(), "Probe "));
   terminal().Send("x");

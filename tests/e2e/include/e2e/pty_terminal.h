@@ -3,6 +3,7 @@
 // type keys and click, then read the screen the way a person would see it.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -83,7 +84,13 @@ class PtyTerminal {
   // Stops the program and returns once it has stopped, so that what is sent and signalled until
   // Continue reaches it in one wake-up.
   void Stop();
-  void Continue() { Signal(SIGCONT); }
+  // Waits until what was sent while stopped is there for the program to read (the kernel hands
+  // typed bytes on in the background, a resize at once), then lets it run.
+  void Continue();
+  // Bytes there for the program to read that it has not read yet.
+  std::size_t Unread() const;
+  // Waits until the program has read all that reached its side.
+  bool WaitUntilRead(std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Closes the terminal's side: the program's terminal hangs up.
   void HangUp();
   // The exit status, or 128 + the signal that ended it; nothing if it still runs after timeout.
@@ -111,6 +118,8 @@ class PtyTerminal {
   // character only whole, within one write.
   std::string partialCharacter_;
   bool answers_ = true;
+  bool stopped_ = false;
+  std::size_t sentWhileStopped_ = 0;
   std::vector<std::pair<std::string, std::string>> scriptedAnswers_;
   std::size_t scannedForQueries_ = 0;
   bool alternateScreen_ = false;
