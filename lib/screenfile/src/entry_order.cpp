@@ -37,7 +37,7 @@ std::optional<JournaledFile> OpenExisting(const std::string& path, std::optional
 }
 
 std::optional<ScreenFileFailure> CheckEntry(const JournaledFile& file, const std::string& path, std::int16_t entry) {
-  const std::optional<off_t> length = file.Length();
+  const std::optional<std::int64_t> length = file.Length();
   if (!length) return Failure(Kind::kCannotReadSource, path, SystemError(errno));
   const std::int16_t count = EntryCountOf(*length);
   if (entry >= 1 && entry <= count) return std::nullopt;
@@ -54,8 +54,8 @@ std::optional<ScreenFileFailure> RemoveScreenRecord(const std::string& path, std
   failure = CheckEntry(*file, path, entry);
   if (failure) return failure;
   FileFailure why;
-  const off_t offset = EntryOffset(entry);
-  const std::optional<off_t> length = file->Length();
+  const std::int64_t offset = EntryOffset(entry);
+  const std::optional<std::int64_t> length = file->Length();
   const std::optional<std::vector<std::uint8_t>> after =
       length ? file->BytesBetween(offset + kScreenRecordSize, *length, &why) : std::nullopt;
   if (!after) return Failure(Kind::kCannotReadSource, path, length ? why : SystemError(errno));
@@ -72,11 +72,11 @@ std::optional<ScreenFileFailure> MoveScreenRecord(const std::string& path, std::
   failure = CheckEntry(*file, path, from);
   if (!failure) failure = CheckEntry(*file, path, to);
   if (failure) return failure;
-  const std::optional<off_t> length = file->Length();
+  const std::optional<std::int64_t> length = file->Length();
   if (!length) return Failure(Kind::kCannotReadSource, path, SystemError(errno));
   if (from == to) return std::nullopt;
-  const off_t start = EntryOffset(std::min(from, to));
-  const off_t end = EntryOffset(std::max(from, to)) + kScreenRecordSize;
+  const std::int64_t start = EntryOffset(std::min(from, to));
+  const std::int64_t end = EntryOffset(std::max(from, to)) + kScreenRecordSize;
   FileFailure why;
   std::optional<std::vector<std::uint8_t>> span = file->BytesBetween(start, end, &why);
   if (!span) return Failure(Kind::kCannotReadSource, path, why);

@@ -2,10 +2,6 @@
 
 #include "screenfile/file_operations.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -13,32 +9,18 @@
 
 #include "screenfile/lock_wait.h"
 
-namespace {
-
-constexpr int kClosed = -1;
-
-}  // namespace
-
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailure* failure) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor == kClosed) {
+  std::optional<SystemHandle> handle = system_file::OpenFolderLock(folder);
+  if (!handle) {
     Fail(failure, errno);
     return std::nullopt;
   }
-  FolderLock lock(descriptor, folder);
-  if (!LockWithinWait(descriptor, LOCK_EX, failure)) return std::nullopt;
-  return lock;
-}
-
-FolderLock::FolderLock(FolderLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, kClosed)), folder_(std::move(other.folder_)) {}
-
-FolderLock::~FolderLock() {
-  if (descriptor_ != kClosed) ::close(descriptor_);
+  if (!LockWithinWait(*handle, system_file::LockKind::kExclusive, failure)) return std::nullopt;
+  return FolderLock(std::move(*handle), folder);
 }
 
 bool FolderLock::Sync(FileFailure* failure) const {
   return (FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) &&
-          ::fsync(descriptor_) == 0) ||
+          system_file::FlushFolder(handle_)) ||
          Fail(failure, errno);
 }

@@ -3,16 +3,15 @@
 #include <zlib.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "screenfile/record_journal.h"
+#include "screenfile/system_file.h"
+#include "screenfile/utf8_path.h"
 
 namespace {
 
@@ -20,25 +19,19 @@ namespace {
 // CRC-32 of the whole name, so that it still fits and still is the file's own.
 std::string JournalNameOf(const std::string& name) {
   const std::string suffix = kJournalSuffix;
-  if (name.size() + suffix.size() <= NAME_MAX) return name + suffix;
+  if (name.size() + suffix.size() <= system_file::kLongestName) return name + suffix;
   char checksum[10];
   std::snprintf(checksum, sizeof checksum, "~%08lx",
                 crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
-  return name.substr(0, NAME_MAX - suffix.size() - 9) + checksum + suffix;
-}
-
-std::optional<std::string> RealPath(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-  if (!real) return std::nullopt;
-  return std::string(real.get());
+  return name.substr(0, system_file::kLongestName - suffix.size() - 9) + checksum + suffix;
 }
 
 // What a symbolic link at the path points to; none when no link is there.
 std::optional<std::string> LinkTarget(const std::string& path) {
   std::error_code error;
-  std::filesystem::path target = std::filesystem::read_symlink(path, error);
+  std::filesystem::path target = std::filesystem::read_symlink(PathOfUtf8(path), error);
   if (error) return std::nullopt;
-  return target.string();
+  return Utf8Of(target);
 }
 
 }  // namespace
@@ -49,8 +42,8 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
     return std::nullopt;
   };
   std::filesystem::path file;
-  if (const std::optional<std::string> real = RealPath(path)) {
-    file = *real;
+  if (const std::optional<std::string> real = system_file::RealPath(path)) {
+    file = PathOfUtf8(*real);
   } else if (errno == ENOENT) {
     // A link to nothing is kept as it is: creating a file there would take the link's place.
     if (const std::optional<std::string> target = LinkTarget(path)) {
@@ -58,16 +51,17 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
       return fail(ENOENT);
     }
     // A file still to be created: the journal goes beside its name in the real folder.
-    const std::filesystem::path given(path);
+    const std::filesystem::path given = PathOfUtf8(path);
     const std::filesystem::path name = given.filename();
     if (name.empty() || name == "." || name == "..") return fail(EISDIR);
-    const std::string parent = given.has_parent_path() ? given.parent_path().string() : ".";
-    const std::optional<std::string> folder = RealPath(parent);
+    const std::string parent = given.has_parent_path() ? Utf8Of(given.parent_path()) : ".";
+    const std::optional<std::string> folder = system_file::RealPath(parent);
     if (!folder) return fail(errno);
-    file = std::filesystem::path(*folder) / name;
+    file = PathOfUtf8(*folder) / name;
   } else {
     return fail(errno);
   }
   const std::filesystem::path folder = file.parent_path();
-  return JournalPlace{file.string(), (folder / JournalNameOf(file.filename().string())).string(), folder.string()};
+  return JournalPlace{Utf8Of(file), Utf8Of(folder / PathOfUtf8(JournalNameOf(Utf8Of(file.filename())))),
+                      Utf8Of(folder)};
 }

@@ -18,9 +18,11 @@
 namespace {
 
 // Where whole records end: a partial last record counts as a whole one.
-off_t AlignedEnd(off_t length) { return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize; }
+std::int64_t AlignedEnd(std::int64_t length) {
+  return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize;
+}
 
-off_t WritePosition(std::int16_t entry, off_t length) {
+std::int64_t WritePosition(std::int16_t entry, std::int64_t length) {
   if (entry >= 1 && EntryOffset(entry) < length) return EntryOffset(entry);
   return AlignedEnd(length);
 }
@@ -81,21 +83,22 @@ bool JournaledFile::AppendRecords(std::span<const std::uint8_t> records, FileFai
 }
 
 bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure) {
-  const std::optional<off_t> length = file_.Length(failure);
+  const std::optional<std::int64_t> length = file_.Length(failure);
   if (!length) return false;
-  const off_t position = WritePosition(entry, *length);
+  const std::int64_t position = WritePosition(entry, *length);
   // The zero bytes that complete a partial last record go with the records, in one write.
-  const off_t start = std::min(position, *length);
+  const std::int64_t start = std::min(position, *length);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
   bytes.insert(bytes.end(), records.begin(), records.end());
-  return Replace(start, bytes, std::max<off_t>(*length, start + static_cast<off_t>(bytes.size())), failure);
+  return Replace(start, bytes, std::max<std::int64_t>(*length, start + static_cast<std::int64_t>(bytes.size())),
+                 failure);
 }
 
-std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(off_t offset, off_t end,
+std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_t offset, std::int64_t end,
                                                                      FileFailure* failure) const {
-  const std::optional<off_t> length = file_.Length(failure);
+  const std::optional<std::int64_t> length = file_.Length(failure);
   if (!length) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<off_t>(std::min(end, *length) - offset, 0)));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(std::min(end, *length) - offset, 0)));
   const std::optional<std::size_t> got = file_.ReadAt(offset, bytes, failure);
   if (!got) return std::nullopt;
   if (*got != bytes.size()) {
@@ -105,7 +108,8 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(off_t offse
   return bytes;
 }
 
-bool JournaledFile::Replace(off_t offset, std::span<const std::uint8_t> bytes, off_t newLength, FileFailure* failure) {
+bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
+                            FileFailure* failure) {
   if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
   return true;

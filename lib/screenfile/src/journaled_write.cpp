@@ -38,20 +38,21 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
   return true;
 }
 
-bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, off_t start,
+bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, std::int64_t start,
                     std::span<const std::uint8_t> bytes, bool created, FileFailure* failure,
-                    std::optional<off_t> newLength) {
-  const std::optional<off_t> length = file.Length(failure);
+                    std::optional<std::int64_t> newLength) {
+  const std::optional<std::int64_t> length = file.Length(failure);
   if (!length) return false;
   const bool shortens = newLength && *newLength < *length;
   if (!created) {
     // The bytes the change will cover (a write at the end covers none), or cut off.
-    const off_t coveredEnd = shortens ? *length : std::min<off_t>(start + static_cast<off_t>(bytes.size()), *length);
+    const std::int64_t coveredEnd =
+        shortens ? *length : std::min<std::int64_t>(start + static_cast<std::int64_t>(bytes.size()), *length);
     RecordJournal journal{.oldLength = static_cast<std::uint64_t>(*length),
                           .offset = static_cast<std::uint64_t>(std::min(start, *length)),
                           .oldBytes = {},
                           .created = {}};
-    journal.oldBytes.resize(static_cast<std::size_t>(std::max<off_t>(coveredEnd - start, 0)));
+    journal.oldBytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(coveredEnd - start, 0)));
     const std::optional<std::size_t> got = file.ReadAt(start, journal.oldBytes, failure);
     if (!got) return false;
     if (*got != journal.oldBytes.size()) return Fail(failure, EIO);

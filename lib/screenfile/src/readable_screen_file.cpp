@@ -1,8 +1,5 @@
 #include "screenfile/readable_screen_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -27,13 +24,13 @@ bool RollBack(const JournalPlace& place, FileFailure* failure) {
 // Released when the read is done: the lock is held for as short a time as the read needs.
 class SharedHold {
  public:
-  explicit SharedHold(int folder) : folder_(folder) {}
+  explicit SharedHold(const SystemHandle& folder) : folder_(folder) {}
   SharedHold(const SharedHold&) = delete;
   SharedHold& operator=(const SharedHold&) = delete;
-  ~SharedHold() { ::flock(folder_, LOCK_UN); }
+  ~SharedHold() { system_file::UnlockFolder(folder_); }
 
  private:
-  int folder_;
+  const SystemHandle& folder_;
 };
 
 }  // namespace
@@ -41,11 +38,11 @@ class SharedHold {
 std::optional<ReadableScreenFile> ReadableScreenFile::Open(const std::string& path, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
   // A folder that cannot be read cannot be locked either: the file is read without the lock.
-  Descriptor folder(place ? ::open(place->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  std::optional<SystemHandle> folder = place ? system_file::OpenFolderLock(place->folder) : std::nullopt;
   if (place && JournalExists(*place) && !RollBack(*place, failure)) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
   if (!file) return std::nullopt;
-  return ReadableScreenFile(std::move(place), std::move(folder), std::move(*file));
+  return ReadableScreenFile(std::move(place), folder ? std::move(*folder) : SystemHandle(), std::move(*file));
 }
 
 template <typename Read>
@@ -54,9 +51,9 @@ bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) con
   // A journal that is back after its rollback is one more crashed write at most: another that
   // keeps coming is given up on, as a lock kept elsewhere.
   for (int rollBacks = 0; rollBacks <= kRollBacksPerRead; ++rollBacks) {
-    if (!LockWithinWait(folder_.Value(), LOCK_SH, failure)) return false;
+    if (!LockWithinWait(folder_, system_file::LockKind::kShared, failure)) return false;
     {
-      const SharedHold hold(folder_.Value());
+      const SharedHold hold(folder_);
       // No writer holds the exclusive lock now, so a journal here is one that a crash left.
       if (!JournalExists(*place_)) return read();
     }
@@ -65,8 +62,8 @@ bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) con
   return Fail(failure, EWOULDBLOCK);
 }
 
-std::optional<off_t> ReadableScreenFile::Length(FileFailure* failure) const {
-  std::optional<off_t> length;
+std::optional<std::int64_t> ReadableScreenFile::Length(FileFailure* failure) const {
+  std::optional<std::int64_t> length;
   WhileShared(failure, [&] {
     length = file_.Length(failure);
     return length.has_value();
@@ -74,7 +71,7 @@ std::optional<off_t> ReadableScreenFile::Length(FileFailure* failure) const {
   return length;
 }
 
-std::optional<std::size_t> ReadableScreenFile::ReadAt(off_t offset, std::span<std::uint8_t> bytes,
+std::optional<std::size_t> ReadableScreenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,
                                                       FileFailure* failure) const {
   std::optional<std::size_t> got;
   WhileShared(failure, [&] {

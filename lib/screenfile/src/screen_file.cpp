@@ -41,7 +41,7 @@ bool ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int
   const std::optional<std::size_t> got = entry >= 1 ? file.ReadAt(EntryOffset(entry), record, &why) : 0;
   if (!got) return Failed(failure, Kind::kCannotReadSource, path, why);
   if (*got > 0) return true;
-  const std::optional<off_t> length = file.Length(&why);
+  const std::optional<std::int64_t> length = file.Length(&why);
   if (!length) return Failed(failure, Kind::kCannotReadSource, path, why);
   return Failed(failure, Kind::kNoSuchSourceEntry, path,
                 "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));

@@ -14,6 +14,7 @@
 
 #include "screenfile/file_handle.h"
 #include "screenfile/record_journal.h"
+#include "screenfile/utf8_path.h"
 #include "testsupport/file_bytes.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = FileOperationKind;
 
-constexpr off_t kTearSizes[] = {512, 4096};
+constexpr std::int64_t kTearSizes[] = {512, 4096};
 
 // Bytes [from, to) of a write reach the file; the whole of any other operation.
 struct Piece {
@@ -47,7 +48,7 @@ void Apply(FolderImage& image, const RecordedOperation& operation, Piece piece =
       if (bytes.size() < end) bytes.resize(end, 0);
       std::copy(operation.bytes.begin() + static_cast<std::ptrdiff_t>(piece.from),
                 operation.bytes.begin() + static_cast<std::ptrdiff_t>(to),
-                bytes.begin() + operation.offset + static_cast<off_t>(piece.from));
+                bytes.begin() + operation.offset + static_cast<std::int64_t>(piece.from));
       return;
     }
     case Kind::kTruncate:
@@ -69,7 +70,7 @@ std::vector<bool> Lasting(const std::vector<RecordedOperation>& operations, std:
     if (!ChangesData(changed.kind) && !ChangesNames(changed.kind)) continue;
     const Kind flush = ChangesData(changed.kind) ? Kind::kFlush : Kind::kFolderFlush;
     const std::string flushed =
-        ChangesData(changed.kind) ? changed.path : fs::path(changed.path).parent_path().string();
+        ChangesData(changed.kind) ? changed.path : Utf8Of(PathOfUtf8(changed.path).parent_path());
     lasting[i] = std::any_of(operations.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                              operations.begin() + static_cast<std::ptrdiff_t>(count),
                              [&](const RecordedOperation& o) { return o.kind == flush && o.path == flushed; });
@@ -82,8 +83,8 @@ using Identities = std::map<std::string, FileIdentity>;
 Identities IdentitiesIn(const fs::path& folder) {
   Identities identities;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (const std::optional<FileHandle> file = FileHandle::OpenForReading(entry.path().string())) {
-      identities[entry.path().string()] = file->Identity().value_or(FileIdentity{});
+    if (const std::optional<FileHandle> file = FileHandle::OpenForReading(Utf8Of(entry.path()))) {
+      identities[Utf8Of(entry.path())] = file->Identity().value_or(FileIdentity{});
     }
   }
   return identities;
@@ -112,7 +113,7 @@ void KeepCreatedIdentities(const fs::path& folder, const Identities& recorded) {
 FolderImage ImageOf(const fs::path& folder) {
   FolderImage image;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    image[entry.path().string()] = ReadBytes(entry.path().string());
+    image[Utf8Of(entry.path())] = ReadBytes(Utf8Of(entry.path()));
   }
   return image;
 }
@@ -149,9 +150,9 @@ std::set<FolderImage> CrashStates(const FolderImage& before, const std::vector<R
       state(count, [&](std::size_t i) { return lasting[i] || i == lost; });
       const RecordedOperation& write = operations[lost];
       if (write.kind != Kind::kWrite) continue;
-      for (const off_t tear : kTearSizes) {
-        for (off_t at = (write.offset / tear + 1) * tear; at < write.offset + static_cast<off_t>(write.bytes.size());
-             at += tear) {
+      for (const std::int64_t tear : kTearSizes) {
+        for (std::int64_t at = (write.offset / tear + 1) * tear;
+             at < write.offset + static_cast<std::int64_t>(write.bytes.size()); at += tear) {
           const auto split = static_cast<std::size_t>(at - write.offset);
           for (const Piece piece : {Piece{0, split}, Piece{split, SIZE_MAX}}) {
             state(count, all, lost, piece);

@@ -1,12 +1,8 @@
 #include "write_cases.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,19 +59,6 @@ const std::vector<WriteCase>& WriteCases() {
       {"SeveralMakeANewFile", std::nullopt, 0, Concatenated({kNew, kThree[2]}), kStepsOfANewFile, {kNew, kThree[2]}},
   };
   return cases;
-}
-
-int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    SetWriteStepObserver([step](WriteStep passed) {
-      if (passed == step) ::_exit(kStopped);
-    });
-    ::_exit(work() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::optional<std::vector<std::uint8_t>> Contents(const std::string& file) {

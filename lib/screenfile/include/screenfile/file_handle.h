@@ -1,12 +1,10 @@
 #pragma once
-// An open regular file, closed when the handle goes. Paths are host paths, used as they are;
-// bytes are read and written as they are, at explicit offsets. Every change goes through the
-// seam of file_operations.h.
+// An open regular file, closed when the handle goes. Paths are host paths (UTF-8 on Windows too),
+// used as they are; bytes are read and written as they are, at explicit offsets. Every change
+// goes through the seam of file_operations.h.
 //
 // Each operation that can fail says so in its result (none, or false) and, when the caller gives
 // a FileFailure, why: the convention of the whole file layer.
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
@@ -15,14 +13,7 @@
 #include <string_view>
 #include <utility>
 
-// Which file an open file is on its system.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-
-  bool Known() const { return device != 0 || inode != 0; }
-  bool operator==(const FileIdentity&) const = default;
-};
+#include "screenfile/system_file.h"
 
 // A journal beside a file that is not applied, because it cannot be trusted to be one that a
 // write of this file left (journal_recovery.h): where it lies, and what it is instead ("a
@@ -69,19 +60,20 @@ class FileHandle {
   // A new, empty file, readable and writable; never replaces an existing one.
   static std::optional<FileHandle> CreateNew(std::string_view path, FileFailure* failure = nullptr);
 
-  FileHandle(FileHandle&& other) noexcept;
-  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(FileHandle&& other) noexcept = default;
+  FileHandle& operator=(FileHandle&& other) noexcept = default;
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle();
+  ~FileHandle() = default;
 
-  std::optional<off_t> Length(FileFailure* failure = nullptr) const;
+  std::optional<std::int64_t> Length(FileFailure* failure = nullptr) const;
   std::optional<FileIdentity> Identity(FileFailure* failure = nullptr) const;
   // Reads until the span is full or the file ends; the count read, or none on an error.
-  std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+  std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,
+                                    FileFailure* failure = nullptr) const;
   // Writes the whole span; false when an error or a short write stops it.
-  bool WriteAt(off_t offset, std::span<const std::uint8_t> bytes, FileFailure* failure = nullptr) const;
-  bool TruncateTo(off_t length, FileFailure* failure = nullptr) const;
+  bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+  bool TruncateTo(std::int64_t length, FileFailure* failure = nullptr) const;
   // Puts the written bytes and the length on the disk.
   bool Sync(FileFailure* failure = nullptr) const;
 
@@ -91,16 +83,18 @@ class FileHandle {
   // emulated there); and no other open or close of the file in this process drops it, so a
   // second handle in the same process is refused like another process. False when another
   // handle holds a lock (InUse); a file system without locks does not keep a program from its
-  // file.
+  // file. On Windows, whose locks are mandatory, it is a LockFileEx lock on one byte far past any
+  // file's end, so that it keeps no other handle from the file's bytes.
   bool LockForWriting(FileFailure* failure = nullptr) const;
-  // Whether another handle holds a lock on the file; takes none.
+  // Whether another handle holds a lock on the file; takes none (on Windows a shared one for a
+  // moment, which it lets go at once: ask on a handle that holds no lock).
   bool LockedElsewhere() const;
 
  private:
-  FileHandle(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
-  static std::optional<FileHandle> OpenRegular(std::string path, int flags, FileFailure* failure);
+  FileHandle(SystemHandle handle, std::string path) : handle_(std::move(handle)), path_(std::move(path)) {}
+  static std::optional<FileHandle> OpenRegular(std::string path, system_file::OpenMode mode, FileFailure* failure);
 
-  int descriptor_;
+  SystemHandle handle_;
   std::string path_;  // as opened, for the seam
 };
 

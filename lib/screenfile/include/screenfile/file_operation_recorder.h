@@ -3,8 +3,6 @@
 // in order, with the bytes of each write, and fails the ones it is told to. It is the seam's
 // observer from its making to its end.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +12,7 @@
 struct RecordedOperation {
   FileOperationKind kind;
   std::string path;
-  off_t offset = 0;
+  std::int64_t offset = 0;
   std::vector<std::uint8_t> bytes = {};
   std::string target = {};
   int error = 0;  // what it failed with, 0 when it was done

@@ -5,8 +5,6 @@
 // the crash states a file system may leave, and the failures of any single step. Without an
 // observer (the programs) it costs one test of a pointer.
 
-#include <sys/types.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +18,7 @@ const char* FileOperationKindName(FileOperationKind kind);
 struct FileOperation {
   FileOperationKind kind;
   std::string_view path;                     // the file; the folder for a folder flush
-  off_t offset = 0;                          // a write's first byte; a truncation's new length
+  std::int64_t offset = 0;                   // a write's first byte; a truncation's new length
   std::span<const std::uint8_t> bytes = {};  // what a write puts there
   std::string_view target = {};              // a renaming's new name
 };

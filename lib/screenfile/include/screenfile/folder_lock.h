@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "screenfile/file_handle.h"
+#include "screenfile/system_file.h"
 
 class FolderLock {
  public:
@@ -14,18 +15,18 @@ class FolderLock {
   // another program kept the lock.
   static std::optional<FolderLock> Take(const std::string& folder, FileFailure* failure);
 
-  FolderLock(FolderLock&& other) noexcept;
+  FolderLock(FolderLock&& other) noexcept = default;
   FolderLock& operator=(FolderLock&&) = delete;
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  ~FolderLock();
+  ~FolderLock() = default;
 
   // Puts the folder's entries (a new or removed name) on the disk, through the seam of
   // file_operations.h.
   bool Sync(FileFailure* failure = nullptr) const;
 
  private:
-  FolderLock(int descriptor, std::string folder) : descriptor_(descriptor), folder_(std::move(folder)) {}
-  int descriptor_;
+  FolderLock(SystemHandle handle, std::string folder) : handle_(std::move(handle)), folder_(std::move(folder)) {}
+  SystemHandle handle_;
   std::string folder_;
 };

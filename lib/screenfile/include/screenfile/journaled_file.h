@@ -6,8 +6,6 @@
 // (after the next recovery, which every opening of the file does first) or with the whole
 // record.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,14 +38,15 @@ class JournaledFile {
   // Appends whole records, one after another, as one write of that kind.
   bool AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure);
 
-  std::optional<off_t> Length() const { return file_.Length(); }
+  std::optional<std::int64_t> Length() const { return file_.Length(); }
   // The file's bytes from offset up to end (or the file's end), as they are under the lock.
-  std::optional<std::vector<std::uint8_t>> BytesBetween(off_t offset, off_t end, FileFailure* failure) const;
+  std::optional<std::vector<std::uint8_t>> BytesBetween(std::int64_t offset, std::int64_t end,
+                                                        FileFailure* failure) const;
 
   // The bytes from offset on overwritten by these, then the file's length set to newLength (at
   // least offset and the bytes' count), all or nothing: the journal keeps every old byte that the
   // write or a shortening changes.
-  bool Replace(off_t offset, std::span<const std::uint8_t> bytes, off_t newLength, FileFailure* failure);
+  bool Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength, FileFailure* failure);
 
   // Ends without writing: a file that Open created stays, empty. (Without this or a write, the
   // next opening takes the created file away again, as after a crash.)

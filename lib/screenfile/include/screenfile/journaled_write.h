@@ -4,8 +4,6 @@
 // the file and put on the disk first; the journal goes once the bytes are on the disk. A failed change is rolled back
 // at once; where the rollback fails too, the journal stays, and the next opening of the file finishes it.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +21,6 @@ bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const Recor
 // The change itself. A file whose creation journal is still beside it (created) needs no other:
 // its name is put on the disk before that journal goes. A newLength below the file's length cuts
 // it there after the write, and the journal then keeps every old byte from start to the old end.
-bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, off_t start,
+bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, std::int64_t start,
                     std::span<const std::uint8_t> bytes, bool created, FileFailure* failure,
-                    std::optional<off_t> newLength = std::nullopt);
+                    std::optional<std::int64_t> newLength = std::nullopt);

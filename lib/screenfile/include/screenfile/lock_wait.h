@@ -6,12 +6,14 @@
 #include <chrono>
 
 #include "screenfile/file_handle.h"
+#include "screenfile/system_file.h"
 
-// flock's LOCK_EX or LOCK_SH on the descriptor; false when the wait ran out (failure->InUse())
-// or the lock failed.
-bool LockWithinWait(int descriptor, int operation, FileFailure* failure);
+// The folder's lock of that kind on its handle (system_file.h); false when the wait ran out
+// (failure->InUse()) or the lock failed. Each system waits its own way (lock_wait_*.cpp).
+bool LockWithinWait(const SystemHandle& folderLock, system_file::LockKind kind, FileFailure* failure);
 
 inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 
 // Tests shorten it.
 void SetLockWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds LockWait();

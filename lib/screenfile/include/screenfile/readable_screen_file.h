@@ -4,28 +4,27 @@
 // a journal found under that lock is a write that a crash cut short, and is rolled back first,
 // under the exclusive lock, before the read goes on.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "screenfile/descriptor.h"
 #include "screenfile/file_handle.h"
 #include "screenfile/journal_place.h"
+#include "screenfile/system_file.h"
 
 class ReadableScreenFile {
  public:
   // Rolls back what a crash left beside the file, then opens it.
   static std::optional<ReadableScreenFile> Open(const std::string& path, FileFailure* failure);
 
-  std::optional<off_t> Length(FileFailure* failure = nullptr) const;
+  std::optional<std::int64_t> Length(FileFailure* failure = nullptr) const;
   // Reads until the span is full or the file ends: the count read, or none on a failure.
-  std::optional<std::size_t> ReadAt(off_t offset, std::span<std::uint8_t> bytes, FileFailure* failure = nullptr) const;
+  std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,
+                                    FileFailure* failure = nullptr) const;
 
  private:
-  ReadableScreenFile(std::optional<JournalPlace> place, Descriptor folder, FileHandle file)
+  ReadableScreenFile(std::optional<JournalPlace> place, SystemHandle folder, FileHandle file)
       : place_(std::move(place)), folder_(std::move(folder)), file_(std::move(file)) {}
 
   template <typename Read>
@@ -33,6 +32,6 @@ class ReadableScreenFile {
 
   std::optional<JournalPlace> place_;
   // Not open where the folder cannot be opened (or its place found): reads go without the lock.
-  Descriptor folder_;
+  SystemHandle folder_;
   FileHandle file_;
 };

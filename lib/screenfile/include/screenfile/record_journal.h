@@ -9,7 +9,8 @@
 //   25  8  offset of the bytes kept below
 //   33  4  how many bytes are kept (all of them within the old length)
 //   37  n  the file's bytes from that offset, as they were; for a creation, 16 bytes: the device
-//          and inode numbers of the file it created (8 each, 0 until the file exists)
+//          and inode numbers of the file it created (8 each, 0 until the file exists; on Windows
+//          the volume serial and the file index)
 //   37+n 4 CRC-32 of all bytes before it
 //
 // A journal cut short or with a wrong length or checksum was never finished, so the file it

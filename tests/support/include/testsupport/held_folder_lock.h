@@ -1,10 +1,11 @@
 #pragma once
-// Another program holding the lock of a folder: a child process that takes flock's exclusive
-// lock on it and keeps it until this object goes. The constructor returns once the lock is held.
-// The programs give up on it after the lock wait, which a test shortens meanwhile.
+// Another program holding the lock of a folder, exclusively, until this object goes: a child
+// process on POSIX, whose flock lock is its own; on Windows a second handle of this process,
+// whose LockFileEx lock excludes every other handle as another process's would. The constructor
+// returns once the lock is held. The programs give up on it after the lock wait, which a test
+// shortens meanwhile.
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 
 #include "screenfile/lock_wait.h"
@@ -17,8 +18,8 @@ class HeldFolderLock {
   HeldFolderLock& operator=(const HeldFolderLock&) = delete;
 
  private:
-  pid_t child_ = -1;
-  int release_ = -1;  // closed to let the child go
+  struct Holder;  // each system's own (held_folder_lock_*.cpp)
+  std::unique_ptr<Holder> holder_;
 };
 
 // The lock wait of this process shortened for its lifetime.

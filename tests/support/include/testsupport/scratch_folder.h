@@ -20,7 +20,11 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+  // UTF-8 names in, a UTF-8 path out, as the programs take paths on every system.
+  std::string operator/(std::string_view name) const {
+    const std::u8string path = (path_ / std::u8string(name.begin(), name.end())).u8string();
+    return {path.begin(), path.end()};
+  }
   // Without symbolic links, so that it compares equal to what the programs show.
   const std::filesystem::path& Path() const { return path_; }
 

@@ -5,15 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-HeldFolderLock::HeldFolderLock(const std::string& folder) {
+struct HeldFolderLock::Holder {
+  pid_t child = -1;
+  int release = -1;  // closed to let the child go
+};
+
+HeldFolderLock::HeldFolderLock(const std::string& folder) : holder_(std::make_unique<Holder>()) {
   int held[2];
   int release[2];
   if (::pipe(held) != 0 || ::pipe(release) != 0) throw std::runtime_error("no pipe");
-  child_ = ::fork();
-  if (child_ == 0) {
+  holder_->child = ::fork();
+  if (holder_->child == 0) {
     ::close(held[0]);
     ::close(release[1]);
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -27,7 +33,7 @@ HeldFolderLock::HeldFolderLock(const std::string& folder) {
   }
   ::close(held[1]);
   ::close(release[0]);
-  release_ = release[1];
+  holder_->release = release[1];
   char ready = 0;
   const bool locked = ::read(held[0], &ready, 1) == 1;
   ::close(held[0]);
@@ -35,7 +41,7 @@ HeldFolderLock::HeldFolderLock(const std::string& folder) {
 }
 
 HeldFolderLock::~HeldFolderLock() {
-  ::close(release_);
+  ::close(holder_->release);
   int status = 0;
-  ::waitpid(child_, &status, 0);
+  ::waitpid(holder_->child, &status, 0);
 }

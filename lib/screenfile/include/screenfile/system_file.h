@@ -1,0 +1,111 @@
+#pragma once
+// The few calls on the system's files that the file layer stands on, one source file for each
+// system (system_file_posix.cpp, system_file_windows.cpp); everything above them is shared.
+// Paths are UTF-8 (Windows takes them as UTF-16). A call that fails sets errno, into which
+// Windows' own error codes are translated, so that failures read the same on both.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+// Which file an open file is on its system: device and inode, or volume serial and file index.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool Known() const { return device != 0 || inode != 0; }
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// An open file or folder of the system, closed when it goes.
+class SystemHandle {
+ public:
+  // A descriptor, or a Windows HANDLE: -1 stands for none on both.
+  using Native = std::intptr_t;
+  static constexpr Native kNone = -1;
+
+  explicit SystemHandle(Native native = kNone) : native_(native) {}
+  SystemHandle(SystemHandle&& other) noexcept : native_(std::exchange(other.native_, kNone)) {}
+  SystemHandle& operator=(SystemHandle&& other) noexcept {
+    if (this != &other) SystemHandle closed(std::exchange(native_, std::exchange(other.native_, kNone)));
+    return *this;
+  }
+  SystemHandle(const SystemHandle&) = delete;
+  SystemHandle& operator=(const SystemHandle&) = delete;
+  ~SystemHandle();
+
+  Native Value() const { return native_; }
+  bool Open() const { return native_ != kNone; }
+
+ private:
+  Native native_;
+};
+
+namespace system_file {
+
+enum class FileType { kRegular, kDirectory, kOther };
+
+struct FileStatus {
+  FileType type = FileType::kOther;
+  std::int64_t size = 0;
+  std::uint64_t links = 0;
+  FileIdentity identity;
+};
+
+enum class OpenMode {
+  kRead,
+  kReadWrite,
+  kCreateNew,         // readable and writable; never replaces an existing file
+  kReadNotFollowing,  // a link at the name fails with ELOOP
+};
+
+struct OpenedFile {
+  SystemHandle handle;
+  FileStatus status;
+};
+
+// Whatever the name is (a pipe opens without waiting for its other end); the caller checks the
+// type.
+std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode);
+std::optional<FileStatus> StatusOf(const SystemHandle& file);
+// Of the name itself: a link is not followed.
+std::optional<FileStatus> StatusAt(const std::string& path);
+
+// Reads until the span is full or the file ends: the count read.
+std::optional<std::size_t> ReadAt(const SystemHandle& file, std::int64_t offset, std::span<std::uint8_t> bytes);
+// The whole span, or false.
+bool WriteAt(const SystemHandle& file, std::int64_t offset, std::span<const std::uint8_t> bytes);
+bool Truncate(const SystemHandle& file, std::int64_t length);
+// The written bytes and the length on the disk.
+bool Flush(const SystemHandle& file);
+bool Remove(const std::string& path);
+// Over any file of the new name.
+bool Rename(const std::string& from, const std::string& to);
+
+// The absolute path with every link resolved; ENOENT when nothing is at it.
+std::optional<std::string> RealPath(const std::string& path);
+// The longest name in a folder, in bytes.
+inline constexpr std::size_t kLongestName = 255;
+
+// Whether a journal's owner is one whose journal is applied to the file: the file's owner, the
+// system's own (root, or Administrators and SYSTEM), or the running user.
+bool OwnerTrusted(const SystemHandle& journal, const std::string& file);
+
+// What a folder's lock is taken on, and flushed through for the folder's names.
+std::optional<SystemHandle> OpenFolderLock(const std::string& folder);
+bool FlushFolder(const SystemHandle& folderLock);
+
+enum class LockKind { kShared, kExclusive };
+// Without waiting: false with EWOULDBLOCK when another handle holds a lock that excludes it.
+bool TryLockFolder(const SystemHandle& folderLock, LockKind kind);
+void UnlockFolder(const SystemHandle& folderLock);
+
+// A lock on the whole file for writing, of this handle alone (file_handle.h): false only when
+// another handle holds one; a file system without locks keeps no program from its file.
+bool LockFileForWriting(const SystemHandle& file);
+bool LockedByAnotherHandle(const SystemHandle& file);
+
+}  // namespace system_file

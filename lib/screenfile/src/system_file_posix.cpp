@@ -1,0 +1,158 @@
+#include "screenfile/system_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace system_file {
+namespace {
+
+int DescriptorOf(const SystemHandle& handle) { return static_cast<int>(handle.Value()); }
+
+FileStatus StatusFrom(const struct stat& status) {
+  const FileType type = S_ISREG(status.st_mode)   ? FileType::kRegular
+                        : S_ISDIR(status.st_mode) ? FileType::kDirectory
+                                                  : FileType::kOther;
+  return {type, status.st_size, status.st_nlink, {status.st_dev, status.st_ino}};
+}
+
+int FlagsOf(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kReadWrite: return O_RDWR;
+    case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL;
+    case OpenMode::kReadNotFollowing: return O_RDONLY | O_NOFOLLOW;
+  }
+  return O_RDONLY;
+}
+
+// An open file description lock on the whole file.
+struct flock WholeFileLock(short type) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+}  // namespace
+
+std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
+  // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
+  // is known to be regular. A terminal opened by name never becomes the controlling one.
+  SystemHandle handle(::open(path.c_str(), FlagsOf(mode) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!handle.Open()) return std::nullopt;
+  const std::optional<FileStatus> status = StatusOf(handle);
+  if (!status) return std::nullopt;
+  if (status->type == FileType::kRegular) {
+    const int flags = ::fcntl(DescriptorOf(handle), F_GETFL);
+    if (flags == -1 || ::fcntl(DescriptorOf(handle), F_SETFL, flags & ~O_NONBLOCK) == -1) return std::nullopt;
+  }
+  return OpenedFile{std::move(handle), *status};
+}
+
+std::optional<FileStatus> StatusOf(const SystemHandle& file) {
+  struct stat status{};
+  if (::fstat(DescriptorOf(file), &status) != 0) return std::nullopt;
+  return StatusFrom(status);
+}
+
+std::optional<FileStatus> StatusAt(const std::string& path) {
+  struct stat status{};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return StatusFrom(status);
+}
+
+std::optional<std::size_t> ReadAt(const SystemHandle& file, std::int64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::pread(DescriptorOf(file), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool WriteAt(const SystemHandle& file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(DescriptorOf(file), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool Truncate(const SystemHandle& file, std::int64_t length) { return ::ftruncate(DescriptorOf(file), length) == 0; }
+
+bool Flush(const SystemHandle& file) { return ::fdatasync(DescriptorOf(file)) == 0; }
+
+bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+std::optional<std::string> RealPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
+  struct stat status{};
+  if (::fstat(DescriptorOf(journal), &status) != 0) return false;
+  struct stat fileStatus{};
+  const bool fileOwner = ::lstat(file.c_str(), &fileStatus) == 0 && fileStatus.st_uid == status.st_uid;
+  return status.st_uid == 0 || status.st_uid == ::geteuid() || fileOwner;
+}
+
+std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
+  SystemHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!handle.Open()) return std::nullopt;
+  return handle;
+}
+
+bool FlushFolder(const SystemHandle& folderLock) { return ::fsync(DescriptorOf(folderLock)) == 0; }
+
+bool TryLockFolder(const SystemHandle& folderLock, LockKind kind) {
+  return ::flock(DescriptorOf(folderLock), (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+}
+
+void UnlockFolder(const SystemHandle& folderLock) { ::flock(DescriptorOf(folderLock), LOCK_UN); }
+
+bool LockFileForWriting(const SystemHandle& file) {
+  struct flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(DescriptorOf(file), F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+bool LockedByAnotherHandle(const SystemHandle& file) {
+  struct flock lock = WholeFileLock(F_WRLCK);
+  return ::fcntl(DescriptorOf(file), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+}  // namespace system_file
+
+SystemHandle::~SystemHandle() {
+  if (Open()) ::close(static_cast<int>(native_));
+}

@@ -1,0 +1,285 @@
+#include "screenfile/system_file.h"
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "wide_path_windows.h"
+#include "windows_error.h"
+
+namespace system_file {
+namespace {
+
+// As POSIX lets a file be renamed or removed while it is open, so do the handles here.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The byte that locks stand on: far past the end of any file, since Windows' locks keep other
+// handles from the bytes they cover.
+constexpr std::uint64_t kLockByte = std::uint64_t{1} << 62;
+// In each folder where screen files are written, the file that its lock is taken on: Windows
+// locks no folder.
+constexpr const char* kFolderLockName = "screentools.lock";
+// The longest path of the wide calls, in UTF-16 units.
+constexpr DWORD kLongestPath = 32768;
+// ReadFile and WriteFile take a 32-bit count.
+constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+
+HANDLE HandleOf(const SystemHandle& handle) { return reinterpret_cast<HANDLE>(handle.Value()); }
+
+// INVALID_HANDLE_VALUE is -1, SystemHandle's none.
+SystemHandle Owned(HANDLE handle) { return SystemHandle(reinterpret_cast<SystemHandle::Native>(handle)); }
+
+std::optional<SystemHandle> Create(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return std::nullopt;
+  SystemHandle handle = Owned(CreateFileW(wide->c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
+  if (!handle.Open()) {
+    FailedWithLastError();
+    return std::nullopt;
+  }
+  return handle;
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const SystemHandle& file) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(HandleOf(file), &information)) {
+    FailedWithLastError();
+    return std::nullopt;
+  }
+  return information;
+}
+
+FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+  const FileType type =
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileType::kDirectory : FileType::kRegular;
+  return {
+      type,
+      static_cast<std::int64_t>(std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow),
+      information.nNumberOfLinks,
+      {information.dwVolumeSerialNumber, std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow}};
+}
+
+bool IsFolder(const std::string& path) {
+  const std::optional<std::wstring> wide = WidePath(path);
+  const DWORD attributes = wide ? GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A security descriptor that LocalFree releases.
+using SecurityDescriptor = std::unique_ptr<void, decltype(&LocalFree)>;
+
+// The owner of the open file, which lives as long as the descriptor.
+PSID OwnerOf(HANDLE file, SecurityDescriptor& descriptor) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR raw = nullptr;
+  if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr, &raw) !=
+      ERROR_SUCCESS) {
+    return nullptr;
+  }
+  descriptor.reset(raw);
+  return owner;
+}
+
+bool IsRunningUser(PSID sid) {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return false;
+  const SystemHandle token = Owned(raw);
+  DWORD size = 0;
+  GetTokenInformation(raw, TokenUser, nullptr, 0, &size);
+  std::vector<std::uint8_t> user(size);
+  return size != 0 && GetTokenInformation(raw, TokenUser, user.data(), size, &size) &&
+         EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
+}
+
+bool OwnsFile(PSID sid, const std::string& file) {
+  const std::optional<SystemHandle> handle =
+      Create(file, READ_CONTROL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+  SecurityDescriptor descriptor(nullptr, &LocalFree);
+  const PSID owner = handle ? OwnerOf(HandleOf(*handle), descriptor) : nullptr;
+  return owner != nullptr && EqualSid(sid, owner);
+}
+
+bool Lock(const SystemHandle& handle, DWORD flags) {
+  OVERLAPPED at = At(kLockByte);
+  if (LockFileEx(HandleOf(handle), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+  return FailedWithLastError();
+}
+
+void Unlock(const SystemHandle& handle) {
+  OVERLAPPED at = At(kLockByte);
+  UnlockFileEx(HandleOf(handle), 0, 1, 0, &at);
+}
+
+}  // namespace
+
+std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
+  const bool writes = mode == OpenMode::kReadWrite || mode == OpenMode::kCreateNew;
+  const DWORD access = writes ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const DWORD disposition = mode == OpenMode::kCreateNew ? CREATE_NEW : OPEN_EXISTING;
+  // A folder opens too, so that it is told from a missing file as POSIX tells it.
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
+  if (mode == OpenMode::kReadNotFollowing) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+  std::optional<SystemHandle> handle = Create(path, access, disposition, flags);
+  if (!handle) {
+    if (errno == EACCES && writes && IsFolder(path)) errno = EISDIR;
+    return std::nullopt;
+  }
+  if (GetFileType(HandleOf(*handle)) != FILE_TYPE_DISK) return OpenedFile{std::move(*handle), {}};
+  const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(*handle);
+  if (!information) return std::nullopt;
+  // A symbolic link or a junction: checked on the handle, so that nothing comes between.
+  if (mode == OpenMode::kReadNotFollowing && (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    errno = ELOOP;
+    return std::nullopt;
+  }
+  return OpenedFile{std::move(*handle), StatusFrom(*information)};
+}
+
+std::optional<FileStatus> StatusOf(const SystemHandle& file) {
+  if (GetFileType(HandleOf(file)) != FILE_TYPE_DISK) return FileStatus{};
+  const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(file);
+  if (!information) return std::nullopt;
+  return StatusFrom(*information);
+}
+
+std::optional<FileStatus> StatusAt(const std::string& path) {
+  const std::optional<SystemHandle> handle =
+      Create(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!handle) return std::nullopt;
+  return StatusOf(*handle);
+}
+
+std::optional<std::size_t> ReadAt(const SystemHandle& file, std::int64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    OVERLAPPED at = At(static_cast<std::uint64_t>(offset) + done);
+    DWORD got = 0;
+    const auto count = static_cast<DWORD>(std::min(bytes.size() - done, kMostAtOnce));
+    if (!ReadFile(HandleOf(file), bytes.data() + done, count, &got, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      FailedWithLastError();
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+bool WriteAt(const SystemHandle& file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    OVERLAPPED at = At(static_cast<std::uint64_t>(offset) + done);
+    DWORD put = 0;
+    const auto count = static_cast<DWORD>(std::min(bytes.size() - done, kMostAtOnce));
+    if (!WriteFile(HandleOf(file), bytes.data() + done, count, &put, &at)) return FailedWithLastError();
+    if (put == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool Truncate(const SystemHandle& file, std::int64_t length) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = length;
+  return SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end) || FailedWithLastError();
+}
+
+bool Flush(const SystemHandle& file) { return FlushFileBuffers(HandleOf(file)) || FailedWithLastError(); }
+
+bool Remove(const std::string& path) {
+  const std::optional<std::wstring> wide = WidePath(path);
+  if (!wide) return false;
+  return DeleteFileW(wide->c_str()) || FailedWithLastError();
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  const std::optional<std::wstring> wideFrom = WidePath(from);
+  const std::optional<std::wstring> wideTo = WidePath(to);
+  if (!wideFrom || !wideTo) return false;
+  return MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+         FailedWithLastError();
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  const std::optional<SystemHandle> handle =
+      Create(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+  if (!handle) return std::nullopt;
+  std::wstring real(kLongestPath, L'\0');
+  DWORD length =
+      GetFinalPathNameByHandleW(HandleOf(*handle), real.data(), kLongestPath, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  // Wine cannot name a handle whose path is longer than MAX_PATH: the path made whole stands in,
+  // with its links unresolved.
+  if (length == 0 && GetLastError() == ERROR_MORE_DATA) {
+    length = GetFullPathNameW(WidePath(path)->c_str(), kLongestPath, real.data(), nullptr);
+  }
+  if (length == 0 || length >= kLongestPath) {
+    FailedWithLastError();
+    return std::nullopt;
+  }
+  real.resize(length);
+  return Utf8Path(real);
+}
+
+bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
+  SecurityDescriptor descriptor(nullptr, &LocalFree);
+  const PSID owner = OwnerOf(HandleOf(journal), descriptor);
+  if (owner == nullptr) return false;
+  // The system's own, as root's on POSIX: an administrator's files are often the group's.
+  return IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid) ||
+         IsRunningUser(owner) || OwnsFile(owner, file);
+}
+
+std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
+  // Hidden, and never removed: a lock file removed while another program waits for it would
+  // leave two programs holding the locks of two files.
+  return Create(folder + "\\" + kFolderLockName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+}
+
+// Windows has no flush of a folder's names: NTFS keeps its own journal of them. The step stays,
+// so that the seam sees every write in the same order on every system.
+bool FlushFolder(const SystemHandle& /*folderLock*/) { return true; }
+
+bool TryLockFolder(const SystemHandle& folderLock, LockKind kind) {
+  return Lock(folderLock, kind == LockKind::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+}
+
+void UnlockFolder(const SystemHandle& folderLock) { Unlock(folderLock); }
+
+bool LockFileForWriting(const SystemHandle& file) {
+  return Lock(file, LOCKFILE_EXCLUSIVE_LOCK) || errno != EWOULDBLOCK;
+}
+
+// A shared lock is refused only while another handle holds the exclusive one.
+bool LockedByAnotherHandle(const SystemHandle& file) {
+  if (Lock(file, 0)) {
+    Unlock(file);
+    return false;
+  }
+  return errno == EWOULDBLOCK;
+}
+
+}  // namespace system_file
+
+SystemHandle::~SystemHandle() {
+  if (Open()) CloseHandle(reinterpret_cast<HANDLE>(native_));
+}
