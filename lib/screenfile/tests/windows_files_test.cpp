@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "screen_file_fixture.h"
 #include "screenfile/file_handle.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
@@ -34,13 +35,8 @@ namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
 using system_file::LockKind;
 
-class WindowsFiles : public testing::Test {
- protected:
-  ScratchFolder folder;
-  const std::string file = folder / "worlds.dat";
-  const std::string journal = file + kJournalSuffix;
-  void SetUp() override { WriteScreenFile(file, kThree); }
-};
+// A screen file of three records in a folder of its own.
+class WindowsFiles : public ScreenFileTest {};
 
 // A well-formed journal that would put a planted record at entry 2.
 std::vector<std::uint8_t> PlantedJournal() {

@@ -53,8 +53,8 @@ bool WriteOfCase(const WriteCase& c, const std::string& file, ScreenFileFailure*
 inline constexpr int kStopped = 42;
 
 // Runs work in a child that ends at once (no clean-up, as a crash) after the step; its exit
-// status: kStopped when it got there, else 0 or 1 for the write's own outcome. A forked child,
-// so only on POSIX (stopped_child_posix.cpp).
+// status: kStopped when it got there, else 0 or 1 for the write's own outcome. A forked child on
+// POSIX; on Windows the work is stopped in this process (stopped_child_*.cpp).
 int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work);
 
 // The failure of an operation given where to say it; none when the operation was done.
