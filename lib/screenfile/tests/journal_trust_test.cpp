@@ -1,22 +1,20 @@
-// What lies beside a screen file and is not a journal that a write of it left: a link, a pipe,
-// a folder, another user's file, one that does not fit. None is applied or removed, every
-// operation on the file is refused naming it, and the file stays as it is. A creation is undone
-// only for the file it created, and a link to nothing keeps its place.
+// What lies beside a screen file and is not a journal that a write of it left: a folder, a file
+// of several names, one that does not fit. None is applied or removed, every operation on the
+// file is refused naming it, and the file stays as it is. A creation is undone only for the file
+// it created. What only POSIX can put there is in journal_trust_posix_test.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "journal_trust.h"
 #include "screenfile/entry_order.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
@@ -30,58 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
 
-constexpr std::uint64_t kRecord = kScreenRecordSize;
-constexpr uid_t kSomeUser = 4321;
-constexpr uid_t kOtherUser = 4322;
-
-const RecordBytes kPlanted = MakeRecord("Planted", 7);
-
-// Well formed, with a checksum that holds: only where it lies and what it says can betray it.
-std::vector<std::uint8_t> JournalBytes(std::uint64_t oldLength, std::uint64_t offset, std::vector<std::uint8_t> kept) {
-  return EncodeJournal(
-      {.fileExisted = true, .oldLength = oldLength, .offset = offset, .oldBytes = std::move(kept), .created = {}});
-}
-
-// Entry 2 would become the planted record.
-std::vector<std::uint8_t> PlantedJournal() { return JournalBytes(3 * kRecord, kRecord, kPlanted); }
-
-// The records' bytes one after another, as a journal keeps them.
-std::vector<std::uint8_t> Kept(const std::vector<RecordBytes>& records) { return Concatenated(records); }
-
-// The longest journal that a write of a file of three records may leave: one that keeps all the
-// bytes of a removal from a file of four.
-constexpr std::uint64_t kLongestOfThree = 37 + 4 * kRecord + 4;
-
-// Runs the work as root gives a file away: chown needs root, so elsewhere the case is skipped.
-bool GiveTo(const std::string& path, uid_t owner) { return ::lchown(path.c_str(), owner, owner) == 0; }
-
-struct Paths {
-  std::string file;
-  std::string journal;
-  std::string elsewhere;  // a place in the folder for what the journal's name may point to
-};
-
-struct UntrustedCase {
-  const char* name;
-  std::function<bool(const Paths&)> plant;  // false: cannot be set up here
-  const char* why;
-};
-
 const UntrustedCase kUntrustedCases[] = {
-    {"ALinkToAWellFormedJournal",
-     [](const Paths& p) {
-       WriteBytes(p.elsewhere, PlantedJournal());
-       fs::create_symlink(p.elsewhere, p.journal);
-       return true;
-     },
-     "a symbolic link"},
-    {"ALinkToNothing",
-     [](const Paths& p) {
-       fs::create_symlink(p.elsewhere, p.journal);
-       return true;
-     },
-     "a symbolic link"},
-    {"APipe", [](const Paths& p) { return ::mkfifo(p.journal.c_str(), 0600) == 0; }, "not a regular file"},
     {"AFolder", [](const Paths& p) { return fs::create_directory(p.journal); }, "not a regular file"},
     {"AHardLinkOfAnotherFile",
      [](const Paths& p) {
@@ -90,12 +37,6 @@ const UntrustedCase kUntrustedCases[] = {
        return true;
      },
      "a file of several names (hard links)"},
-    {"AnotherUsersJournal",
-     [](const Paths& p) {
-       WriteBytes(p.journal, PlantedJournal());
-       return GiveTo(p.file, kSomeUser) && GiveTo(p.journal, kOtherUser);
-     },
-     "another user's"},
     {"AFileTooLongForAJournal",
      [](const Paths& p) {
        WriteBytes(p.journal, std::vector<std::uint8_t>(kLongestOfThree + 1, 'x'));
@@ -146,46 +87,6 @@ const UntrustedCase kUntrustedCases[] = {
      "not one of this file: its length or offset does not fit"},
 };
 
-void PrintTo(const UntrustedCase& c, std::ostream* out) { *out << c.name; }
-
-// What is at a name, to see that nothing there changed: its kind, and its bytes or target.
-std::string WhatIsAt(const std::string& path) {
-  const fs::file_status status = fs::symlink_status(path);
-  switch (status.type()) {
-    case fs::file_type::symlink: return "link to " + fs::read_symlink(path).string();
-    case fs::file_type::regular: {
-      const std::vector<std::uint8_t> bytes = ReadBytes(path);
-      return "file of " + std::to_string(fs::hard_link_count(path)) +
-             " names: " + std::string(bytes.begin(), bytes.end());
-    }
-    case fs::file_type::fifo: return "pipe";
-    case fs::file_type::directory: return "folder";
-    default: return "something else";
-  }
-}
-
-class UntrustedJournal : public testing::TestWithParam<UntrustedCase> {
- protected:
-  ScratchFolder folder;
-  Paths paths{folder / "worlds.dat", folder / "worlds.dat-journal", folder / "elsewhere"};
-  std::string other = folder / "other.dat";
-
-  void SetUp() override {
-    WriteScreenFile(paths.file, kThree);
-    WriteScreenFile(other, {kNew});
-    if (!GetParam().plant(paths)) GTEST_SKIP() << "only root can give a file to another user";
-  }
-
-  void ExpectRefused(const std::optional<ScreenFileFailure>& failure) const {
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->kind, Kind::kUntrustedJournal);
-    ASSERT_TRUE(failure->untrustedJournal);
-    EXPECT_EQ(failure->untrustedJournal->journal, paths.journal);
-    EXPECT_EQ(failure->untrustedJournal->why, GetParam().why);
-    EXPECT_EQ(failure->reason, "journal " + paths.journal + " not used: " + GetParam().why);
-  }
-};
-
 TEST_P(UntrustedJournal, IsNeitherAppliedNorRemovedAndEveryOperationSaysWhy) {
   const std::string journalBefore = WhatIsAt(paths.journal);
   const std::vector<std::uint8_t> fileBefore = ReadBytes(paths.file);
@@ -217,23 +118,6 @@ TEST_P(UntrustedJournal, IsNeitherAppliedNorRemovedAndEveryOperationSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(AtTheJournalsName, UntrustedJournal, testing::ValuesIn(kUntrustedCases),
                          [](const auto& run) { return std::string(run.param.name); });
-
-class TrustedJournal : public testing::Test {
- protected:
-  ScratchFolder folder;
-  const std::string file = folder / "worlds.dat";
-  const std::string journal = file + kJournalSuffix;
-  void SetUp() override { WriteScreenFile(file, kThree); }
-};
-
-TEST_F(TrustedJournal, OneOfTheFilesOwnerIsAppliedForAnyUser) {
-  WriteBytes(journal, PlantedJournal());
-  if (!GiveTo(file, kSomeUser) || !GiveTo(journal, kSomeUser)) GTEST_SKIP() << "only root can give files away";
-  ScreenRecordBytes record{};
-  EXPECT_TRUE(ReadScreenRecord(file, 2, record));
-  EXPECT_EQ(RecordBytes(record.begin(), record.end()), kPlanted);
-  EXPECT_FALSE(fs::exists(journal));
-}
 
 // A journal that a removal or a move left, keeping several records: the file as it is now, and
 // the journal, whose rollback gives the three records back.
@@ -309,20 +193,6 @@ TEST_F(CutShortCreation, IsRolledBackByAnOpeningThatFindsNoFile) {
   EXPECT_FALSE(OpenScreenFile(created, &why));
   EXPECT_TRUE(why.Missing());
   EXPECT_FALSE(fs::exists(createdJournal));
-}
-
-TEST_F(TrustedJournal, ACopyIntoALinkToNothingIsRefusedAndTheLinkStays) {
-  const std::string link = folder / "usb.dat";
-  const std::string target = folder / "usb/worlds.dat";
-  fs::create_symlink(target, link);
-  const std::optional<ScreenFileFailure> failure =
-      FailureOf([&](ScreenFileFailure* f) { return TransferScreenRecord(file, 1, link, 0, f); });
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind, Kind::kCannotOpenDestination);
-  EXPECT_EQ(failure->reason, "a symbolic link to " + target + ", which does not exist");
-  EXPECT_EQ(WhatIsAt(link), "link to " + target);
-  EXPECT_FALSE(fs::exists(link + kJournalSuffix));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace
