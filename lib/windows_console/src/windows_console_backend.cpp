@@ -67,6 +67,8 @@ void WindowsConsoleBackend::DrawOverStartupScreen() {
 void WindowsConsoleBackend::Activate() {
   if (active_ || finished_) return;
   if (GetConsoleMode(input_, &savedInputMode_) != 0) {
+    // Quick Edit comes back only with the extended flags set.
+    savedInputMode_ |= ENABLE_EXTENDED_FLAGS;
     buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
   }
@@ -97,18 +99,26 @@ void WindowsConsoleBackend::LeaveConsole() {
   SetConsoleMode(input_, savedInputMode_);
 }
 
-void WindowsConsoleBackend::FitBufferToWindow() {
+bool WindowsConsoleBackend::FitBufferToWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return;
+  if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return false;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-  // The buffer cannot be smaller than its window: the window goes to the top-left corner first.
-  const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
-  SetConsoleWindowInfo(buffer_, TRUE, &window);
-  SetConsoleScreenBufferSize(buffer_, Cell(columns, rows));
-  if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return;
-  origin_ = {info.srWindow.Left, info.srWindow.Top};
-  view_.Resize(info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1);
+  // Only a buffer of another size: setting it sends a size event of its own.
+  if (info.dwSize.X != columns || info.dwSize.Y != rows) {
+    // The buffer cannot be smaller than its window: the window goes to the top-left corner first.
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+    SetConsoleWindowInfo(buffer_, TRUE, &window);
+    SetConsoleScreenBufferSize(buffer_, Cell(columns, rows));
+    if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return false;
+  }
+  const Geometry geometry{info.srWindow.Left, info.srWindow.Top, info.srWindow.Right - info.srWindow.Left + 1,
+                          info.srWindow.Bottom - info.srWindow.Top + 1};
+  if (geometry_ == geometry) return false;
+  geometry_ = geometry;
+  origin_ = {static_cast<SHORT>(geometry.left), static_cast<SHORT>(geometry.top)};
+  view_.Resize(geometry.columns, geometry.rows);
+  return true;
 }
 
 void WindowsConsoleBackend::Repaint() {
@@ -178,7 +188,8 @@ void WindowsConsoleBackend::CollectInput() {
 
 void WindowsConsoleBackend::BlockForInput(std::int64_t deadlineMs) {
   Activate();
-  if (!active_) return;
+  // Input that can never come is a console that has gone away.
+  if (!active_ && deadlineMs == kNoDeadline) HangUp();
   // New input only: what has arrived but is still unread was already seen by the caller.
   const std::uint64_t arrivals = inputArrivals_;
   while (inputArrivals_ == arrivals && NowMs() < deadlineMs) WaitUntil(deadlineMs);
@@ -193,8 +204,11 @@ void WindowsConsoleBackend::Sleep(int milliseconds) {
 }
 
 void WindowsConsoleBackend::WaitUntil(std::int64_t deadlineMs) {
-  if (!active_) return;
   const auto timeout = static_cast<DWORD>(std::clamp<std::int64_t>(deadlineMs - NowMs(), 0, 60'000));
+  if (!active_) {
+    ::Sleep(timeout);
+    return;
+  }
   // Records that the queue has no room for stay with the console until the program catches up.
   const std::array<HANDLE, 2> handles = {signals_->WakeEvent(), input_};
   const DWORD count = Input().Room() > kMostEventsARecord ? 2 : 1;
@@ -216,8 +230,7 @@ void WindowsConsoleBackend::ReadInput() {
       case ConsoleAction::kInput: ++inputArrivals_; break;
       case ConsoleAction::kInterrupt: EndSession(SIGINT);
       case ConsoleAction::kResize:
-        FitBufferToWindow();
-        Repaint();
+        if (FitBufferToWindow()) Repaint();
         break;
     }
   }

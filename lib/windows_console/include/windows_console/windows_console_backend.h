@@ -41,6 +41,14 @@ class WindowsConsoleBackend : public ConsoleBackend {
   void CollectInput() override;
 
  private:
+  // The window on our buffer: its top-left cell and its size.
+  struct Geometry {
+    int left;
+    int top;
+    int columns;
+    int rows;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+  };
   struct CursorState {
     bool visible;
     int column;  // the console buffer's cell, 0-based
@@ -51,8 +59,9 @@ class WindowsConsoleBackend : public ConsoleBackend {
   void Activate();
   void EnterConsole();
   void LeaveConsole();
-  // Our buffer as large as the window, without scroll bars; the view follows its size.
-  void FitBufferToWindow();
+  // Our buffer as large as the window, without scroll bars; the view follows its size. Whether
+  // the window's place or size changed.
+  bool FitBufferToWindow();
   void Repaint();
   void ShowNotice();
   void ShowCursor(const CursorState& cursor);
@@ -76,6 +85,7 @@ class WindowsConsoleBackend : public ConsoleBackend {
   bool handedOver_ = false;
   bool noticeShown_ = false;
   std::uint64_t inputArrivals_ = 0;
+  std::optional<Geometry> geometry_;
   COORD origin_{0, 0};
   std::optional<CursorState> cursor_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
