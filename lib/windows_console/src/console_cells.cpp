@@ -32,9 +32,11 @@ ScreenBuffer PictureOfConsoleCells(std::span<const CHAR_INFO> cells, int columns
   }
   if (columns <= 0) return picture;
   const int rows = std::min(static_cast<int>(cells.size()) / columns, kScreenRows);
+  const auto width = static_cast<std::size_t>(columns);
   for (int row = 0; row < rows; ++row) {
+    const auto line = cells.subspan(static_cast<std::size_t>(row) * width, width);
     for (int column = 0; column < std::min(columns, kScreenColumns); ++column) {
-      const CHAR_INFO& cell = cells[static_cast<std::size_t>(row * columns + column)];
+      const CHAR_INFO& cell = line[static_cast<std::size_t>(column)];
       const auto offset = static_cast<std::size_t>(CellOffset(column + 1, row + 1));
       picture[offset] = UnicodeToCp437(cell.Char.UnicodeChar).value_or('?');
       picture[offset + 1] = static_cast<std::uint8_t>(cell.Attributes & kColourBits);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,7 +265,7 @@ void WindowsConsoleBackend::Resume() {
 }
 
 void WindowsConsoleBackend::LeavePictureInUserBuffer() {
-  std::array<CHAR_INFO, kScreenColumns * kScreenRows> cells{};
+  std::array<CHAR_INFO, static_cast<std::size_t>(kScreenColumns) * kScreenRows> cells{};
   const DisplayFrame frame = VisibleFrame(Screen(), Mouse());
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = ConsoleCell(frame.cells[2 * i], frame.cells[2 * i + 1]);
   SMALL_RECT region{startupOrigin_.X, startupOrigin_.Y, static_cast<SHORT>(startupOrigin_.X + kScreenColumns - 1),

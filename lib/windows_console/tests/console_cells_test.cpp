@@ -32,9 +32,9 @@ TEST(ConsoleCell, CharactersAreTheirCodePage437GlyphsAndAttributesStayAsTheyAre)
 }
 
 TEST(PictureOfConsoleCells, ReadsBackEveryCharacterAndAttributeDrawn) {
-  std::vector<CHAR_INFO> cells;
-  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
-    cells.push_back(ConsoleCell(static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>((i * 7) % 256)));
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(kScreenColumns) * kScreenRows);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = ConsoleCell(static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>((i * 7) % 256));
   }
   const ScreenBuffer picture = PictureOfConsoleCells(cells, kScreenColumns);
   for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
@@ -47,7 +47,7 @@ TEST(PictureOfConsoleCells, ReadsBackEveryCharacterAndAttributeDrawn) {
 
 TEST(PictureOfConsoleCells, ASmallerWindowLeavesTheRestBlankAndStrangeCharactersReadAsQuestionMarks) {
   constexpr int kColumns = 3;
-  std::vector<CHAR_INFO> cells(kColumns * 2, ConsoleCell('a', 0x1E));
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(kColumns) * 2, ConsoleCell('a', 0x1E));
   cells[1].Char.UnicodeChar = L'\u20AC';
   // Underscores and colour swaps ride above the colours.
   cells[2].Attributes = 0x1E | COMMON_LVB_UNDERSCORE | COMMON_LVB_REVERSE_VIDEO;
