@@ -82,3 +82,5 @@ std::optional<int> ConsoleSignals::Take() {
   if (interrupted.exchange(false)) return SIGINT;
   return std::nullopt;
 }
+
+void ConsoleSignals::ForgetInterrupt() { interrupted = false; }

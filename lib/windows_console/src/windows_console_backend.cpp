@@ -261,6 +261,8 @@ void WindowsConsoleBackend::Suspend() {
 void WindowsConsoleBackend::Resume() {
   if (!active_ || !handedOver_) return;
   handedOver_ = false;
+  // A Ctrl+C typed into the child program was the child's.
+  signals_->ForgetInterrupt();
   EnterConsole();
 }
 

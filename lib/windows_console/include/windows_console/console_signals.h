@@ -22,4 +22,7 @@ class ConsoleSignals {
   HANDLE WakeEvent() const;
   // The signal that the next event stands for, the ones that end the session for good first.
   std::optional<int> Take();
+  // Drops a Ctrl+C or Ctrl+Break noted but not yet taken: one meant for the program that had the
+  // console meanwhile, which Windows sends to every program on the console.
+  void ForgetInterrupt();
 };
