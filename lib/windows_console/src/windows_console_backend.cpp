@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/display_frame.h"
@@ -41,8 +42,8 @@ COORD Cell(int column, int row) { return {static_cast<SHORT>(column), static_cas
 
 }  // namespace
 
-WindowsConsoleBackend::WindowsConsoleBackend(HANDLE input, HANDLE userBuffer)
-    : input_(input), userBuffer_(userBuffer) {}
+WindowsConsoleBackend::WindowsConsoleBackend(HANDLE input, OwnedHandle userBuffer)
+    : input_(input), userBuffer_(std::move(userBuffer)) {}
 
 WindowsConsoleBackend::~WindowsConsoleBackend() { Shutdown(); }
 
@@ -54,14 +55,14 @@ void WindowsConsoleBackend::DrawOverStartupScreen() {
   overStartupScreen_ = true;
   Screen().cells.fill(0);
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(userBuffer_, &info) == 0) return;
+  if (GetConsoleScreenBufferInfo(userBuffer_.Get(), &info) == 0) return;
   startupOrigin_ = {info.srWindow.Left, info.srWindow.Top};
   const int columns = std::min(info.srWindow.Right - info.srWindow.Left + 1, kScreenColumns);
   const int rows = std::min(info.srWindow.Bottom - info.srWindow.Top + 1, kScreenRows);
   std::vector<CHAR_INFO> cells(static_cast<std::size_t>(columns * rows));
   SMALL_RECT region{startupOrigin_.X, startupOrigin_.Y, static_cast<SHORT>(startupOrigin_.X + columns - 1),
                     static_cast<SHORT>(startupOrigin_.Y + rows - 1)};
-  if (ReadConsoleOutputW(userBuffer_, cells.data(), Cell(columns, rows), Cell(0, 0), &region) == 0) return;
+  if (ReadConsoleOutputW(userBuffer_.Get(), cells.data(), Cell(columns, rows), Cell(0, 0), &region) == 0) return;
   Screen().cells = PictureOfConsoleCells(cells, columns);
 }
 
@@ -70,16 +71,15 @@ void WindowsConsoleBackend::Activate() {
   if (GetConsoleMode(input_, &savedInputMode_) != 0) {
     // Quick Edit comes back only with the extended flags set.
     savedInputMode_ |= ENABLE_EXTENDED_FLAGS;
-    buffer_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
+    buffer_ = CreateScreenBuffer();
   }
-  if (buffer_ == INVALID_HANDLE_VALUE) {
+  if (!buffer_.Valid()) {
     // Not a console after all: nothing is shown.
     finished_ = true;
     return;
   }
   active_ = true;
-  signals_ = std::make_unique<ConsoleSignals>(input_, savedInputMode_, userBuffer_);
+  signals_ = std::make_unique<ConsoleSignals>(input_, savedInputMode_, userBuffer_.Get());
   if (liveConsole == nullptr) {
     static const bool registered = std::atexit(&LeaveLiveConsole) == 0;
     static_cast<void>(registered);
@@ -90,28 +90,28 @@ void WindowsConsoleBackend::Activate() {
 
 void WindowsConsoleBackend::EnterConsole() {
   SetConsoleMode(input_, kInputMode);
-  SetConsoleActiveScreenBuffer(buffer_);
+  SetConsoleActiveScreenBuffer(buffer_.Get());
   FitBufferToWindow();
   Repaint();
 }
 
 void WindowsConsoleBackend::LeaveConsole() {
-  SetConsoleActiveScreenBuffer(userBuffer_);
+  SetConsoleActiveScreenBuffer(userBuffer_.Get());
   SetConsoleMode(input_, savedInputMode_);
 }
 
 bool WindowsConsoleBackend::FitBufferToWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return false;
+  if (GetConsoleScreenBufferInfo(buffer_.Get(), &info) == 0) return false;
   const int columns = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   // Only a buffer of another size: setting it sends a size event of its own.
   if (info.dwSize.X != columns || info.dwSize.Y != rows) {
     // The buffer cannot be smaller than its window: the window goes to the top-left corner first.
     const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
-    SetConsoleWindowInfo(buffer_, TRUE, &window);
-    SetConsoleScreenBufferSize(buffer_, Cell(columns, rows));
-    if (GetConsoleScreenBufferInfo(buffer_, &info) == 0) return false;
+    SetConsoleWindowInfo(buffer_.Get(), TRUE, &window);
+    SetConsoleScreenBufferSize(buffer_.Get(), Cell(columns, rows));
+    if (GetConsoleScreenBufferInfo(buffer_.Get(), &info) == 0) return false;
   }
   const Geometry geometry{info.srWindow.Left, info.srWindow.Top, info.srWindow.Right - info.srWindow.Left + 1,
                           info.srWindow.Bottom - info.srWindow.Top + 1};
@@ -124,11 +124,11 @@ bool WindowsConsoleBackend::FitBufferToWindow() {
 
 void WindowsConsoleBackend::Repaint() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(buffer_, &info) != 0) {
+  if (GetConsoleScreenBufferInfo(buffer_.Get(), &info) != 0) {
     const auto cells = static_cast<DWORD>(info.dwSize.X * info.dwSize.Y);
     DWORD written = 0;
-    FillConsoleOutputCharacterW(buffer_, L' ', cells, Cell(0, 0), &written);
-    FillConsoleOutputAttribute(buffer_, kBlankAttribute, cells, Cell(0, 0), &written);
+    FillConsoleOutputCharacterW(buffer_.Get(), L' ', cells, Cell(0, 0), &written);
+    FillConsoleOutputAttribute(buffer_.Get(), kBlankAttribute, cells, Cell(0, 0), &written);
   }
   rows_.Invalidate();
   cursor_.reset();
@@ -150,7 +150,7 @@ void WindowsConsoleBackend::Present() {
   for (const int row : rows_.Update(frame.cells, view_.ViewTop(), view_.ViewRows())) {
     const auto y = static_cast<SHORT>(origin_.Y + row - view_.ViewTop());
     SMALL_RECT region{origin_.X, y, static_cast<SHORT>(origin_.X + kScreenColumns - 1), y};
-    WriteConsoleOutputW(buffer_, rows_.Row(row).data(), Cell(kScreenColumns, 1), Cell(0, 0), &region);
+    WriteConsoleOutputW(buffer_.Get(), rows_.Row(row).data(), Cell(kScreenColumns, 1), Cell(0, 0), &region);
   }
   const int cursorRow = frame.cursorRow - 1 - view_.ViewTop();
   const bool cursorInView = frame.cursorVisible && cursorRow >= 0 && cursorRow < view_.ViewRows();
@@ -165,7 +165,7 @@ void WindowsConsoleBackend::ShowNotice() {
   for (const std::string& line : TooSmallNoticeLines("window")) {
     const std::wstring text(line.begin(), line.end());
     DWORD written = 0;
-    WriteConsoleOutputCharacterW(buffer_, text.data(), static_cast<DWORD>(text.size()), Cell(origin_.X, row++),
+    WriteConsoleOutputCharacterW(buffer_.Get(), text.data(), static_cast<DWORD>(text.size()), Cell(origin_.X, row++),
                                  &written);
   }
   // A button held on the picture would go on acting on it unseen; the lift comes after what is
@@ -177,8 +177,8 @@ void WindowsConsoleBackend::ShowCursor(const CursorState& cursor) {
   if (cursor_ == cursor) return;
   cursor_ = cursor;
   const CONSOLE_CURSOR_INFO info{kCursorSize, cursor.visible ? TRUE : FALSE};
-  SetConsoleCursorInfo(buffer_, &info);
-  if (cursor.visible) SetConsoleCursorPosition(buffer_, Cell(cursor.column, cursor.row));
+  SetConsoleCursorInfo(buffer_.Get(), &info);
+  if (cursor.visible) SetConsoleCursorPosition(buffer_.Get(), Cell(cursor.column, cursor.row));
 }
 
 void WindowsConsoleBackend::CollectInput() {
@@ -272,7 +272,7 @@ void WindowsConsoleBackend::LeavePictureInUserBuffer() {
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = ConsoleCell(frame.cells[2 * i], frame.cells[2 * i + 1]);
   SMALL_RECT region{startupOrigin_.X, startupOrigin_.Y, static_cast<SHORT>(startupOrigin_.X + kScreenColumns - 1),
                     static_cast<SHORT>(startupOrigin_.Y + kScreenRows - 1)};
-  WriteConsoleOutputW(userBuffer_, cells.data(), Cell(kScreenColumns, kScreenRows), Cell(0, 0), &region);
+  WriteConsoleOutputW(userBuffer_.Get(), cells.data(), Cell(kScreenColumns, kScreenRows), Cell(0, 0), &region);
 }
 
 void WindowsConsoleBackend::Shutdown() {
@@ -283,8 +283,7 @@ void WindowsConsoleBackend::Shutdown() {
   if (overStartupScreen_) LeavePictureInUserBuffer();
   LeaveConsole();
   signals_.reset();
-  CloseHandle(buffer_);
-  buffer_ = INVALID_HANDLE_VALUE;
+  buffer_.Close();
   active_ = false;
   if (liveConsole == this) liveConsole = nullptr;
 }

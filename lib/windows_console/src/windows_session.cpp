@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/null_backend.h"
 #include "console/session.h"
+#include "windows_console/console_handles.h"
 #include "windows_console/windows_console_backend.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::unique_ptr<ConsoleBackend> BackendForThisRun() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!IsConsole(input) || !IsConsole(output)) return std::make_unique<NullBackend>();
-  return std::make_unique<WindowsConsoleBackend>(input, output);
+  return std::make_unique<WindowsConsoleBackend>(input, OpenActiveScreenBuffer());
 }
 
 }  // namespace

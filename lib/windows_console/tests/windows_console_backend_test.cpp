@@ -8,36 +8,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "console/console.h"
 #include "console/session.h"
+#include "windows_console/console_handles.h"
 
 namespace {
 
 // Both ends of a pipe: handles that are surely no console.
-class Pipe {
- public:
-  Pipe() { CreatePipe(&read_, &write_, nullptr, 0); }
-  ~Pipe() {
-    CloseHandle(read_);
-    CloseHandle(write_);
+struct Pipe {
+  OwnedHandle read;
+  OwnedHandle write;
+  Pipe() {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, nullptr, 0);
+    read = OwnedHandle(readEnd);
+    write = OwnedHandle(writeEnd);
   }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-  HANDLE Read() const { return read_; }
-  HANDLE Write() const { return write_; }
-
- private:
-  HANDLE read_ = nullptr;
-  HANDLE write_ = nullptr;
 };
 
 // The C runtime ends the run with this status when a signal that is raised has its default action.
 constexpr int kRaisedSignalStatus = 3;
 
 TEST(WindowsConsoleBackendWithoutConsole, ShowsNothingReadsABlackStartupScreenAndWaitsOutItsDeadline) {
-  const Pipe pipe;
-  WindowsConsoleBackend backend(pipe.Read(), pipe.Write());
+  Pipe pipe;
+  WindowsConsoleBackend backend(pipe.read.Get(), std::move(pipe.write));
   backend.Screen().cells.fill(0x41);
   backend.DrawOverStartupScreen();
   EXPECT_TRUE(std::all_of(backend.Screen().cells.begin(), backend.Screen().cells.end(),
@@ -51,8 +48,8 @@ TEST(WindowsConsoleBackendWithoutConsole, ShowsNothingReadsABlackStartupScreenAn
 }
 
 TEST(WindowsConsoleBackendWithoutConsoleDeathTest, WaitingWithoutDeadlineEndsTheSessionAsAHangUp) {
-  const Pipe pipe;
-  WindowsConsoleBackend backend(pipe.Read(), pipe.Write());
+  Pipe pipe;
+  WindowsConsoleBackend backend(pipe.read.Get(), std::move(pipe.write));
   EXPECT_EXIT(backend.BlockForInput(kNoDeadline), testing::ExitedWithCode(kRaisedSignalStatus), "");
 }
 
@@ -78,7 +75,7 @@ class StandardHandles {
 
 TEST(WindowsConsoleSession, WithoutConsoleNobodyAnswersTheDialogs) {
   const Pipe pipe;
-  const StandardHandles handles(pipe.Read(), pipe.Write());
+  const StandardHandles handles(pipe.read.Get(), pipe.write.Get());
   const ConsoleSession session;
   EXPECT_FALSE(ConsoleIsInteractive());
 }

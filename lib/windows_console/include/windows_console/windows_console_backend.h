@@ -14,6 +14,7 @@
 
 #include "console/backend.h"
 #include "picture_view/picture_view.h"
+#include "windows_console/console_handles.h"
 #include "windows_console/console_input_router.h"
 #include "windows_console/console_rows.h"
 #include "windows_console/console_signals.h"
@@ -21,7 +22,7 @@
 class WindowsConsoleBackend : public ConsoleBackend {
  public:
   // input: the console's input handle; userBuffer: the screen buffer the user's shell writes to.
-  WindowsConsoleBackend(HANDLE input, HANDLE userBuffer);
+  WindowsConsoleBackend(HANDLE input, OwnedHandle userBuffer);
   ~WindowsConsoleBackend() override;
   WindowsConsoleBackend(const WindowsConsoleBackend&) = delete;
   WindowsConsoleBackend& operator=(const WindowsConsoleBackend&) = delete;
@@ -75,8 +76,8 @@ class WindowsConsoleBackend : public ConsoleBackend {
   [[noreturn]] void HangUp();
 
   HANDLE input_;
-  HANDLE userBuffer_;
-  HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  OwnedHandle userBuffer_;
+  OwnedHandle buffer_;
   DWORD savedInputMode_ = 0;
   bool overStartupScreen_ = false;
   COORD startupOrigin_{0, 0};
