@@ -49,10 +49,18 @@ void Draw(ScreenModel& screen, int column, int row, const std::string& text, std
   }
 }
 
-COORD WindowOrigin(HANDLE buffer) {
+SMALL_RECT Window(HANDLE buffer) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(buffer, &info);
-  return {info.srWindow.Left, info.srWindow.Top};
+  return info.srWindow;
+}
+
+COORD WindowOrigin(HANDLE buffer) { return {Window(buffer).Left, Window(buffer).Top}; }
+
+std::wstring TextAtWindowRow(int row, int length) {
+  const OwnedHandle shown = OpenActiveScreenBuffer();
+  const COORD origin = WindowOrigin(shown.Get());
+  return Read(shown.Get(), origin.X, origin.Y + row, length).text;
 }
 
 class RealConsole : public testing::Test {
@@ -111,6 +119,33 @@ TEST_F(RealConsole, DrawingOverTheStartupScreenStartsFromItAndLeavesTheLastPictu
   const Cells last = Read(user_, origin.X, origin.Y + 1, 4);
   EXPECT_EQ(last.text, L"LAST");
   EXPECT_EQ(last.attributes.front(), 0x1F);
+}
+
+// The tests of a window of another size run on a pseudo-terminal of that size.
+void ExpectWindowOf(HANDLE buffer, int columns, int rows) {
+  const SMALL_RECT window = Window(buffer);
+  ASSERT_EQ(window.Right - window.Left + 1, columns);
+  ASSERT_EQ(window.Bottom - window.Top + 1, rows);
+}
+
+TEST_F(RealConsole, InAWindowOf80x24TheRowWithoutContentIsLeftOut) {
+  ExpectWindowOf(user_, 80, 24);
+  WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
+  backend.Screen().cells.fill(0);
+  Draw(backend.Screen(), 1, 2, "SECOND", 0x1F);
+  Draw(backend.Screen(), 1, kScreenRows, "BOTTOM", 0x1F);
+  backend.Present();
+  EXPECT_EQ(TextAtWindowRow(0, 6), L"SECOND");
+  EXPECT_EQ(TextAtWindowRow(23, 6), L"BOTTOM");
+}
+
+TEST_F(RealConsole, InAWindowOf70x20TheNoticeStandsInsteadOfThePicture) {
+  ExpectWindowOf(user_, 70, 20);
+  WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
+  Draw(backend.Screen(), 1, 1, "PICTURE", 0x1F);
+  backend.Present();
+  EXPECT_EQ(TextAtWindowRow(0, 34), L"Please enlarge the window to 80x24");
+  EXPECT_EQ(TextAtWindowRow(1, 23), L"or press Ctrl+C to quit");
 }
 
 }  // namespace
