@@ -91,8 +91,9 @@ void WindowsConsoleBackend::Activate() {
 void WindowsConsoleBackend::EnterConsole() {
   SetConsoleMode(input_, kInputMode);
   SetConsoleActiveScreenBuffer(buffer_.Get());
-  FitBufferToWindow();
-  Repaint();
+  // Whatever the buffer showed meanwhile, the picture is drawn anew.
+  geometry_.reset();
+  Present();
 }
 
 void WindowsConsoleBackend::LeaveConsole() {
@@ -122,7 +123,7 @@ bool WindowsConsoleBackend::FitBufferToWindow() {
   return true;
 }
 
-void WindowsConsoleBackend::Repaint() {
+void WindowsConsoleBackend::ClearBuffer() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(buffer_.Get(), &info) != 0) {
     const auto cells = static_cast<DWORD>(info.dwSize.X * info.dwSize.Y);
@@ -133,12 +134,14 @@ void WindowsConsoleBackend::Repaint() {
   rows_.Invalidate();
   cursor_.reset();
   noticeShown_ = false;
-  Present();
 }
 
 void WindowsConsoleBackend::Present() {
   Activate();
   if (!active_ || handedOver_) return;
+  // The console tells of a new window size only when it changes the buffer's: the window is
+  // looked at each time.
+  if (FitBufferToWindow()) ClearBuffer();
   if (view_.NoticeShown()) {
     ShowNotice();
     return;
@@ -230,9 +233,7 @@ void WindowsConsoleBackend::ReadInput() {
       case ConsoleAction::kNone: break;
       case ConsoleAction::kInput: ++inputArrivals_; break;
       case ConsoleAction::kInterrupt: EndSession(SIGINT);
-      case ConsoleAction::kResize:
-        if (FitBufferToWindow()) Repaint();
-        break;
+      case ConsoleAction::kResize: Present(); break;
     }
   }
 }

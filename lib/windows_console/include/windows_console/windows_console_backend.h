@@ -63,7 +63,8 @@ class WindowsConsoleBackend : public ConsoleBackend {
   // Our buffer as large as the window, without scroll bars; the view follows its size. Whether
   // the window's place or size changed.
   bool FitBufferToWindow();
-  void Repaint();
+  // The buffer blank, and nothing of the picture counts as shown.
+  void ClearBuffer();
   void ShowNotice();
   void ShowCursor(const CursorState& cursor);
   // One wait for input, a control event or the deadline, whichever comes first; then acts on it.
