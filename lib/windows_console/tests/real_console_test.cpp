@@ -121,6 +121,27 @@ TEST_F(RealConsole, DrawingOverTheStartupScreenStartsFromItAndLeavesTheLastPictu
   EXPECT_EQ(last.attributes.front(), 0x1F);
 }
 
+TEST_F(RealConsole, TheEditorGetsTheUsersBufferAndModesAndThePictureComesBackAfterIt) {
+  const COORD origin = WindowOrigin(user_);
+  WriteText(user_, origin.X, origin.Y, L"USER");
+  DWORD modes = 0;
+  GetConsoleMode(input_, &modes);
+  WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
+  backend.Screen().cells.fill(0);
+  Draw(backend.Screen(), 1, 1, "PICTURE", 0x1F);
+  backend.Present();
+  backend.Suspend();
+  EXPECT_EQ(TextAtWindowRow(0, 4), L"USER");
+  DWORD meanwhile = 0;
+  GetConsoleMode(input_, &meanwhile);
+  EXPECT_EQ(meanwhile | ENABLE_EXTENDED_FLAGS, modes | ENABLE_EXTENDED_FLAGS);
+  backend.Resume();
+  EXPECT_EQ(TextAtWindowRow(0, 7), L"PICTURE");
+  DWORD ours = 0;
+  GetConsoleMode(input_, &ours);
+  EXPECT_EQ(ours & ENABLE_QUICK_EDIT_MODE, 0U);
+}
+
 // The tests of a window of another size run on a pseudo-terminal of that size.
 void ExpectWindowOf(HANDLE buffer, int columns, int rows) {
   const SMALL_RECT window = Window(buffer);
