@@ -72,36 +72,51 @@ class RealConsole : public testing::Test {
     GTEST_SKIP() << "no console";
   }
 
-  HANDLE input_ = GetStdHandle(STD_INPUT_HANDLE);
-  // The user's buffer as such: the standard output may follow the buffer shown (wine's does).
-  OwnedHandle userBuffer_ = OpenActiveScreenBuffer();
-  HANDLE user_ = userBuffer_.Get();
-};
-
-TEST_F(RealConsole, ThePictureGoesIntoABufferOfItsOwnAndTheUsersComesBackWithItsInputModes) {
-  const COORD origin = WindowOrigin(user_);
-  WriteText(user_, origin.X, origin.Y, L"USER");
-  DWORD modes = 0;
-  GetConsoleMode(input_, &modes);
-  {
-    WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
-    backend.Screen().cells.fill(0);
-    Draw(backend.Screen(), 1, 1, "PICTURE\xB1", 0x9E);
-    backend.Present();
-    const Cells picture = Read(OpenActiveScreenBuffer().Get(), 0, 0, 8);
-    EXPECT_EQ(picture.text, L"PICTURE\u2592");
-    EXPECT_EQ(picture.attributes.front(), 0x9E);
-    EXPECT_EQ(Read(user_, origin.X, origin.Y, 4).text, L"USER");
-    DWORD ours = 0;
-    GetConsoleMode(input_, &ours);
+  DWORD InputModes() const {
+    DWORD modes = 0;
+    GetConsoleMode(input_, &modes);
+    return modes;
+  }
+  // The user's buffer marked, and its input modes noted, before the backend takes the console.
+  void MarkUsersBuffer() {
+    WriteText(user_, WindowOrigin(user_).X, WindowOrigin(user_).Y, L"USER");
+    usersModes_ = InputModes();
+  }
+  void ExpectUsersBufferAndModes() const {
+    EXPECT_EQ(TextAtWindowRow(0, 4), L"USER");
+    // The extended flags come back set, so that Quick Edit can come back.
+    EXPECT_EQ(InputModes() | ENABLE_EXTENDED_FLAGS, usersModes_ | ENABLE_EXTENDED_FLAGS);
+  }
+  void ExpectOurModes() const {
+    const DWORD ours = InputModes();
     EXPECT_EQ(ours & ENABLE_QUICK_EDIT_MODE, 0U);
     EXPECT_NE(ours & ENABLE_MOUSE_INPUT, 0U);
     EXPECT_EQ(ours & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0U);
   }
-  EXPECT_EQ(Read(OpenActiveScreenBuffer().Get(), origin.X, origin.Y, 4).text, L"USER");
-  DWORD after = 0;
-  GetConsoleMode(input_, &after);
-  EXPECT_EQ(after | ENABLE_EXTENDED_FLAGS, modes | ENABLE_EXTENDED_FLAGS);
+  static void ShowPicture(WindowsConsoleBackend& backend) {
+    backend.Screen().cells.fill(0);
+    Draw(backend.Screen(), 1, 1, "PICTURE\xB1", 0x9E);
+    backend.Present();
+  }
+
+  HANDLE input_ = GetStdHandle(STD_INPUT_HANDLE);
+  // The user's buffer as such: the standard output may follow the buffer shown (wine's does).
+  OwnedHandle userBuffer_ = OpenActiveScreenBuffer();
+  HANDLE user_ = userBuffer_.Get();
+  DWORD usersModes_ = 0;
+};
+
+TEST_F(RealConsole, ThePictureGoesIntoABufferOfItsOwnAndTheUsersComesBackWithItsInputModes) {
+  MarkUsersBuffer();
+  {
+    WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
+    ShowPicture(backend);
+    EXPECT_EQ(TextAtWindowRow(0, 8), L"PICTURE\u2592");
+    EXPECT_EQ(Read(OpenActiveScreenBuffer().Get(), 0, 0, 1).attributes.front(), 0x9E);
+    EXPECT_EQ(Read(user_, WindowOrigin(user_).X, WindowOrigin(user_).Y, 4).text, L"USER");
+    ExpectOurModes();
+  }
+  ExpectUsersBufferAndModes();
 }
 
 TEST_F(RealConsole, DrawingOverTheStartupScreenStartsFromItAndLeavesTheLastPictureThere) {
@@ -122,24 +137,14 @@ TEST_F(RealConsole, DrawingOverTheStartupScreenStartsFromItAndLeavesTheLastPictu
 }
 
 TEST_F(RealConsole, TheEditorGetsTheUsersBufferAndModesAndThePictureComesBackAfterIt) {
-  const COORD origin = WindowOrigin(user_);
-  WriteText(user_, origin.X, origin.Y, L"USER");
-  DWORD modes = 0;
-  GetConsoleMode(input_, &modes);
+  MarkUsersBuffer();
   WindowsConsoleBackend backend(input_, OpenActiveScreenBuffer());
-  backend.Screen().cells.fill(0);
-  Draw(backend.Screen(), 1, 1, "PICTURE", 0x1F);
-  backend.Present();
+  ShowPicture(backend);
   backend.Suspend();
-  EXPECT_EQ(TextAtWindowRow(0, 4), L"USER");
-  DWORD meanwhile = 0;
-  GetConsoleMode(input_, &meanwhile);
-  EXPECT_EQ(meanwhile | ENABLE_EXTENDED_FLAGS, modes | ENABLE_EXTENDED_FLAGS);
+  ExpectUsersBufferAndModes();
   backend.Resume();
   EXPECT_EQ(TextAtWindowRow(0, 7), L"PICTURE");
-  DWORD ours = 0;
-  GetConsoleMode(input_, &ours);
-  EXPECT_EQ(ours & ENABLE_QUICK_EDIT_MODE, 0U);
+  ExpectOurModes();
 }
 
 // The tests of a window of another size run on a pseudo-terminal of that size.
