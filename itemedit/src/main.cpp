@@ -16,13 +16,13 @@
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
-#include "terminal_backend/session.h"
 
 namespace {
 

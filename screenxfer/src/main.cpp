@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal_backend/session.h"
+#include "console/session.h"
 #include "transfer_program.h"
 
 int main(int argc, char** argv) {
