@@ -5,6 +5,7 @@
 #include <aclapi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wide_path_windows.h"
@@ -33,10 +35,10 @@ constexpr DWORD kLongestPath = 32768;
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
 
-HANDLE HandleOf(const SystemHandle& handle) { return reinterpret_cast<HANDLE>(handle.Value()); }
+HANDLE HandleOf(const SystemHandle& handle) { return std::bit_cast<HANDLE>(handle.Value()); }
 
 // INVALID_HANDLE_VALUE is -1, SystemHandle's none.
-SystemHandle Owned(HANDLE handle) { return SystemHandle(reinterpret_cast<SystemHandle::Native>(handle)); }
+SystemHandle Owned(HANDLE handle) { return SystemHandle(std::bit_cast<SystemHandle::Native>(handle)); }
 
 std::optional<SystemHandle> Create(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
   const std::optional<std::wstring> wide = WidePath(path);
@@ -281,5 +283,5 @@ bool LockedByAnotherHandle(const SystemHandle& file) {
 }  // namespace system_file
 
 SystemHandle::~SystemHandle() {
-  if (Open()) CloseHandle(reinterpret_cast<HANDLE>(native_));
+  if (Open()) CloseHandle(std::bit_cast<HANDLE>(native_));
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 // CreateDirectoryW's limit, the lowest of the classic calls: room for an 8.3 name.
 constexpr std::size_t kClassicLimit = MAX_PATH - 12;
 
-std::optional<std::wstring> Wide(std::string_view utf8) {
+std::optional<std::wstring> Wide(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
   const int size = static_cast<int>(utf8.size());
   const int count = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
@@ -37,7 +38,7 @@ std::optional<std::wstring> FullPath(const std::wstring& path) {
 
 }  // namespace
 
-std::optional<std::wstring> WidePath(std::string_view utf8) {
+std::optional<std::wstring> WidePath(const std::string& utf8) {
   std::optional<std::wstring> wide = Wide(utf8);
   if (!wide || wide->size() < kClassicLimit || wide->starts_with(kLongPrefix)) return wide;
   const std::optional<std::wstring> full = FullPath(*wide);

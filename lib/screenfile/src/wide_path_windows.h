@@ -8,7 +8,7 @@
 // None, with errno EINVAL, for bytes that are no UTF-8. An absolute path too long for the
 // classic limit (MAX_PATH) gets the \\?\ prefix that lifts it, once made whole by the system:
 // under that prefix no "." or ".." or "/" is read for the system any more.
-std::optional<std::wstring> WidePath(std::string_view utf8);
+std::optional<std::wstring> WidePath(const std::string& utf8);
 
 // Without the \\?\ prefix, which the programs never show.
 std::string Utf8Path(std::wstring_view wide);

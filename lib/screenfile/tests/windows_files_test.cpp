@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "screen_file_fixture.h"
@@ -41,7 +43,7 @@ class WindowsFiles : public ScreenFileTest {};
 // A well-formed journal that would put a planted record at entry 2.
 std::vector<std::uint8_t> PlantedJournal() {
   return EncodeJournal({.fileExisted = true,
-                        .oldLength = 3 * kScreenRecordSize,
+                        .oldLength = std::uint64_t{3} * kScreenRecordSize,
                         .offset = kScreenRecordSize,
                         .oldBytes = MakeRecord("Planted", 7),
                         .created = {}});
@@ -183,6 +185,7 @@ TEST_F(WindowsFiles, PathsPastMaxPathAreWrittenAndRecovered) {
   const std::string longFile = deep + "\\worlds.dat";
   ASSERT_GT(longFile.size(), std::size_t{MAX_PATH});
   std::vector<ScreenRecordBytes> records;
+  records.reserve(kThree.size());
   for (const RecordBytes& record : kThree) records.push_back(AsRecord(record));
   ScreenFileFailure failure;
   ASSERT_TRUE(AppendScreenRecords(longFile, records, &failure)) << failure.reason;
