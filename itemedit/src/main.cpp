@@ -1,6 +1,5 @@
 // itemedit: edits the 99 item records of "items.dat" in the current directory in one form.
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +18,7 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
+#include "program/file_size_limit.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;
   }
-  // A save past a file size limit must fail and be reported, not end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  FailWritesPastFileSizeLimit();
 
   bool capture = false;
   for (const OptionAction& action : options.actions) ApplyOption(action, *screenBuffer, capture);
