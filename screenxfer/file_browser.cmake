@@ -1,18 +1,13 @@
 # The file browser, its drive table and its directory listings. The drives, their paths and the
 # listings are the system's own: a file for each system.
-if(WIN32)
-  set(browser_system windows)
-else()
-  set(browser_system posix)
-endif()
 add_library(screenxfer_browser STATIC
   src/browser_windows.cpp
   src/directory_listing_rules.cpp
-  src/directory_listing_${browser_system}.cpp
+  src/directory_listing_${SYSTEM_SUFFIX}.cpp
   src/drive_letters.cpp
-  src/drive_paths_${browser_system}.cpp
-  src/drive_system_${browser_system}.cpp
-  src/drive_table_${browser_system}.cpp
+  src/drive_paths_${SYSTEM_SUFFIX}.cpp
+  src/drive_system_${SYSTEM_SUFFIX}.cpp
+  src/drive_table_${SYSTEM_SUFFIX}.cpp
   src/drives.cpp
   src/file_browser.cpp
   src/name_list.cpp

@@ -15,6 +15,7 @@
 #include "png_export.h"
 #include "safe_file_name.h"
 #include "screen_file_access.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
     const ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
     const std::string file =
         (fs::path(folder) / EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format)).string();
-    ReplaceFile(file, EntryBytes(record, format, options, notes));
+    WriteWholeFile(file, EntryBytes(record, format, options, notes));
     Report(screenFile, entry, record, file, format, notes);
   }
 }
@@ -121,6 +122,6 @@ void ExportEntries(const std::string& screenFile, const EntrySelection& entries,
     if (!notes.out) throw CommandError("cannot write to the standard output");
     return;
   }
-  ReplaceFile(target, bytes);
+  WriteWholeFile(target, bytes);
   Report(screenFile, entries.first, record, target, format, notes);
 }
