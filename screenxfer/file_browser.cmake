@@ -31,7 +31,7 @@ if(BUILD_TESTING)
   )
   if(WIN32)
     target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp)
-    target_link_libraries(file_browser_tests PRIVATE test_scratch_folder util_wide)
+    target_link_libraries(file_browser_tests PRIVATE test_scratch_folder util_utf8)
   else()
     target_sources(file_browser_tests PRIVATE
       tests/drive_paths_test.cpp

@@ -15,6 +15,7 @@
 
 #include "console/cp437_text.h"
 #include "screen_file_access.h"
+#include "util/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,8 @@ std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
     return bytes;
   }
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) throw CommandError(file + ": no such file");
-  std::ifstream in(file, std::ios::binary);
+  if (!fs::is_regular_file(PathOfUtf8(file), error)) throw CommandError(file + ": no such file");
+  std::ifstream in(PathOfUtf8(file), std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw CommandError(file + ": cannot read it");
   return bytes;

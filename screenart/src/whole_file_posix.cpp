@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_error.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
 }  // namespace
 
 void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  const fs::path target = fs::absolute(file);
+  const fs::path target = fs::absolute(PathOfUtf8(file));
   std::string hidden(1, '.');
   hidden += target.filename().string();
   hidden += ".XXXXXX";

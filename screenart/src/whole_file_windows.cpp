@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_error.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  const fs::path target = fs::absolute(fs::path(std::u8string(file.begin(), file.end())));
+  const fs::path target = fs::absolute(PathOfUtf8(file));
   auto [scratch, handle] = MakeScratchBeside(target);
   if (!handle) throw CommandError(file + ": cannot write there");
   const bool written = WriteAll(handle.get(), bytes);

@@ -7,20 +7,15 @@
 #include <fstream>
 #include <ios>
 #include <iterator>
-#include <string>
 #include <vector>
 
 #include "command_error.h"
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8Name(const fs::path& path) {
-  const std::u8string name = path.u8string();
-  return {name.begin(), name.end()};
-}
 
 std::vector<std::uint8_t> BytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -37,13 +32,13 @@ TEST(WriteWholeFile, WritesANewFileAndReplacesAnOldOneLeavingNothingBeside) {
   const ScratchFolder folder;
   const fs::path file = folder.Path() / fs::path(u8"bild-\u00e6.png");
   const std::vector<std::uint8_t> first = {'P', 'N', 'G', 0, 1};
-  WriteWholeFile(Utf8Name(file), first);
+  WriteWholeFile(Utf8OfPath(file), first);
   EXPECT_EQ(BytesOf(file), first);
   const std::vector<std::uint8_t> second(70'000, 0xA5);
-  WriteWholeFile(Utf8Name(file), second);
+  WriteWholeFile(Utf8OfPath(file), second);
   EXPECT_EQ(BytesOf(file), second);
   EXPECT_EQ(Entries(folder.Path()), std::vector<fs::path>{file.filename()});
-  WriteWholeFile(Utf8Name(file), {});
+  WriteWholeFile(Utf8OfPath(file), {});
   EXPECT_EQ(fs::file_size(file), 0U);
 }
 

@@ -5,18 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "util/utf8_path.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path PathOfUtf8(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string name = path.u8string();
-  return {name.begin(), name.end()};
-}
-
-}  // namespace
 
 std::string HostPathIn(const std::string& directory, std::string_view name) {
   return (directory.back() == '\\' ? directory : directory + '\\') + std::string(name);
@@ -36,7 +27,7 @@ std::string HostPathOf(std::string_view name, const Place& from) {
   fs::path whole = (PathOfUtf8(base) / PathOfUtf8(name)).lexically_normal();
   if (!whole.has_filename() && whole.has_relative_path()) whole = whole.parent_path();
   // Written as the drives keep their paths, so that the two compare.
-  return WithUpperDriveLetter(Utf8Of(whole));
+  return WithUpperDriveLetter(Utf8OfPath(whole));
 }
 
 // Every name is written the PC's way there.

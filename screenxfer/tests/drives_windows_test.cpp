@@ -14,18 +14,11 @@
 #include "drives.h"
 #include "listed_names.h"
 #include "testsupport/scratch_folder.h"
-#include "util/wide_text.h"
+#include "util/utf8_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string name = path.u8string();
-  return {name.begin(), name.end()};
-}
-
-fs::path PathOfUtf8(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
 // A letter that stands for no drive of this system.
 int MissingDrive() {
@@ -74,15 +67,15 @@ class WindowsDrivesTest : public ::testing::Test {
       std::ofstream(folder_.Path() / PathOfUtf8(file)) << "x";
     }
     SetFileAttributesW((folder_.Path() / "d/marked").make_preferred().c_str(), FILE_ATTRIBUTE_HIDDEN);
-    drive_ = *DriveNumberOf(Utf8Of(folder_.Path())[0]);
+    drive_ = *DriveNumberOf(Utf8OfPath(folder_.Path())[0]);
   }
   void TearDown() override { fs::current_path(start_); }
 
   std::string At(std::string_view relative) const {
-    return Utf8Of((folder_.Path() / PathOfUtf8(relative)).make_preferred());
+    return Utf8OfPath((folder_.Path() / PathOfUtf8(relative)).make_preferred());
   }
   void GoTo(std::string_view relative) const { fs::current_path(PathOfUtf8(At(relative))); }
-  static std::string WorkingDirectory() { return Utf8Of(fs::current_path()); }
+  static std::string WorkingDirectory() { return Utf8OfPath(fs::current_path()); }
   std::string Root() const { return std::string{DriveLetterOf(drive_), ':', '\\'}; }
 
   int drive_ = 0;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
-#include <string>
 #include <vector>
 
 #include "psf_fixture.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -30,12 +30,6 @@ void ExpectSamePicture(const RgbImage& back, const RgbImage& image) {
   ASSERT_EQ(back.Width(), image.Width());
   ASSERT_EQ(back.Height(), image.Height());
   EXPECT_EQ(back.Pixels(), image.Pixels());
-}
-
-// The UTF-8 name of a path, as the programs hold names.
-std::string Utf8Name(const std::filesystem::path& path) {
-  const std::u8string name = path.u8string();
-  return {name.begin(), name.end()};
 }
 
 TEST(PngFile, WritesPixelsThatReadBackExactly) {
@@ -58,9 +52,9 @@ TEST(PngFile, TakesItsNameAsUtf8) {
   const ScratchFolder dir;
   const std::filesystem::path file = dir.Path() / std::filesystem::path(u8"bild-\u00e6\u00f8\u20ac.png");
   const RgbImage image = Gradient();
-  WritePng(image, Utf8Name(file));
+  WritePng(image, Utf8OfPath(file));
   ASSERT_TRUE(std::filesystem::exists(file));
-  ExpectSamePicture(ReadPng(Utf8Name(file)), image);
+  ExpectSamePicture(ReadPng(Utf8OfPath(file)), image);
 }
 
 TEST(PngFile, ReportsAFileItCannotWrite) {
