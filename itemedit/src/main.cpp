@@ -19,6 +19,7 @@
 #include "item_file.h"
 #include "options.h"
 #include "program/file_size_limit.h"
+#include "program/program_arguments.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
   InitMouse();
   screenBuffer->fill(0);
 
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   const ItemEditorOptions options =
-      ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
+      ParseOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()), NameExistsInFileSystem);
   const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
   if (const std::optional<int> status = AnswerUsageRequests(
           "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {

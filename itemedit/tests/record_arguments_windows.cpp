@@ -1,19 +1,12 @@
 // The editor of the tests: writes the arguments it was given, one a line in UTF-8, to args.txt
-// in the working directory, as Windows' own programs read them.
-#include <windows.h>
-
-#include <shellapi.h>
-
+// in the working directory, as the programs read them.
 #include <fstream>
+#include <string>
 
-#include "util/wide_text.h"
+#include "program/program_arguments.h"
 
-int main() {
-  int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (arguments == nullptr) return 1;
+int main(int argc, char** argv) {
   std::ofstream out("args.txt", std::ios::binary);
-  for (int i = 1; i < count; ++i) out << Utf8Text(arguments[i]) << '\n';
-  LocalFree(arguments);
+  for (const std::string& argument : ProgramArguments(argc, argv)) out << argument << '\n';
   return out ? 0 : 1;
 }
