@@ -20,8 +20,8 @@ using DriveRoots = std::array<std::optional<std::string>, kDriveCount>;
 DriveRoots ParseDriveTable(std::string_view table);
 #endif
 
-// The table the system gives now. A SCREENXFER_DRIVES without a single usable entry is taken as
-// unset, so that there is always a drive to stand on.
+// The table the system gives now. Outside Windows, a SCREENXFER_DRIVES without a single usable
+// entry is taken as unset, so that there is always a drive to stand on.
 DriveRoots DriveRootsFromEnvironment();
 
 // 0 for A (or a) to 25 for Z; none for anything else.
