@@ -84,9 +84,17 @@ void HeadlessBackend::CollectInput() {
 
 void HeadlessBackend::BlockForInput(std::int64_t deadlineMs) {
   ++waitCount_;
-  // A program that waits once the script is over would only idle into the screen saver: stop it
-  // there, with the screen as it was.
-  if (nextStep_ == steps_.size()) throw HeadlessInputExhausted();
+  if (nextStep_ == steps_.size()) {
+    // A program that waits once the script is over would only idle into the screen saver: stop
+    // it there, with the screen as it was. But input still queued, behind what the program has
+    // just seen, goes on when a bounded wait ends, as on a real console.
+    const std::size_t room = Input().Room();
+    if (Input().Empty() || deadlineMs == kNoDeadline) throw HeadlessInputExhausted();
+    nowMs_ = std::max(nowMs_, deadlineMs);
+    PumpInput();
+    if (Input().Room() == room) throw HeadlessInputExhausted();
+    return;
+  }
   nowMs_ = std::max(nowMs_, std::min(deadlineMs, steps_[nextStep_].dueMs));
   PumpInput();
 }

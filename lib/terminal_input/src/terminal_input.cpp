@@ -58,8 +58,12 @@ std::optional<std::int64_t> TerminalInputDecoder::DeadlineMs() const {
 }
 
 void TerminalInputDecoder::Expire(std::int64_t nowMs, InputEventSink& sink) {
-  const auto deadline = DeadlineMs();
-  if (!deadline || nowMs < *deadline) return;
+  // One step may leave another that is due as well: a sequence cut short inside a paste that
+  // never ends.
+  for (auto deadline = DeadlineMs(); deadline && nowMs >= *deadline; deadline = DeadlineMs()) ExpireOnce(sink);
+}
+
+void TerminalInputDecoder::ExpireOnce(InputEventSink& sink) {
   if (state_ == State::kGround) {
     // A paste whose end never came: what follows is typed again.
     pasting_ = false;

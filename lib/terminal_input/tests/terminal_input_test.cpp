@@ -331,6 +331,10 @@ TEST(TerminalInput, APasteWhoseEndNeverComesEndsAfterAPause) {
   decoder.Expire(kPasteGapMs, out);
   decoder.Feed("c", kPasteGapMs + 1, out);
   EXPECT_EQ(Words(out.events), (std::vector<std::uint16_t>{PastedWord('a'), PastedWord('b'), 0x2E63}));
+  // Cut short inside its closing sequence too, it ends at once when time has run out.
+  for (const std::string_view cut : {"\x1b", "\x1b[", "\x1b[20", "\x1b[201"}) {
+    EXPECT_EQ(Words(Decode("\x1b[200~ab" + std::string(cut))), PastedWords("ab")) << cut.size();
+  }
 }
 
 TEST(TerminalInput, AnswersToTheProgramsQueriesAreReadAmongTheKeysAndAreNoKeys) {

@@ -318,12 +318,14 @@ void PtyTerminal::Continue() {
 std::size_t PtyTerminal::Unread() const {
   if (master_ < 0) return 0;
   // Opened for the question only: a program side held open here would keep the terminal from
-  // hanging up when the program ends.
-  const int programSide = open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (programSide < 0) return 0;
+  // hanging up when the program ends. Through the master, not by name, which a chroot's own
+  // /dev/pts may not show.
+  const int programSide = ioctl(master_, TIOCGPTPEER, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (programSide < 0) throw std::runtime_error("cannot open the program's side of the terminal");
   int count = 0;
-  if (ioctl(programSide, FIONREAD, &count) != 0) count = 0;
+  const int asked = ioctl(programSide, FIONREAD, &count);
   close(programSide);
+  if (asked != 0) throw std::runtime_error("cannot count what the program has not read");
   return static_cast<std::size_t>(count);
 }
 

@@ -62,6 +62,8 @@ class TerminalInputDecoder {
   static constexpr int kLargestParameter = 65535;
 
   void Take(std::uint8_t byte, InputEventSink& sink);
+  // What the earliest deadline that has passed ends.
+  void ExpireOnce(InputEventSink& sink);
   void Ground(std::uint8_t byte, InputEventSink& sink);
   void Utf8(std::uint8_t byte, InputEventSink& sink);
   void Escape(std::uint8_t byte, InputEventSink& sink);
