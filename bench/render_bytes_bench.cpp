@@ -11,7 +11,7 @@
 
 namespace {
 
-void Fill(TerminalFrame& frame, int left, int top, int right, int bottom, std::uint8_t attribute) {
+void Fill(DisplayFrame& frame, int left, int top, int right, int bottom, std::uint8_t attribute) {
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
       const auto offset = static_cast<std::size_t>(CellOffset(column, row));
@@ -22,8 +22,8 @@ void Fill(TerminalFrame& frame, int left, int top, int right, int bottom, std::u
 }
 
 // A dialog: a blue desktop with a title bar, a grey window and a highlighted line in it.
-TerminalFrame Dialog() {
-  TerminalFrame frame;
+DisplayFrame Dialog() {
+  DisplayFrame frame;
   Fill(frame, 1, 1, 80, 25, 0x17);
   Fill(frame, 1, 1, 80, 1, 0x1F);
   Fill(frame, 10, 5, 60, 15, 0x70);
@@ -32,16 +32,16 @@ TerminalFrame Dialog() {
 }
 
 // The highlight moved one line down: two rows change colour.
-TerminalFrame DialogWithHighlightMoved() {
-  TerminalFrame frame = Dialog();
+DisplayFrame DialogWithHighlightMoved() {
+  DisplayFrame frame = Dialog();
   Fill(frame, 10, 7, 60, 7, 0x70);
   Fill(frame, 10, 8, 60, 8, 0x4E);
   return frame;
 }
 
 struct Scenario {
-  TerminalFrame before;
-  TerminalFrame after;
+  DisplayFrame before;
+  DisplayFrame after;
   bool fromScratch;  // the terminal's picture is unknown
 };
 
@@ -80,7 +80,7 @@ class CursesTerminal {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  std::size_t Draw(const TerminalFrame& frame, bool fromScratch) {
+  std::size_t Draw(const DisplayFrame& frame, bool fromScratch) {
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const auto offset = static_cast<std::size_t>(CellOffset(column, row));

@@ -15,6 +15,7 @@
 #include "console/make_or_report.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "console/session.h"
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
@@ -23,7 +24,6 @@
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
-#include "terminal_backend/session.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/session.h"
 #include "program/file_size_limit.h"
 #include "program/program_arguments.h"
-#include "terminal_backend/session.h"
 #include "transfer_program.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "terminal_backend/session.h"
+#include "console/session.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "picture_view/picture_view.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ std::string MouseReportsOff() { return kMouseOff; }
 
 std::string TooSmallNotice() {
   // Two short lines, so that a narrow terminal shows most of both (autowrap is off).
-  return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + "Please enlarge the terminal to " +
-         std::to_string(kFewestColumns) + "x" + std::to_string(kFewestRows) + "\r\nor press Ctrl+C to quit";
+  const auto lines = TooSmallNoticeLines("terminal");
+  return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + lines[0] + "\r\n" + lines[1];
 }

@@ -5,37 +5,20 @@
 
 namespace {
 
-constexpr std::uint8_t kPointerMask = 0x77;
-
-std::uint8_t CharacterAt(const TerminalFrame& frame, int column, int row) {
+std::uint8_t CharacterAt(const DisplayFrame& frame, int column, int row) {
   return frame.cells[static_cast<std::size_t>(CellOffset(column, row))];
 }
 
-std::uint8_t AttributeAt(const TerminalFrame& frame, int column, int row) {
+std::uint8_t AttributeAt(const DisplayFrame& frame, int column, int row) {
   return frame.cells[static_cast<std::size_t>(CellOffset(column, row)) + 1];
 }
 
-bool SameCell(const TerminalFrame& a, const TerminalFrame& b, int column, int row) {
+bool SameCell(const DisplayFrame& a, const DisplayFrame& b, int column, int row) {
   const auto offset = static_cast<std::size_t>(CellOffset(column, row));
   return a.cells[offset] == b.cells[offset] && a.cells[offset + 1] == b.cells[offset + 1];
 }
 
 }  // namespace
-
-TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse) {
-  TerminalFrame frame;
-  frame.cells = screen.cells;
-  if (mouse.PointerShown()) {
-    const auto offset = static_cast<std::size_t>(CellOffset(mouse.PointerColumn() + 1, mouse.PointerRow() + 1));
-    frame.cells[offset + 1] ^= kPointerMask;
-  }
-  frame.cursorVisible = screen.cursorShape == CursorShape::Normal && screen.cursorColumn >= 1 &&
-                        screen.cursorColumn <= kScreenColumns && screen.cursorRow >= 1 &&
-                        screen.cursorRow <= kScreenRows;
-  frame.cursorColumn = screen.cursorColumn;
-  frame.cursorRow = screen.cursorRow;
-  return frame;
-}
 
 std::string TerminalRenderer::CursorPosition(int column, int row) const {
   const int terminalRow = row - viewTop_;
@@ -64,7 +47,7 @@ void TerminalRenderer::Invalidate() {
   cursorShown_.reset();
 }
 
-void TerminalRenderer::MoveTo(std::string& out, const TerminalFrame& frame, int column, int row) {
+void TerminalRenderer::MoveTo(std::string& out, const DisplayFrame& frame, int column, int row) {
   if (column_ && row_ == row && *column_ == column) return;
   std::string best = CursorPosition(column, row);
   if (column_ && row_ == row && *column_ < column) {
@@ -90,7 +73,7 @@ void TerminalRenderer::MoveTo(std::string& out, const TerminalFrame& frame, int 
   row_ = row;
 }
 
-void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, int column, int row) {
+void TerminalRenderer::WriteCell(std::string& out, const DisplayFrame& frame, int column, int row) {
   MoveTo(out, frame, column, row);
   const std::uint8_t attribute = AttributeAt(frame, column, row);
   out += AttributeSgr(attribute, attribute_, mode_);
@@ -106,7 +89,7 @@ void TerminalRenderer::WriteCell(std::string& out, const TerminalFrame& frame, i
   }
 }
 
-std::string TerminalRenderer::Render(const TerminalFrame& frame) {
+std::string TerminalRenderer::Render(const DisplayFrame& frame) {
   std::string out;
   if (!shown_) {
     out += glyphs_.Setup();

@@ -9,8 +9,8 @@
 
 namespace {
 
-TerminalFrame BlankFrame(std::uint8_t attribute = 0x07) {
-  TerminalFrame frame;
+DisplayFrame BlankFrame(std::uint8_t attribute = 0x07) {
+  DisplayFrame frame;
   for (std::size_t i = 0; i < frame.cells.size(); i += 2) {
     frame.cells[i] = ' ';
     frame.cells[i + 1] = attribute;
@@ -18,26 +18,26 @@ TerminalFrame BlankFrame(std::uint8_t attribute = 0x07) {
   return frame;
 }
 
-void SetCell(TerminalFrame& frame, int column, int row, std::uint8_t character, std::uint8_t attribute) {
+void SetCell(DisplayFrame& frame, int column, int row, std::uint8_t character, std::uint8_t attribute) {
   frame.cells[static_cast<std::size_t>(CellOffset(column, row))] = character;
   frame.cells[static_cast<std::size_t>(CellOffset(column, row)) + 1] = attribute;
 }
 
 // A renderer that has already shown the frame.
-TerminalRenderer ShownRenderer(const TerminalFrame& frame, ColourMode mode = ColourMode::kAnsi) {
+TerminalRenderer ShownRenderer(const DisplayFrame& frame, ColourMode mode = ColourMode::kAnsi) {
   TerminalRenderer renderer(mode);
   renderer.Render(frame);
   return renderer;
 }
 
 TEST(TerminalRenderer, UnchangedFrameWritesNothing) {
-  const TerminalFrame frame = BlankFrame();
+  const DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   EXPECT_EQ(renderer.Render(frame), "");
 }
 
 TEST(TerminalRenderer, OneChangedCellWritesOneShortSequence) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   SetCell(frame, 40, 12, 'X', 0x07);
   EXPECT_EQ(renderer.Render(frame), "\x1b[12;40HX");
@@ -55,7 +55,7 @@ struct ColourCase {
 class TerminalColours : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(TerminalColours, FirstCellSetsEveryColour) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   SetCell(frame, 1, 1, 'A', GetParam().attribute);
   TerminalRenderer ansi(ColourMode::kAnsi);
   EXPECT_EQ(ansi.Render(frame).substr(0, 40).substr(0, std::string(GetParam().ansi).size() + 4),
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, TerminalColours, testing::ValuesIn(kColourCas
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TerminalRenderer, BlinkIsSwitchedOffAgainAlone) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   SetCell(frame, 1, 2, 'B', 0x87);
   SetCell(frame, 2, 2, 'n', 0x07);
@@ -86,7 +86,7 @@ TEST(TerminalRenderer, BlinkIsSwitchedOffAgainAlone) {
 }
 
 TEST(TerminalRenderer, GlyphsAreUtf8OfCodePage437) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   SetCell(frame, 1, 3, 0x01, 0x07);
   SetCell(frame, 2, 3, 0xDB, 0x07);
@@ -96,7 +96,7 @@ TEST(TerminalRenderer, GlyphsAreUtf8OfCodePage437) {
 }
 
 TEST(TerminalRenderer, NearbyChangesOnARowAreJoinedCheaply) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   SetCell(frame, 10, 5, 'a', 0x07);
   SetCell(frame, 12, 5, 'b', 0x07);  // one unchanged blank between: written again
@@ -106,7 +106,7 @@ TEST(TerminalRenderer, NearbyChangesOnARowAreJoinedCheaply) {
 }
 
 TEST(TerminalRenderer, LastColumnLeavesThePositionUnknown) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);
   SetCell(frame, 80, 7, 'z', 0x07);
   SetCell(frame, 1, 8, 'y', 0x07);
@@ -114,7 +114,7 @@ TEST(TerminalRenderer, LastColumnLeavesThePositionUnknown) {
 }
 
 TEST(TerminalRenderer, CursorIsShownPlacedAndHidden) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer = ShownRenderer(frame);  // shown hidden
   frame.cursorVisible = true;
   frame.cursorColumn = 5;
@@ -127,7 +127,7 @@ TEST(TerminalRenderer, CursorIsShownPlacedAndHidden) {
 }
 
 TEST(TerminalRenderer, InvalidateRepaintsEveryCell) {
-  const TerminalFrame frame = BlankFrame(0x1F);
+  const DisplayFrame frame = BlankFrame(0x1F);
   TerminalRenderer renderer = ShownRenderer(frame);
   renderer.Invalidate();
   const std::string repaint = renderer.Render(frame);
@@ -136,26 +136,9 @@ TEST(TerminalRenderer, InvalidateRepaintsEveryCell) {
   EXPECT_EQ(renderer.Render(frame), "");
 }
 
-TEST(VisibleFrame, PointerCellIsInvertedOnlyWhileShown) {
-  ScreenModel screen;
-  screen.cells.fill(0);
-  screen.cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1] = 0x1E;
-  screen.cursorShape = CursorShape::Hidden;
-  MouseDriver mouse;
-  MouseRegisters reset{0};
-  mouse.Call(reset);
-  mouse.PointerMovedToCell(2, 1);
-  EXPECT_EQ(VisibleFrame(screen, mouse).cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1], 0x1E);
-  MouseRegisters show{1};
-  mouse.Call(show);
-  const TerminalFrame frame = VisibleFrame(screen, mouse);
-  EXPECT_EQ(frame.cells[static_cast<std::size_t>(CellOffset(3, 2)) + 1], 0x1E ^ 0x77);
-  EXPECT_FALSE(frame.cursorVisible);
-}
-
 // A terminal one row short of the picture shows 24 of its rows from the view's top on its first.
 TEST(TerminalRenderer, AViewOfTheLastRowsMovesThemUpOneRow) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   TerminalRenderer renderer(ColourMode::kAnsi);
   renderer.SetView(1, 24);
   renderer.Render(frame);
@@ -174,7 +157,7 @@ TEST(TerminalRenderer, AViewOfTheLastRowsMovesThemUpOneRow) {
 }
 
 TEST(TerminalRenderer, ATextCursorOutsideTheViewIsHidden) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   frame.cursorVisible = true;
   frame.cursorColumn = 3;
   frame.cursorRow = 25;
@@ -190,7 +173,7 @@ const TerminalGlyphs::AlternateSet kXtermAlternateSet{
     .acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", .smacs = "\x1b(0", .rmacs = "\x1b(B", .enacs = ""};
 
 TEST(TerminalRenderer, OutsideUtf8LinesComeFromTheAlternateSetAndTheRestIsAscii) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   const std::string drawn = "\xC9\xCD\xBB|\x82t\x18\xDB";  // a double frame's top, text, a block
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     SetCell(frame, 1 + static_cast<int>(i), 1, static_cast<std::uint8_t>(drawn[i]), 0x07);
@@ -204,7 +187,7 @@ TEST(TerminalRenderer, OutsideUtf8LinesComeFromTheAlternateSetAndTheRestIsAscii)
 }
 
 TEST(TerminalRenderer, OutsideUtf8NoCharacterWritesAByteAbove127) {
-  TerminalFrame frame = BlankFrame();
+  DisplayFrame frame = BlankFrame();
   for (int character = 0; character < 256; ++character) {
     SetCell(frame, 1 + character % 80, 1 + character / 80, static_cast<std::uint8_t>(character), 0x07);
   }

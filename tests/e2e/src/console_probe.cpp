@@ -15,7 +15,7 @@
 #include "console/lifecycle.h"
 #include "console/mouse.h"
 #include "console/screen.h"
-#include "terminal_backend/session.h"
+#include "console/session.h"
 
 namespace {
 

@@ -3,10 +3,6 @@
 
 #include <string>
 
-// The smallest terminal that shows the dialogs: all 80 columns, and all picture rows but one.
-inline constexpr int kFewestColumns = 80;
-inline constexpr int kFewestRows = 24;
-
 // Hidden cursor, no autowrap, SGR mouse reports with all motion, bracketed paste, extended
 // keys (modifyOtherKeys); on the alternate screen unless the program draws over the screen it
 // found.

@@ -5,23 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.h"
-#include "console/mouse_driver.h"
+#include "console/display_frame.h"
 #include "terminal_output/terminal_colours.h"
 #include "terminal_output/terminal_glyphs.h"
-
-// What a person should see: the cells with the pointer drawn, and the text cursor.
-struct TerminalFrame {
-  ScreenBuffer cells{};
-  bool cursorVisible = false;
-  int cursorColumn = 1;  // 1-based
-  int cursorRow = 1;
-  friend bool operator==(const TerminalFrame&, const TerminalFrame&) = default;
-};
-
-// The frame of a console: like the PC driver's text pointer, the cell under a shown pointer has
-// its attribute XOR 0x77.
-TerminalFrame VisibleFrame(const ScreenModel& screen, const MouseDriver& mouse);
 
 class TerminalRenderer {
  public:
@@ -30,7 +16,7 @@ class TerminalRenderer {
 
   // The bytes that change the terminal's picture into the frame; empty when nothing changed.
   // Expects autowrap off, so that the last column never scrolls. Ends in the normal character set.
-  std::string Render(const TerminalFrame& frame);
+  std::string Render(const DisplayFrame& frame);
   // The terminal's picture, colours and cursor are unknown (at start, after a resize or a
   // resume): the next Render writes every cell.
   void Invalidate();
@@ -39,8 +25,8 @@ class TerminalRenderer {
   void SetView(int top, int rows);
 
  private:
-  void MoveTo(std::string& out, const TerminalFrame& frame, int column, int row);
-  void WriteCell(std::string& out, const TerminalFrame& frame, int column, int row);
+  void MoveTo(std::string& out, const DisplayFrame& frame, int column, int row);
+  void WriteCell(std::string& out, const DisplayFrame& frame, int column, int row);
   void SwitchCharacterSet(std::string& out, bool alternate);
   std::string CursorPosition(int column, int row) const;
 
@@ -49,7 +35,7 @@ class TerminalRenderer {
   int viewTop_ = 0;
   int viewRows_ = kScreenRows;
   bool alternate_ = false;  // the terminal is in its alternate character set
-  std::optional<TerminalFrame> shown_;
+  std::optional<DisplayFrame> shown_;
   std::optional<std::uint8_t> attribute_;  // the terminal's current colours
   std::optional<int> column_;              // the terminal's cursor, when known
   std::optional<int> row_;

@@ -1,7 +1,8 @@
 #pragma once
-// A program's console for one run: the real terminal when standard input and output are
-// terminals, otherwise a console without display or input (ConsoleIsInteractive() is false).
-// What the program then asks of it is in console/console.h.
+// A program's console for one run: the real terminal (the console window on Windows) when
+// standard input and output are one, otherwise a console without display or input
+// (ConsoleIsInteractive() is false). What the program then asks of it is in console/console.h.
+// The platform's backend library defines it.
 
 #include <memory>
 
