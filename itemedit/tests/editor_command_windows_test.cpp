@@ -10,10 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/backend.h"
+#include "console/null_backend.h"
 #include "testsupport/scoped_environment_variable.h"
 #include "testsupport/scratch_folder.h"
+#include "text_editor.h"
 #include "util/wide_text.h"
 
 namespace {
@@ -95,6 +99,26 @@ TEST_F(StartAndWaitTest, AnEditorThatCannotStartSaysSo) {
   EXPECT_FALSE(StartAndWait("no-such-editor.exe", "items.ref"));
   EXPECT_FALSE(StartAndWait("\"C:\\no such folder\\edit.exe\" -w", "items.ref"));
   EXPECT_FALSE(std::filesystem::exists("args.txt"));
+}
+
+// Notes what the console was asked and what the editor had written by then.
+class HandOverRecorder : public NullBackend {
+ public:
+  void Suspend() override { calls.emplace_back("suspend", std::filesystem::exists("args.txt")); }
+  void Resume() override { calls.emplace_back("resume", std::filesystem::exists("args.txt")); }
+
+  std::vector<std::pair<std::string, bool>> calls;
+};
+
+TEST_F(StartAndWaitTest, TheConsoleIsHandedOverForTheWholeRunOfTheEditor) {
+  HandOverRecorder console;
+  const ScopedBackend installed(console);
+  const ScopedEnvironmentVariable visual("VISUAL", "no-such-editor.exe");
+  const ScopedEnvironmentVariable editor("EDITOR", RecordingEditor());
+  ASSERT_TRUE(RunTextEditor("items.ref"));
+  EXPECT_EQ(Recorded(), "items.ref\n");
+  using Calls = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(console.calls, (Calls{{"suspend", false}, {"resume", true}}));
 }
 
 }  // namespace
