@@ -80,8 +80,9 @@ TEST(PtyTerminal, WhatIsSentWhileStoppedIsReadAfterContinue) {
   ASSERT_TRUE(terminal.WaitForText("ready"));
   terminal.Stop();
   terminal.Send("abc\r");
+  // Stopped, the program reads nothing: the bytes wait on its side, all four of them.
+  EXPECT_TRUE(terminal.WaitUntil([&] { return terminal.Unread() == 4; }));
   terminal.Continue();
-  EXPECT_EQ(terminal.Unread(), 4U) << "Continue let the program run before the bytes reached it";
   EXPECT_TRUE(terminal.WaitUntilRead());
   EXPECT_TRUE(terminal.WaitForText("got abc"));
 }
