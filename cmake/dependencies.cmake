@@ -20,6 +20,30 @@ if(BUILD_TESTING)
   endif()
 endif()
 
+# screenart's PNG pictures, and the README's screenshots: the fonts are compressed, and on Windows
+# its own imaging component writes the PNG files.
+if(WIN32)
+  # The static zlib, so that the programs need no DLL beyond Windows' own.
+  set(ZLIB_USE_STATIC_LIBS ON)
+else()
+  find_package(PNG REQUIRED)
+endif()
+find_package(ZLIB REQUIRED)
+
+# itemedit's JSON export of the item file.
+if(CMAKE_CROSSCOMPILING)
+  # Headers alone, which the target's root does not hold; found in a folder of their own, so that
+  # the build machine's other headers stay out of the target's sight.
+  find_path(NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(json_include ${CMAKE_BINARY_DIR}/nlohmann_json/include)
+  file(MAKE_DIRECTORY ${json_include})
+  file(CREATE_LINK ${NLOHMANN_JSON_HEADERS}/nlohmann ${json_include}/nlohmann SYMBOLIC)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${json_include})
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
+
 # The parts that need no POSIX system need none of the other libraries.
 if(PORTABLE_PARTS_ONLY)
   return()
@@ -29,13 +53,6 @@ find_package(PkgConfig REQUIRED)
 
 # The terminal's key strings and what it can do, from its terminfo entry.
 pkg_check_modules(UNIBILIUM REQUIRED IMPORTED_TARGET unibilium)
-
-# screenart's PNG pictures, and the README's screenshots.
-find_package(PNG REQUIRED)
-find_package(ZLIB REQUIRED)
-
-# itemedit's JSON export of the item file.
-find_package(nlohmann_json 3 REQUIRED)
 
 if(BUILD_TESTING OR BUILD_BENCHMARKS)
   # The terminal emulator of the end-to-end tests and of the idle benchmark.

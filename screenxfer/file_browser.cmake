@@ -1,9 +1,13 @@
-# The file browser, its drive table and its directory listings.
+# The file browser, its drive table and its directory listings. The drives, their paths and the
+# listings are the system's own: a file for each system.
 add_library(screenxfer_browser STATIC
   src/browser_windows.cpp
-  src/directory_listing.cpp
-  src/drive_paths.cpp
-  src/drive_table.cpp
+  src/directory_listing_rules.cpp
+  src/directory_listing_${SYSTEM_SUFFIX}.cpp
+  src/drive_letters.cpp
+  src/drive_paths_${SYSTEM_SUFFIX}.cpp
+  src/drive_system_${SYSTEM_SUFFIX}.cpp
+  src/drive_table_${SYSTEM_SUFFIX}.cpp
   src/drives.cpp
   src/file_browser.cpp
   src/name_list.cpp
@@ -13,18 +17,31 @@ add_library(screenxfer_browser STATIC
 )
 target_include_directories(screenxfer_browser PUBLIC src)
 target_link_libraries(screenxfer_browser PUBLIC window PRIVATE util_utf8)
+if(WIN32)
+  target_link_libraries(screenxfer_browser PRIVATE util_wide)
+endif()
 
 if(BUILD_TESTING)
+  # The names' order and looks are the same everywhere; the drives are each system's.
   add_executable(file_browser_tests
-    tests/drive_paths_test.cpp
-    tests/directory_listing_test.cpp
-    tests/drives_test.cpp
-    tests/file_browser_test.cpp
+    tests/drive_letters_test.cpp
     tests/name_list_test.cpp
     tests/name_order_test.cpp
     tests/shown_name_test.cpp
   )
-  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console test_support GTest::gtest_main)
+  if(WIN32)
+    target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp)
+    target_link_libraries(file_browser_tests PRIVATE test_scratch_folder util_utf8)
+  else()
+    target_sources(file_browser_tests PRIVATE
+      tests/drive_paths_test.cpp
+      tests/directory_listing_test.cpp
+      tests/drives_test.cpp
+      tests/file_browser_test.cpp
+    )
+    target_link_libraries(file_browser_tests PRIVATE test_support)
+  endif()
+  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console GTest::gtest_main)
   gtest_discover_tests(file_browser_tests)
 endif()
 

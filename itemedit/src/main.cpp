@@ -1,6 +1,5 @@
 // itemedit: edits the 99 item records of "items.dat" in the current directory in one form.
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +19,8 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
+#include "program/file_size_limit.h"
+#include "program/program_arguments.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
   InitMouse();
   screenBuffer->fill(0);
 
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   const ItemEditorOptions options =
-      ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc), NameExistsInFileSystem);
+      ParseOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()), NameExistsInFileSystem);
   const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
   if (const std::optional<int> status = AnswerUsageRequests(
           "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
@@ -77,8 +79,7 @@ int main(int argc, char** argv) {
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;
   }
-  // A save past a file size limit must fail and be reported, not end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
+  FailWritesPastFileSizeLimit();
 
   bool capture = false;
   for (const OptionAction& action : options.actions) ApplyOption(action, *screenBuffer, capture);

@@ -1,4 +1,4 @@
-#include "text_editor.h"
+#include "editor_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

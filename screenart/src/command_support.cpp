@@ -1,17 +1,12 @@
 #include "command_support.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <ios>
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,26 +15,9 @@
 
 #include "console/cp437_text.h"
 #include "screen_file_access.h"
-
-namespace {
+#include "util/utf8_path.h"
 
 namespace fs = std::filesystem;
-
-// What a newly created file gets: read and write for all, less the umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) throw std::runtime_error("a write failed");
-}
-
-}  // namespace
 
 std::ostream& Note(Notes notes) { return notes.err << "screenart: "; }
 
@@ -65,30 +43,11 @@ std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
     return bytes;
   }
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) throw CommandError(file + ": no such file");
-  std::ifstream in(file, std::ios::binary);
+  if (!fs::is_regular_file(PathOfUtf8(file), error)) throw CommandError(file + ": no such file");
+  std::ifstream in(PathOfUtf8(file), std::ios::binary);
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw CommandError(file + ": cannot read it");
   return bytes;
-}
-
-void ReplaceFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  const fs::path target = fs::absolute(file);
-  std::string hidden(1, '.');
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string scratch = (target.parent_path() / hidden).string();
-  const int descriptor = ::mkstemp(scratch.data());
-  if (descriptor < 0) throw CommandError(file + ": cannot write there");
-  ::close(descriptor);
-  try {
-    WriteBytes(scratch, bytes);
-    ::chmod(scratch.c_str(), NewFileMode());
-    fs::rename(scratch, target);
-  } catch (const std::exception& e) {
-    ::unlink(scratch.c_str());
-    throw CommandError(file + ": cannot write it (" + e.what() + ")");
-  }
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {

@@ -1,24 +1,18 @@
 #pragma once
 // What screenart's commands share: where results and notes go, the error that ends a command,
-// reading an art file or standard input, writing a file whole or not at all, an entry of a screen
-// file or the error that says why there is none, a typed name in code page 437.
+// reading an art file or standard input, an entry of a screen file or the error that says why
+// there is none, a typed name in code page 437.
 
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "command_error.h"
 #include "screenfile/screen_file.h"
-
-// An error that ends the command with status 1; nothing has been written then.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Results go to out, notes on what was cut or lost to err; "-" as a file is in or out.
 struct Notes {
@@ -39,8 +33,6 @@ std::string TypedName(const std::string& typed);
 
 // The bytes of a file, or of standard input for "-".
 std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes);
-// The file appears whole or not at all: written beside its place, then renamed over it.
-void ReplaceFile(const std::string& file, const std::vector<std::uint8_t>& bytes);
 
 // The entry, or a CommandError that says what the file has.
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry);

@@ -15,6 +15,8 @@
 #include "png_export.h"
 #include "safe_file_name.h"
 #include "screen_file_access.h"
+#include "util/utf8_path.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -88,14 +90,14 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
   const std::int16_t last = entries.all ? count : entries.last;
   if (last > count) EntryOrThrow(screenFile, last);
   std::error_code error;
-  fs::create_directories(folder, error);
-  if (!fs::is_directory(folder)) throw CommandError(folder + ": cannot make the folder");
+  fs::create_directories(PathOfUtf8(folder), error);
+  if (!fs::is_directory(PathOfUtf8(folder))) throw CommandError(folder + ": cannot make the folder");
   const std::size_t digits = std::to_string(last).size();
   for (std::int16_t entry = entries.first; entry <= last; ++entry) {
     const ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
-    const std::string file =
-        (fs::path(folder) / EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format)).string();
-    ReplaceFile(file, EntryBytes(record, format, options, notes));
+    const std::string file = Utf8OfPath(
+        PathOfUtf8(folder) / PathOfUtf8(EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format)));
+    WriteWholeFile(file, EntryBytes(record, format, options, notes));
     Report(screenFile, entry, record, file, format, notes);
   }
 }
@@ -105,7 +107,7 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
 void ExportEntries(const std::string& screenFile, const EntrySelection& entries, const std::string& target,
                    const ArtOptions& options, Notes notes) {
   const bool toStandardOutput = target == kStandardStream;
-  if (!entries.Single() || (!toStandardOutput && fs::is_directory(target))) {
+  if (!entries.Single() || (!toStandardOutput && fs::is_directory(PathOfUtf8(target)))) {
     if (toStandardOutput) throw CommandError("several entries go to a folder, not to standard output");
     ExportToFolder(screenFile, entries, target, options, notes);
     return;
@@ -121,6 +123,6 @@ void ExportEntries(const std::string& screenFile, const EntrySelection& entries,
     if (!notes.out) throw CommandError("cannot write to the standard output");
     return;
   }
-  ReplaceFile(target, bytes);
+  WriteWholeFile(target, bytes);
   Report(screenFile, entries.first, record, target, format, notes);
 }

@@ -13,6 +13,7 @@
 #include "picture/vga_glyphs.h"
 #include "png_export.h"
 #include "screen_file_access.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -73,6 +74,6 @@ void DrawSheet(const std::string& screenFile, const std::string& png, const ArtO
     DrawLabel(sheet, left, top + tileHeight - labelHeight, tileWidth,
               std::to_string(index + 1) + " " + RecordName(records[static_cast<std::size_t>(index)]));
   }
-  ReplaceFile(png, PngBytes(sheet));
+  WriteWholeFile(png, PngBytes(sheet));
   notes.out << screenFile << ": " << count << (count == 1 ? " entry" : " entries") << " -> " << png << '\n';
 }

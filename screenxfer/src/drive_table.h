@@ -1,6 +1,7 @@
 #pragma once
-// Which host directory each drive letter stands for: C: the root of the file system and H: the
-// user's home, unless SCREENXFER_DRIVES gives the table ("C=/;G=/srv/game;H=/home/ann").
+// Which host directory each drive letter stands for. On Windows, the system's own drives, each
+// standing for its root ("C:\"). Elsewhere C: is the root of the file system and H: the user's
+// home, unless SCREENXFER_DRIVES gives the table ("C=/;G=/srv/game;H=/home/ann").
 
 #include <array>
 #include <optional>
@@ -9,18 +10,24 @@
 
 inline constexpr int kDriveCount = 26;  // A to Z
 
-// The root of each drive (absolute, without a trailing slash except for "/"), or none for a
-// letter that stands for nothing.
+// The root of each drive (absolute, without a trailing separator except for the root of the
+// file system), or none for a letter that stands for nothing.
 using DriveRoots = std::array<std::optional<std::string>, kDriveCount>;
 
+#ifndef _WIN32
 // A table text such as "C=/;G=/srv/game". Entries that are not a letter, "=" and an absolute
 // directory are skipped; a letter given twice keeps its last root.
 DriveRoots ParseDriveTable(std::string_view table);
+#endif
 
-// The table the environment gives now. A SCREENXFER_DRIVES without a single usable entry is
-// taken as unset, so that there is always a drive to stand on.
+// The table the system gives now. Outside Windows, a SCREENXFER_DRIVES without a single usable
+// entry is taken as unset, so that there is always a drive to stand on.
 DriveRoots DriveRootsFromEnvironment();
 
 // 0 for A (or a) to 25 for Z; none for anything else.
 std::optional<int> DriveNumberOf(char letter);
 char DriveLetterOf(int drive);
+// Whether the name starts with a drive letter and ":" ("C:\games", "c:x.dat").
+bool HasDrivePrefix(std::string_view name);
+// The name with its drive letter, if it starts with one, in upper case, as the PC writes it.
+std::string WithUpperDriveLetter(std::string name);

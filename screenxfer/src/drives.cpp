@@ -1,52 +1,24 @@
 #include "drives.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <climits>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "drive_paths.h"
+#include "drive_system.h"
 
 namespace {
 
-std::string WorkingDirectory() {
-  char path[PATH_MAX];
-  return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
-}
-
-std::string EnvironmentText(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string(1, '\0');
-}
-
-// Whether path is root or lies below it.
-bool IsOnRoot(const std::string& path, const std::string& root) {
-  if (root == "/") return !path.empty() && path[0] == '/';
-  return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
-}
-
-// The drive whose root holds the path; of nested roots, the innermost.
-std::optional<int> DriveOf(const DriveRoots& roots, const std::string& path) {
-  std::optional<int> holder;
-  for (int drive = 0; drive < kDriveCount; ++drive) {
-    if (roots[drive] && IsOnRoot(path, *roots[drive]) && (!holder || roots[drive]->size() > roots[*holder]->size())) {
-      holder = drive;
-    }
-  }
-  return holder;
-}
-
 class DriveState {
  public:
-  // Brings the state in line with the environment and the working directory.
+  // Brings the state in line with the drive table and the working directory.
   DriveState& Synced() {
-    const std::string tableText = EnvironmentText("SCREENXFER_DRIVES") + '\n' + EnvironmentText("HOME");
+    std::string tableSource = DriveTableSource();
     const std::string working = WorkingDirectory();
-    if (tableText != tableText_) {
-      tableText_ = tableText;
+    if (tableSource != tableSource_) {
+      tableSource_ = std::move(tableSource);
       roots_ = DriveRootsFromEnvironment();
       StartFrom(working);
     } else if (working != lastWorking_) {
@@ -60,7 +32,7 @@ class DriveState {
   const std::string& Directory(int drive) const { return directories_[drive]; }
 
   bool ChangeTo(int drive, const std::string& directory) {
-    if (directory.empty() || chdir(directory.c_str()) != 0) return false;
+    if (directory.empty() || !ChangeWorkingDirectory(directory)) return false;
     current_ = drive;
     directories_[drive] = directory;
     lastWorking_ = WorkingDirectory();
@@ -69,13 +41,15 @@ class DriveState {
 
  private:
   void StartFrom(const std::string& working) {
-    for (int drive = 0; drive < kDriveCount; ++drive) directories_[drive] = roots_[drive].value_or(std::string());
+    for (int drive = 0; drive < kDriveCount; ++drive) {
+      directories_[drive] = roots_[drive] ? FirstDirectoryOf(drive, *roots_[drive]) : std::string();
+    }
     current_ = DriveOf(roots_, working);
     if (current_) directories_[*current_] = working;
     lastWorking_ = working;
   }
 
-  std::string tableText_;
+  std::string tableSource_;
   std::string lastWorking_;
   DriveRoots roots_;
   std::array<std::string, kDriveCount> directories_;
@@ -89,23 +63,6 @@ DriveState& State() {
 
 bool IsValidDrive(int drive) { return drive >= 0 && drive < kDriveCount && State().Roots()[drive].has_value(); }
 
-// The parent of a host directory, never above the drive's root.
-std::string ParentWithin(const std::string& directory, const std::string& root) {
-  if (directory.size() <= root.size()) return root;
-  const std::size_t slash = directory.rfind('/');
-  if (slash == std::string::npos || slash < root.size()) return root;
-  return slash == 0 ? std::string("/") : directory.substr(0, slash);
-}
-
-// "C:\\games" for a path on a drive's root.
-std::string DosPathBelow(int drive, const std::string& path) {
-  std::string dosPath{DriveLetterOf(drive), ':', '\\'};
-  const std::string& root = *State().Roots()[drive];
-  const std::size_t below = root == "/" ? 1 : root.size() + 1;
-  for (std::size_t i = below; i < path.size(); ++i) dosPath += path[i] == '/' ? '\\' : path[i];
-  return dosPath;
-}
-
 }  // namespace
 
 const DriveRoots& Drives() { return State().Roots(); }
@@ -118,36 +75,31 @@ bool AtDriveRoot(int drive) { return IsValidDrive(drive) && State().Directory(dr
 
 std::string DosPathOf(int drive) {
   if (!IsValidDrive(drive)) return std::string{DriveLetterOf(drive), ':', '\\'};
-  return DosPathBelow(drive, State().Directory(drive));
+  return DosPathBelow(drive, *State().Roots()[drive], State().Directory(drive));
 }
 
 std::optional<std::string> DosPathOf(const std::string& hostPath) {
   const std::optional<int> drive = DriveOf(State().Roots(), hostPath);
   if (!drive) return std::nullopt;
-  return DosPathBelow(*drive, hostPath);
+  return DosPathBelow(*drive, *State().Roots()[*drive], hostPath);
 }
 
 bool MakeDriveCurrent(int drive) { return IsValidDrive(drive) && State().ChangeTo(drive, State().Directory(drive)); }
 
 bool CanMakeDriveCurrent(int drive) {
   if (!IsValidDrive(drive)) return false;
-  // O_PATH: the way back must not need read permission on the working directory.
-  const int here = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (here < 0) return access(State().Directory(drive).c_str(), X_OK) == 0;
-  const bool entered = chdir(State().Directory(drive).c_str()) == 0;
-  if (entered && fchdir(here) != 0) State().ChangeTo(drive, State().Directory(drive));
-  close(here);
-  return entered;
+  const EntryTrial trial = TryEntering(State().Directory(drive));
+  if (trial == EntryTrial::kStayed) State().ChangeTo(drive, State().Directory(drive));
+  return trial != EntryTrial::kRefused;
 }
 
 bool EnterDirectory(std::string_view name) {
   const std::optional<int> drive = CurrentDrive();
-  if (!drive || name.empty() || name.find('/') != std::string_view::npos) return false;
-  const std::string& root = *State().Roots()[*drive];
+  if (!drive || name.empty() || name.find_first_of(PathSeparators()) != std::string_view::npos) return false;
   const std::string& directory = State().Directory(*drive);
   if (name == ".") return State().ChangeTo(*drive, directory);
-  if (name == "..") return State().ChangeTo(*drive, ParentWithin(directory, root));
-  return State().ChangeTo(*drive, (directory == "/" ? directory : directory + '/') + std::string(name));
+  if (name == "..") return State().ChangeTo(*drive, ParentWithin(directory, *State().Roots()[*drive]));
+  return State().ChangeTo(*drive, HostPathIn(directory, name));
 }
 
 bool EnterHostDirectory(const std::string& path) {
@@ -161,7 +113,7 @@ Place CurrentPlace() {
 }
 
 bool ReturnTo(const Place& place) {
-  if (!place.drive) return chdir(place.directory.c_str()) == 0;
+  if (!place.drive) return ChangeWorkingDirectory(place.directory);
   return MakeDriveCurrent(*place.drive) && IsOnRoot(place.directory, *State().Roots()[*place.drive]) &&
          State().ChangeTo(*place.drive, place.directory);
 }

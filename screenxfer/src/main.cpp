@@ -1,15 +1,15 @@
-#include <csignal>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/session.h"
+#include "program/file_size_limit.h"
+#include "program/program_arguments.h"
 #include "transfer_program.h"
 
 int main(int argc, char** argv) {
-  // A write past a file size limit must fail and be undone, not end the program halfway through
-  // a record.
-  std::signal(SIGXFSZ, SIG_IGN);
+  FailWritesPastFileSizeLimit();
   const ConsoleSession session;
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return RunTransferProgram(arguments);
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  return RunTransferProgram(std::vector<std::string_view>(arguments.begin(), arguments.end()));
 }

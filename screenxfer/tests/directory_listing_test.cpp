@@ -2,24 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drive_fixture.h"
+#include "listed_names.h"
 
 namespace {
-
-std::vector<std::string> AllNames(CollectedNames names) {
-  NameList list;
-  list.Assign(std::move(names));
-  std::vector<std::string> all;
-  all.reserve(static_cast<std::size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) all.emplace_back(list.RealAt(i));
-  return all;
-}
 
 // readdir as on a file system that does not report the types of its entries.
 dirent* ReadWithoutTypes(DIR* directory) {

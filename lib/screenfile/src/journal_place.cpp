@@ -11,7 +11,7 @@
 
 #include "screenfile/record_journal.h"
 #include "screenfile/system_file.h"
-#include "screenfile/utf8_path.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::optional<std::string> LinkTarget(const std::string& path) {
   std::error_code error;
   std::filesystem::path target = std::filesystem::read_symlink(PathOfUtf8(path), error);
   if (error) return std::nullopt;
-  return Utf8Of(target);
+  return Utf8OfPath(target);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
     const std::filesystem::path given = PathOfUtf8(path);
     const std::filesystem::path name = given.filename();
     if (name.empty() || name == "." || name == "..") return fail(EISDIR);
-    const std::string parent = given.has_parent_path() ? Utf8Of(given.parent_path()) : ".";
+    const std::string parent = given.has_parent_path() ? Utf8OfPath(given.parent_path()) : ".";
     const std::optional<std::string> folder = system_file::RealPath(parent);
     if (!folder) return fail(errno);
     file = PathOfUtf8(*folder) / name;
@@ -62,6 +62,6 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
     return fail(errno);
   }
   const std::filesystem::path folder = file.parent_path();
-  return JournalPlace{Utf8Of(file), Utf8Of(folder / PathOfUtf8(JournalNameOf(Utf8Of(file.filename())))),
-                      Utf8Of(folder)};
+  return JournalPlace{Utf8OfPath(file), Utf8OfPath(folder / PathOfUtf8(JournalNameOf(Utf8OfPath(file.filename())))),
+                      Utf8OfPath(folder)};
 }

@@ -41,9 +41,8 @@ HANDLE HandleOf(const SystemHandle& handle) { return std::bit_cast<HANDLE>(handl
 SystemHandle Owned(HANDLE handle) { return SystemHandle(std::bit_cast<SystemHandle::Native>(handle)); }
 
 std::optional<SystemHandle> Create(const std::string& path, DWORD access, DWORD disposition, DWORD flags) {
-  const std::optional<std::wstring> wide = WidePath(path);
-  if (!wide) return std::nullopt;
-  SystemHandle handle = Owned(CreateFileW(wide->c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
+  SystemHandle handle =
+      Owned(CreateFileW(WidePath(path).c_str(), access, kShareAll, nullptr, disposition, flags, nullptr));
   if (!handle.Open()) {
     FailedWithLastError();
     return std::nullopt;
@@ -78,8 +77,7 @@ FileStatus StatusFrom(const BY_HANDLE_FILE_INFORMATION& information) {
 }
 
 bool IsFolder(const std::string& path) {
-  const std::optional<std::wstring> wide = WidePath(path);
-  const DWORD attributes = wide ? GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -208,17 +206,11 @@ bool Truncate(const SystemHandle& file, std::int64_t length) {
 
 bool Flush(const SystemHandle& file) { return FlushFileBuffers(HandleOf(file)) || FailedWithLastError(); }
 
-bool Remove(const std::string& path) {
-  const std::optional<std::wstring> wide = WidePath(path);
-  if (!wide) return false;
-  return DeleteFileW(wide->c_str()) || FailedWithLastError();
-}
+bool Remove(const std::string& path) { return DeleteFileW(WidePath(path).c_str()) || FailedWithLastError(); }
 
 bool Rename(const std::string& from, const std::string& to) {
-  const std::optional<std::wstring> wideFrom = WidePath(from);
-  const std::optional<std::wstring> wideTo = WidePath(to);
-  if (!wideFrom || !wideTo) return false;
-  return MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
          FailedWithLastError();
 }
 
@@ -232,7 +224,7 @@ std::optional<std::string> RealPath(const std::string& path) {
   // Wine cannot name a handle whose path is longer than MAX_PATH: the path made whole stands in,
   // with its links unresolved.
   if (length == 0 && GetLastError() == ERROR_MORE_DATA) {
-    length = GetFullPathNameW(WidePath(path)->c_str(), kLongestPath, real.data(), nullptr);
+    length = GetFullPathNameW(WidePath(path).c_str(), kLongestPath, real.data(), nullptr);
   }
   if (length == 0 || length >= kLongestPath) {
     FailedWithLastError();

@@ -14,8 +14,8 @@
 
 #include "screenfile/file_handle.h"
 #include "screenfile/record_journal.h"
-#include "screenfile/utf8_path.h"
 #include "testsupport/file_bytes.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::vector<bool> Lasting(const std::vector<RecordedOperation>& operations, std:
     if (!ChangesData(changed.kind) && !ChangesNames(changed.kind)) continue;
     const Kind flush = ChangesData(changed.kind) ? Kind::kFlush : Kind::kFolderFlush;
     const std::string flushed =
-        ChangesData(changed.kind) ? changed.path : Utf8Of(PathOfUtf8(changed.path).parent_path());
+        ChangesData(changed.kind) ? changed.path : Utf8OfPath(PathOfUtf8(changed.path).parent_path());
     lasting[i] = std::any_of(operations.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                              operations.begin() + static_cast<std::ptrdiff_t>(count),
                              [&](const RecordedOperation& o) { return o.kind == flush && o.path == flushed; });
@@ -83,8 +83,8 @@ using Identities = std::map<std::string, FileIdentity>;
 Identities IdentitiesIn(const fs::path& folder) {
   Identities identities;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (const std::optional<FileHandle> file = FileHandle::OpenForReading(Utf8Of(entry.path()))) {
-      identities[Utf8Of(entry.path())] = file->Identity().value_or(FileIdentity{});
+    if (const std::optional<FileHandle> file = FileHandle::OpenForReading(Utf8OfPath(entry.path()))) {
+      identities[Utf8OfPath(entry.path())] = file->Identity().value_or(FileIdentity{});
     }
   }
   return identities;
@@ -113,7 +113,7 @@ void KeepCreatedIdentities(const fs::path& folder, const Identities& recorded) {
 FolderImage ImageOf(const fs::path& folder) {
   FolderImage image;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    image[Utf8Of(entry.path())] = ReadBytes(Utf8Of(entry.path()));
+    image[Utf8OfPath(entry.path())] = ReadBytes(Utf8OfPath(entry.path()));
   }
   return image;
 }

@@ -14,9 +14,9 @@
 #include "screenfile/file_handle.h"
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/folder_lock.h"
-#include "screenfile/utf8_path.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class FileOperations : public testing::Test {
  protected:
   ScratchFolder folder;
   const std::string file = folder / "f.dat";
-  std::optional<FolderLock> lock = FolderLock::Take(Utf8Of(folder.Path()), nullptr);
+  std::optional<FolderLock> lock = FolderLock::Take(Utf8OfPath(folder.Path()), nullptr);
 };
 
 TEST_F(FileOperations, EveryChangeIsSeenInOrderWithWhatItChanges) {
@@ -52,7 +52,7 @@ TEST_F(FileOperations, EveryChangeIsSeenInOrderWithWhatItChanges) {
       {.kind = Kind::kWrite, .path = file, .offset = 3, .bytes = kBytes},
       {.kind = Kind::kFlush, .path = file},
       {.kind = Kind::kTruncate, .path = file, .offset = 5},
-      {.kind = Kind::kFolderFlush, .path = Utf8Of(folder.Path())},
+      {.kind = Kind::kFolderFlush, .path = Utf8OfPath(folder.Path())},
       {.kind = Kind::kRename, .path = file, .target = renamed},
       {.kind = Kind::kRemove, .path = renamed},
   };

@@ -23,12 +23,12 @@
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/system_file.h"
-#include "screenfile/utf8_path.h"
 #include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "util/utf8_path.h"
 #include "write_cases.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(WindowsFiles, AJournalThatIsAReparsePointIsRefusedAndLeftAsItIs) {
 // Two handles of one process conflict as two processes would: LockFileEx locks are per handle.
 TEST_F(WindowsFiles, FolderLocksAreSharedAmongReadersAndExclusiveForAWriter) {
   const auto handle = [&] {
-    std::optional<SystemHandle> opened = system_file::OpenFolderLock(Utf8Of(folder.Path()));
+    std::optional<SystemHandle> opened = system_file::OpenFolderLock(Utf8OfPath(folder.Path()));
     if (!opened) throw std::runtime_error("cannot open the folder's lock");
     return std::move(*opened);
   };
@@ -96,7 +96,7 @@ TEST_F(WindowsFiles, FolderLocksAreSharedAmongReadersAndExclusiveForAWriter) {
 
 TEST_F(WindowsFiles, AHeldLockIsGivenUpOnAfterTheWaitAndNothingChanges) {
   const ShortLockWait shortWait;
-  const HeldFolderLock held(Utf8Of(folder.Path()));
+  const HeldFolderLock held(Utf8OfPath(folder.Path()));
   ScreenRecordBytes record{};
   ScreenFileFailure failure;
   EXPECT_FALSE(ReadScreenRecord(file, 2, record, &failure));
@@ -109,7 +109,7 @@ TEST_F(WindowsFiles, AHeldLockIsGivenUpOnAfterTheWaitAndNothingChanges) {
 }
 
 TEST_F(WindowsFiles, ALockLetGoWithinTheWaitIsTaken) {
-  std::optional<HeldFolderLock> held(std::in_place, Utf8Of(folder.Path()));
+  std::optional<HeldFolderLock> held(std::in_place, Utf8OfPath(folder.Path()));
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     held.reset();
@@ -160,7 +160,7 @@ TEST_F(WindowsFiles, UTF8NamesReachTheWideCallsWhole) {
       "cran-\xC3\x9F-\xE6\x97\xA5\xE6\x9C\xAC-\xF0\x9F\x98\x80.dat";  // Écran-ß-日本-😀
   const std::string subfolder = folder / "Dossier-\xC3\xA9";
   ASSERT_TRUE(fs::create_directory(PathOfUtf8(subfolder)));
-  const std::string named = Utf8Of(PathOfUtf8(subfolder) / PathOfUtf8(name));
+  const std::string named = Utf8OfPath(PathOfUtf8(subfolder) / PathOfUtf8(name));
   ASSERT_TRUE(AppendScreenRecords(
       named, std::vector<ScreenRecordBytes>{AsRecord(kThree[0]), AsRecord(kThree[1]), AsRecord(kThree[2])}));
   std::vector<std::wstring> names;
@@ -176,7 +176,7 @@ TEST_F(WindowsFiles, UTF8NamesReachTheWideCallsWhole) {
 TEST_F(WindowsFiles, PathsPastMaxPathAreWrittenAndRecovered) {
   // std::filesystem takes a long path only in the long form, and walks no folder of one.
   const auto longForm = [](const std::string& path) { return L"\\\\?\\" + PathOfUtf8(path).wstring(); };
-  std::vector<std::string> folders = {Utf8Of(folder.Path())};
+  std::vector<std::string> folders = {Utf8OfPath(folder.Path())};
   for (const char letter : {'a', 'b', 'c'}) {
     folders.push_back(folders.back() + "\\" + std::string(100, letter));
     ASSERT_TRUE(fs::create_directory(longForm(folders.back())));

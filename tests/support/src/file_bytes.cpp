@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/utf8_path.h"
+#include "util/utf8_path.h"
 
 std::vector<std::uint8_t> ReadBytes(const std::string& file) {
   std::ifstream in(PathOfUtf8(file), std::ios::binary);

@@ -27,14 +27,6 @@ bool AnyDrive(const DriveRoots& roots) {
 
 }  // namespace
 
-std::optional<int> DriveNumberOf(char letter) {
-  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-  if (letter >= 'a' && letter <= 'z') return letter - 'a';
-  return std::nullopt;
-}
-
-char DriveLetterOf(int drive) { return static_cast<char>('A' + drive); }
-
 DriveRoots ParseDriveTable(std::string_view table) {
   DriveRoots roots;
   while (!table.empty()) {

@@ -41,8 +41,6 @@ std::string EntryNamed(const std::string& directory, std::string_view component)
   return match.value_or(std::string(component));
 }
 
-bool HasDrivePrefix(std::string_view name) { return name.size() >= 2 && name[1] == ':' && DriveNumberOf(name[0]); }
-
 // A path that walks down from a root and back up, never above it.
 class PathBelowRoot {
  public:

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "directory_listing_rules.h"
+
 namespace {
 
 enum class Kind { kDirectory, kFile, kOther };
@@ -20,23 +22,12 @@ Kind KindOf(DIR* directory, const dirent& entry) {
   return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
 }
 
-bool IsListedDirectory(std::string_view name, bool atDriveRoot) {
-  if (name == "." || name == "..") return !atDriveRoot;
-  return name.front() != '.';
-}
-
 }  // namespace
 
 DirectoryListing ReadWorkingDirectory(bool atDriveRoot, EntryReader readEntry) {
-  DirectoryListing listing;
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir("."), closedir);
-  if (!directory) {
-    // A directory that could be entered but not read: the way back is still there.
-    if (!atDriveRoot) {
-      for (const char* name : {".", ".."}) listing.directories.Add(name);
-    }
-    return listing;
-  }
+  if (!directory) return UnreadableDirectoryListing(atDriveRoot);
+  DirectoryListing listing;
   while (const dirent* entry = readEntry(directory.get())) {
     const std::string_view name = entry->d_name;
     switch (KindOf(directory.get(), *entry)) {
