@@ -7,10 +7,8 @@ if(BUILD_TESTING)
     # its headers taken as system headers so that our warnings stay ours.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    # The tests are listed when ctest runs, under the emulator (wine), so that building them
-    # needs none. Wine's first start in a new prefix takes longer than a listing may: the prefix
-    # is made now.
-    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+    # Wine's first start in a new prefix makes the prefix, which takes longer than a test may:
+    # it is made now.
     if(WINE_PREFIX AND NOT EXISTS ${WINE_PREFIX})
       execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init COMMAND_ERROR_IS_FATAL ANY
                       OUTPUT_QUIET ERROR_QUIET)
