@@ -38,8 +38,11 @@ bool WriteToConsole(HANDLE console, const ArtPicture& picture) {
       run = end;
     }
     // The user's colours before the line end, so that a scrolling console fills the new row in them.
+    // A row as wide as the console has already moved the cursor to the next line.
+    CONSOLE_SCREEN_BUFFER_INFO after{};
     written = written && SetConsoleTextAttribute(console, before.wAttributes) != 0 &&
-              WriteConsoleW(console, L"\n", 1, nullptr, nullptr) != 0;
+              GetConsoleScreenBufferInfo(console, &after) != 0 &&
+              (after.dwCursorPosition.X == 0 || WriteConsoleW(console, L"\n", 1, nullptr, nullptr) != 0);
   }
   SetConsoleTextAttribute(console, before.wAttributes);
   return written;
