@@ -122,7 +122,8 @@ $(WINDOWS_BUILD)/$(CONFIGURED): Makefile | windows-deps
 windows: windows-deps $(WINDOWS_BUILD)/$(CONFIGURED)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-test-windows: windows
+# The tests take fixtures from the test group too (the console fonts of the picture tests).
+test-windows: deps windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 # The zip a Windows user unpacks: the three programs, README.md, LICENSE, the man pages as text

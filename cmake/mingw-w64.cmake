@@ -21,5 +21,7 @@ find_program(WINE64 NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PAT
 if(WINE64)
   # A wine prefix of the build's own, so that the tests never touch the user's ~/.wine.
   set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${WINE_PREFIX} ${WINE64})
+  # Wine names the host's files in the locale's character set: without UTF-8 (a login with no
+  # LANG), a test's file name with a non-ASCII character cannot be made at all.
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${WINE_PREFIX} LC_ALL=C.UTF-8 ${WINE64})
 endif()
