@@ -307,23 +307,26 @@ void ExpectEachRefused(const std::vector<Refusal>& refusals, const std::function
 
 TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
   std::vector<RecordBytes> records;
-  // A slash and a control character (code page 437's smiley) in the second name.
+  // A slash and a control character (code page 437's smiley) in the second name; the seventh
+  // would lead out of the folder on Windows, the eighth has what no Windows name holds.
   const std::string slashed = std::string("a/b") + '\x01' + 'c';
   for (const std::string& name :
        {std::string("One"), slashed, std::string("..hidden"), std::string(), std::string("Five "), std::string("Six"),
-        std::string("Seven"), std::string("Eight"), std::string("Nine"), std::string("Ten")}) {
+        std::string("x\\..\\..\\evil"), std::string("<A:B> \"C\"|D*?"), std::string("Nine"), std::string("Ten")}) {
     records.push_back(CleanRecord(name, static_cast<int>(records.size())));
   }
   WriteScreenFile(screens, records);
   const std::string out = folder / "out";
   const Outcome all = Screenart({"export", screens, "all", out, "-format", "bin"});
   ASSERT_EQ(all.status, 0) << all.err;
-  const std::vector<std::string> names = {
-      "01-One.bin", std::string("02-a_b") + "\u263a" + "c.bin", "03-hidden.bin", "04.bin", "05-Five.bin", "10-Ten.bin"};
+  const std::vector<std::string> names = {"01-One.bin",  "02-a_b\u263ac.bin",   "03-hidden.bin",        "04.bin",
+                                          "05-Five.bin", "07-x_.._.._evil.bin", "08-_A_B_ _C__D__.bin", "10-Ten.bin"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(std::filesystem::exists(folder / ("out/" + name)));
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "out"), {}), 10);
+  EXPECT_FALSE(std::filesystem::exists(folder / "evil.bin"));
   EXPECT_EQ(ReadArtBytes(ArtFormat::kBinaryText, ReadBytes(folder / "out/10-Ten.bin")).picture, CleanPicture(9));
   EXPECT_TRUE(Contains(all.out, "entry 10 \"Ten\" -> " + out + "/10-Ten.bin (BinaryText)\n")) << all.out;
 
