@@ -214,6 +214,8 @@ bool Rename(const std::string& from, const std::string& to) {
          FailedWithLastError();
 }
 
+bool RenamesOverOpenFiles() { return false; }
+
 std::optional<std::string> RealPath(const std::string& path) {
   const std::optional<SystemHandle> handle =
       Create(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
