@@ -19,7 +19,7 @@ DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 CONFIGURED = .configured-by-make
 
 .PHONY: all deps user-deps user-build build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
-	fuzz fuzz-build install deb clean lint format format-check windows windows-deps test-windows
+	fuzz fuzz-build install deb clean lint format format-check windows windows-deps test-windows windows-zip
 
 all: build
 
@@ -125,6 +125,11 @@ windows: windows-deps $(WINDOWS_BUILD)/$(CONFIGURED)
 # The tests take fixtures from the test group too (the console fonts of the picture tests).
 test-windows: deps windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The zip a Windows user unpacks: the three programs, README.md, LICENSE, the man pages as text
+# and the samples, in $(WINDOWS_BUILD); the build fails when the zip lacks any of them.
+windows-zip: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
 
 # A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
 install: user-build

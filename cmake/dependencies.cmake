@@ -42,8 +42,8 @@ else()
   find_package(nlohmann_json 3 REQUIRED)
 endif()
 
-# The parts that need no POSIX system need none of the other libraries.
-if(PORTABLE_PARTS_ONLY)
+# The rest serve the POSIX terminal and the parts built only there.
+if(WIN32)
   return()
 endif()
 

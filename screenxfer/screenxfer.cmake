@@ -19,9 +19,10 @@ target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
 target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line screenxfer_browser window)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
-target_link_libraries(screenxfer PRIVATE screenxfer_core terminal_backend)
+target_link_libraries(screenxfer PRIVATE screenxfer_core console_backend)
 
-if(BUILD_TESTING)
+# The tests of its parts set up locks, environments and special files the POSIX way.
+if(BUILD_TESTING AND NOT WIN32)
   add_executable(screenxfer_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp

@@ -21,6 +21,7 @@
 #include "options.h"
 #include "program/file_size_limit.h"
 #include "program/program_arguments.h"
+#include "program/standard_stream_bytes.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
@@ -44,6 +45,7 @@ void ApplyOption(const OptionAction& action, ScreenBuffer& screenBuffer, bool& c
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepStandardStreamBytes();
   const ConsoleSession session;
   SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
   std::unique_ptr<ScreenBuffer> screenBuffer = MakeOrReport<ScreenBuffer>("main", "screenBuffer");

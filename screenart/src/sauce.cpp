@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "local_time.h"
+
 namespace {
 
 constexpr std::string_view kId = "SAUCE00";
@@ -135,9 +137,7 @@ std::vector<std::uint8_t> SauceTrailer(const Sauce& record, std::size_t contentS
 }
 
 std::string SauceDateToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(std::time(nullptr));
   std::array<char, 16> text{};
   std::strftime(text.data(), text.size(), "%Y%m%d", &local);
   return text.data();

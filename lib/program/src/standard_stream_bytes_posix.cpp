@@ -1,0 +1,4 @@
+#include "program/standard_stream_bytes.h"
+
+// Nothing to set up: POSIX streams translate nothing.
+void KeepStandardStreamBytes() {}

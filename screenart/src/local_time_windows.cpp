@@ -1,0 +1,9 @@
+#include <ctime>
+
+#include "local_time.h"
+
+std::tm LocalTime(std::time_t moment) {
+  std::tm local{};
+  localtime_s(&local, &moment);
+  return local;
+}
