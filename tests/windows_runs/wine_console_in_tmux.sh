@@ -1,17 +1,23 @@
 # Sourced by the checks that work a Windows program by keys on wine's console in tmux at 80x25.
 # The program runs in $folder, which goes with the tmux server when the checking script ends.
-socket=wine-keys-$$
+runs=0
+socket=
+stop_run() { [ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true; }
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  stop_run
   rm -rf "$folder"
 }
 trap cleanup EXIT
 folder=$(mktemp -d)
 
-# start_in_tmux PREFIX WINE PROGRAM [ARGUMENT...]
+# start_in_tmux PREFIX WINE PROGRAM [ARGUMENT...]; a later run ends the one before and starts on
+# a tmux server of its own, so that nothing of the old screen is seen again.
 start_in_tmux() {
   local prefix=$1 wine=$2
   shift 2
+  stop_run
+  runs=$((runs + 1))
+  socket=wine-keys-$$-$runs
   tmux -L "$socket" new-session -d -s run -x 80 -y 25 \
     "cd '$folder' && WINEDEBUG=-all WINEPREFIX='$prefix' '$wine' $(printf "'%s' " "$@"); echo \"ENDED \$?\"; sleep 60"
 }
