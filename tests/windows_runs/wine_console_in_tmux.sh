@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that work a Windows program by keys on wine's console in tmux at 80x25.
 # The program runs in $folder, which goes with the tmux server when the checking script ends.
 runs=0
