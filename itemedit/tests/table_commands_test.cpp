@@ -15,6 +15,7 @@
 #include "screenfile/file_operation_recorder.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ TEST_F(TableCommandTest, AMissingItemFileIsNotExportedButAnImportMakesOne) {
   ASSERT_EQ(bytes.size(), kFileBytes);
   EXPECT_EQ(RecordAt(bytes, 1)[0], 3);
   EXPECT_EQ(RecordAt(bytes, 0), ItemRecord{});
+}
+
+// Names come in UTF-8 on every system, as the program reads its arguments.
+TEST_F(TableCommandTest, ATableIsWrittenAndReadUnderItsUtf8Name) {
+  const Bytes bytes = RandomBytes(kFileBytes, 14);
+  WriteItemFile(bytes);
+  const std::string name =
+      "pr\xC3\xAF"
+      "ces \xE2\x82\xAC.csv";
+  ASSERT_EQ(Export(name), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(PathOfUtf8(name)));
+  std::filesystem::remove(kItemFileName);
+  ASSERT_EQ(Import(name), 0) << err.str();
+  EXPECT_EQ(ReadItemFile(), bytes);
 }
 
 TEST_F(TableCommandTest, ARefusedTableWritesNothingAndSaysWhere) {
