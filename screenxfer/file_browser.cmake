@@ -18,7 +18,7 @@ add_library(screenxfer_browser STATIC
 target_include_directories(screenxfer_browser PUBLIC src)
 target_link_libraries(screenxfer_browser PUBLIC window PRIVATE util_utf8)
 if(WIN32)
-  target_link_libraries(screenxfer_browser PRIVATE util_wide)
+  target_link_libraries(screenxfer_browser PRIVATE screenfile util_wide)
 endif()
 
 if(BUILD_TESTING)
@@ -31,7 +31,7 @@ if(BUILD_TESTING)
   )
   if(WIN32)
     target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp)
-    target_link_libraries(file_browser_tests PRIVATE test_scratch_folder util_utf8)
+    target_link_libraries(file_browser_tests PRIVATE screenfile test_scratch_folder util_utf8)
   else()
     target_sources(file_browser_tests PRIVATE
       tests/drive_paths_test.cpp
