@@ -21,7 +21,7 @@ void FolderForDyingChild::Enter() {
   if (parent == nullptr) return;
   const std::filesystem::path own = std::filesystem::current_path();
   std::filesystem::current_path(PathOfUtf8(parent));
-  // The child never gets back to removing its own (still empty) folder.
+  // The child never gets back to removing its own folder, nor what its way here made there.
   std::error_code ignored;
-  if (own != std::filesystem::current_path()) std::filesystem::remove(own, ignored);
+  if (own != std::filesystem::current_path()) std::filesystem::remove_all(own, ignored);
 }
