@@ -61,7 +61,7 @@ TEST_F(TableCommandTest, AMissingItemFileIsNotExportedButAnImportMakesOne) {
 }
 
 // Names come in UTF-8 on every system, as the program reads its arguments.
-TEST_F(TableCommandTest, ATableIsWrittenAndReadUnderItsUtf8Name) {
+TEST_F(TableCommandTest, TablesAndItemFilesAreFoundUnderTheirUtf8Names) {
   const Bytes bytes = RandomBytes(kFileBytes, 14);
   WriteItemFile(bytes);
   const std::string name =
@@ -72,6 +72,11 @@ TEST_F(TableCommandTest, ATableIsWrittenAndReadUnderItsUtf8Name) {
   std::filesystem::remove(kItemFileName);
   ASSERT_EQ(Import(name), 0) << err.str();
   EXPECT_EQ(ReadItemFile(), bytes);
+  // And the item file that -text reads.
+  const std::string other = "\xC3\xA6ldre items.dat";
+  WriteBytes(other, Bytes(kFileBytes, 0));
+  ASSERT_EQ(Run(TableCommand::Kind::kText, other), 0) << err.str();
+  EXPECT_EQ(out.str().substr(0, 14), "item: 1\nname:\n");
 }
 
 TEST_F(TableCommandTest, ARefusedTableWritesNothingAndSaysWhere) {
