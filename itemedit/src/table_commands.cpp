@@ -14,6 +14,7 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_import.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int Write(const std::string& text, const std::string& file, std::ostream& out, s
     out << text << std::flush;
     return out ? 0 : Fail(err, "cannot write to the standard output");
   }
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  std::ofstream stream(PathOfUtf8(file), std::ios::binary | std::ios::trunc);
   stream << text;
   stream.close();
   return stream ? 0 : Fail(err, "cannot write " + file);
@@ -60,7 +61,7 @@ std::optional<std::string> ReadText(const std::string& file) {
     text << std::cin.rdbuf();
     return std::move(text).str();
   }
-  std::ifstream stream(file, std::ios::binary);
+  std::ifstream stream(PathOfUtf8(file), std::ios::binary);
   if (!stream) return std::nullopt;
   std::ostringstream text;
   text << stream.rdbuf();

@@ -15,6 +15,7 @@
 
 #include "console/backend.h"
 #include "console/null_backend.h"
+#include "recording_editor.h"
 #include "testsupport/scoped_environment_variable.h"
 #include "testsupport/scratch_folder.h"
 #include "text_editor.h"
@@ -75,12 +76,6 @@ TEST(EditorCandidates, AreReadFromTheEnvironment) {
 
 class StartAndWaitTest : public ::testing::Test {
  protected:
-  // The recording editor beside this program, in quotes as a path with blanks needs them.
-  static std::string RecordingEditor() {
-    std::wstring program(MAX_PATH, L'\0');
-    program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-    return "\"" + Utf8Text(std::filesystem::path(program).replace_filename(L"record_arguments.exe").wstring()) + "\"";
-  }
   static std::string Recorded() {
     std::ifstream in("args.txt", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -90,7 +85,7 @@ class StartAndWaitTest : public ::testing::Test {
 };
 
 TEST_F(StartAndWaitTest, TheFileIsTheEditorsLastArgumentWhateverItsName) {
-  ASSERT_TRUE(StartAndWait(RecordingEditor() + " --wait", "my items \xC3\xA6.ref"));
+  ASSERT_TRUE(StartAndWait(RecordingEditorSetting() + " --wait", "my items \xC3\xA6.ref"));
   // Waited for: what the editor wrote is there at once.
   EXPECT_EQ(Recorded(), "--wait\nmy items \xC3\xA6.ref\n");
 }
@@ -114,7 +109,7 @@ TEST_F(StartAndWaitTest, TheConsoleIsHandedOverForTheWholeRunOfTheEditor) {
   HandOverRecorder console;
   const ScopedBackend installed(console);
   const ScopedEnvironmentVariable visual("VISUAL", "no-such-editor.exe");
-  const ScopedEnvironmentVariable editor("EDITOR", RecordingEditor());
+  const ScopedEnvironmentVariable editor("EDITOR", RecordingEditorSetting());
   ASSERT_TRUE(RunTextEditor("items.ref"));
   EXPECT_EQ(Recorded(), "items.ref\n");
   using Calls = std::vector<std::pair<std::string, bool>>;

@@ -28,6 +28,9 @@ inline const std::uint16_t kLeft = *WordForKey(PcKey::kLeft, {});
 inline const std::uint16_t kRight = *WordForKey(PcKey::kRight, {});
 }  // namespace words
 
+// A toggle box that is set.
+inline constexpr std::uint8_t kBoxSet = MakeAttribute(15, 0);
+
 struct Picture {
   std::int64_t atMs;
   ScreenModel screen;
@@ -42,6 +45,9 @@ struct Picture {
 // would see a hold on every pass while the virtual clock stands still.)
 HeadlessBackend& QuickClick(HeadlessBackend& console, int column, int row,
                             MouseDriver::Button button = MouseDriver::kLeft);
+
+// Each item number in the order the pictures showed it.
+std::vector<std::string> ItemNumbersShown(const std::vector<Picture>& pictures);
 
 void SetText(ItemRecord& record, TextFieldLayout field, std::string_view text);
 std::string TextOf(const ItemRecord& record, TextFieldLayout field);
@@ -65,4 +71,10 @@ class EditorTest : public ::testing::Test {
   }
   // The pictures shown while an entry field was open (the text cursor is only shown there).
   std::vector<Picture> EntryPictures() const;
+
+  // For the tests of saves that fail on an empty items.dat: the Weapon box toggled, then NEXT and
+  // finishing, each failure report answered.
+  void ToggleThenSaveTwice();
+  // Both failures reported in their box, the record still shown, the change kept, nothing saved.
+  void ExpectSaveFailuresReported() const;
 };

@@ -1,10 +1,8 @@
 // The form's commands, worked by mouse and keyboard on the headless console.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -19,21 +17,14 @@
 #include "console/key_codes.h"
 #include "console/lifecycle.h"
 #include "console/mouse.h"
+#include "dying_child.h"
 #include "editor_fixture.h"
 #include "item_file.h"
+#include "screenfile/file_operation_recorder.h"
 
 namespace {
 
-constexpr std::uint8_t kBoxSet = MakeAttribute(15, 0);
 constexpr std::uint8_t kBoxClear = MakeAttribute(8, 0);
-
-std::vector<std::string> ItemNumbersShown(const std::vector<Picture>& pictures) {
-  std::vector<std::string> numbers;
-  for (const Picture& p : pictures) {
-    if (numbers.empty() || numbers.back() != p.ItemNumber()) numbers.push_back(p.ItemNumber());
-  }
-  return numbers;
-}
 
 using ItemCommandsTest = EditorTest;
 
@@ -227,50 +218,21 @@ TEST_F(ItemCommandsTest, ReservedAndRoomBytesSurviveEditsAndSaves) {
   EXPECT_EQ(std::string(stored.begin() + 6, stored.begin() + 21), "nty-character n") << "room past the length";
 }
 
-// While it lives, no file of this process may grow past a few bytes, and the signal of the limit
-// is ignored, as itemedit does: an empty items.dat then takes no record.
-class SmallFileSizeLimit {
- public:
-  SmallFileSizeLimit() : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~SmallFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
-  SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
-
- private:
-  void (*previousHandler_)(int);
-  rlimit saved_{};
-};
-
+// A disk that takes no write: the saves on NEXT and on finishing both fail.
 TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
   WriteBytes(kItemFileName, {});
-  Click(28, 15).Type("]").Wait(5).Key(words::kEnter).Key(words::kEsc).Wait(5).Key(words::kEsc);
+  ToggleThenSaveTwice();
   {
-    const SmallFileSizeLimit limit;
+    FileOperationRecorder recorder;
+    recorder.Fail({.kind = FileOperationKind::kWrite, .error = ENOSPC, .lasting = true});
     EXPECT_EQ(Run(), EditorOutcome::kSaveFailed);
   }
-  EXPECT_EQ(ReadBytes(kItemFileName).size(), 0u) << "no part of the record was left";
-  int boxes = 0;
-  for (const Picture& p : pictures) boxes += p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE";
-  EXPECT_GE(boxes, 2) << "once on NEXT, once on finishing";
-  const Picture& box = *std::ranges::find_if(
-      pictures, [](const Picture& p) { return p.Text(28, 13, 24) == "UNABLE TO SAVE ITEM FILE"; });
-  EXPECT_EQ(box.Attribute(28, 13), MakeAttribute(15, 4));
-  EXPECT_EQ(box.screen.cells[static_cast<std::size_t>(CellOffset(26, 12))], 201);
-  EXPECT_EQ(box.Attribute(26, 12), MakeAttribute(14, 4));
-  EXPECT_EQ(ItemNumbersShown(pictures), (std::vector<std::string>{"01"}));
-  EXPECT_EQ(pictures.back().Attribute(26, 15), kBoxSet) << "the change is still there to save again";
+  ExpectSaveFailuresReported();
 }
 
 // The session ends (SIGTERM) while the form waits: the record is saved and the file closed.
 [[noreturn]] void EndSessionAfterToggle(HeadlessBackend& console, ScreenBuffer& background) {
+  FolderForDyingChild::Enter();
   QuickClick(console.Type("]"), 28, 15);
   QuickClick(console, 16, 15);
   console.OnPresent([&console](const ScreenModel&) {
@@ -281,7 +243,8 @@ TEST_F(ItemCommandsTest, AFailedSaveKeepsTheRecordAndIsReported) {
 }
 
 TEST_F(ItemCommandsTest, TheSessionEndingSavesTheCurrentRecord) {
-  EXPECT_EXIT(EndSessionAfterToggle(console, background), ::testing::KilledBySignal(SIGTERM), "");
+  const FolderForDyingChild shared(directory.Path());
+  EXPECT_EXIT(EndSessionAfterToggle(console, background), EndedBySignal(SIGTERM), "");
   ItemRecord expected{};
   expected[item_layout::kWeapon] = 1;
   expected[item_layout::kUseOnce] = 1;
@@ -294,7 +257,9 @@ namespace {
 
 // In a child of the test: the editor with one allocation made to fail, its output in a file.
 [[noreturn]] void RunWithFailingAllocation(const char* variableName) {
-  std::freopen("stdout.txt", "w", stdout);
+  FolderForDyingChild::Enter();
+  // In bytes, as the program keeps its standard streams.
+  std::freopen("stdout.txt", "wb", stdout);
   ArmAllocationFailure(AllocationSite("RunItemEditor", variableName));
   ScreenBuffer background{};
   RunItemEditor(&background);
@@ -302,6 +267,7 @@ namespace {
 }
 
 TEST_F(ItemCommandsTest, AFailedAllocationIsFatalAndNamesItsVariable) {
+  const FolderForDyingChild shared(directory.Path());
   for (const char* variable : {"anItem", "tempString", "windows"}) {
     SCOPED_TRACE(variable);
     EXPECT_EXIT(RunWithFailingAllocation(variable), ::testing::ExitedWithCode(1), "");

@@ -1,51 +1,23 @@
 #include "item_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "crash_states.h"
+#include "item_file_fixture.h"
 #include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
-
-constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
-
-// What an opening found.
-enum class Opening { kOpened, kInUse, kUnusable };
-
-Opening TryOpen() {
-  FileFailure why;
-  if (TryOpenItemFile(kItemFileName, &why)) return Opening::kOpened;
-  return why.InUse() ? Opening::kInUse : Opening::kUnusable;
-}
-
-class ItemFileTest : public ::testing::Test {
- protected:
-  InScratchFolder directory;
-
-  static ItemFile Open() {
-    std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
-    EXPECT_TRUE(file);
-    return file ? std::move(*file) : ItemFile();
-  }
-};
 
 TEST_F(ItemFileTest, MissingFileIsCreatedWith99ZeroRecords) {
   {
@@ -211,67 +183,10 @@ TEST_F(ItemFileTest, EveryCrashStateOfASaveComesBackWithTheOldOrTheNewRecord) {
   }));
 }
 
-// In a child of the test (a limit cannot be lifted again): exits 3 when the save reports failure.
-[[noreturn]] void SaveUnderFileSizeLimit(rlim_t limitBytes) {
-  std::signal(SIGXFSZ, SIG_IGN);  // as itemedit does, so that the write comes back short
-  const rlimit limit{limitBytes, limitBytes};
-  setrlimit(RLIMIT_FSIZE, &limit);
-  const std::optional<ItemFile> file = TryOpenItemFile(kItemFileName);
-  std::exit(file && !WriteItem(*file, 2, PatternRecord(2)) ? 3 : 0);
-}
-
-// A failed save leaves no part of the new record: the file keeps its length and its bytes,
-// whether the record would have extended it or lies inside it.
-TEST_F(ItemFileTest, AShortWriteAtAFileSizeLimitIsAFailedSaveThatLeavesTheFile) {
-  for (const std::size_t records : {2u, 3u}) {
-    const std::vector<std::uint8_t> before(records * kItemRecordBytes, 0x5A);
-    WriteBytes(kItemFileName, before);
-    EXPECT_EXIT(SaveUnderFileSizeLimit(2 * kItemRecordBytes + 100), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(ReadBytes(kItemFileName), before) << records << " records";
-  }
-}
-
-// The fatal message alone on the standard output, exit status 1; in a child of the test.
-void ExpectFatalOpen() {
-  EXPECT_EXIT(
-      {
-        std::freopen("stdout.txt", "w", stdout);
-        OpenItemFile();
-      },
-      ::testing::ExitedWithCode(1), "");
-  const std::vector<std::uint8_t> printed = ReadBytes("stdout.txt");
-  EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
-}
-
-// Only a regular file, or a link to one, is an item file; nothing else is opened for editing
-// (a FIFO would wait for a writer, a device take the records somewhere else).
-TEST_F(ItemFileTest, AnythingButARegularFileIsFatal) {
-  struct Case {
-    const char* name;
-    void (*make)();
-    Opening status;
-  };
-  const Case cases[] = {
-      {"folder", [] { std::filesystem::create_directory(kItemFileName); }, Opening::kUnusable},
-      {"FIFO", [] { ASSERT_EQ(mkfifo(kItemFileName, 0644), 0); }, Opening::kUnusable},
-      {"device", [] { std::filesystem::create_symlink("/dev/null", kItemFileName); }, Opening::kUnusable},
-      {"link to nothing", [] { std::filesystem::create_symlink("missing.dat", kItemFileName); }, Opening::kUnusable},
-      {"link to a file",
-       [] {
-         WriteBytes("real.dat", std::vector<std::uint8_t>(kFileBytes, 3));
-         std::filesystem::create_symlink("real.dat", kItemFileName);
-       },
-       Opening::kOpened},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(kItemFileName);
-    c.make();
-    EXPECT_EQ(TryOpen(), c.status);
-    EXPECT_FALSE(ItemFileIsInUse(kItemFileName));
-    if (c.status == Opening::kUnusable) ExpectFatalOpen();
-  }
-  EXPECT_EQ(ReadBytes("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
+// Only a regular file is an item file: nothing else at its name is opened for editing.
+TEST_F(ItemFileTest, AFolderAtItsNameIsFatal) {
+  const NameCase cases[] = {{"folder", [] { std::filesystem::create_directory(kItemFileName); }, Opening::kUnusable}};
+  ExpectOpenings(cases);
 }
 
 // A second handle, even in the same process, finds the file in use while the first one lives,
@@ -299,30 +214,6 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
     EXPECT_EQ(ReadBytes(kItemFileName), before);
     std::filesystem::remove(kItemFileName);
   }
-}
-
-// In a child of the test: the fatal open of a new file under a file size limit.
-[[noreturn]] void CreateUnderFileSizeLimit(rlim_t limitBytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{limitBytes, limitBytes};
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::freopen("stdout.txt", "w", stdout);
-  OpenItemFile();
-  std::exit(0);
-}
-
-// A new file that cannot be written whole is not left behind, whether the limit stops the
-// writing at once or part way through a record.
-TEST_F(ItemFileTest, ANewFileThatCannotBeWrittenWholeIsRemovedAndFatal) {
-  for (const rlim_t limit : {rlim_t{40}, rlim_t{kItemRecordBytes * 40 + 17}, rlim_t{kFileBytes - 1}}) {
-    SCOPED_TRACE(limit);
-    EXPECT_EXIT(CreateUnderFileSizeLimit(limit), ::testing::ExitedWithCode(1), "");
-    EXPECT_FALSE(std::filesystem::exists(kItemFileName));
-    const std::vector<std::uint8_t> printed = ReadBytes("stdout.txt");
-    EXPECT_EQ(std::string(printed.begin(), printed.end()), "\n\nERROR: unable to open item file\n");
-  }
-  EXPECT_EXIT(CreateUnderFileSizeLimit(kFileBytes), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadBytes(kItemFileName).size(), kFileBytes);
 }
 
 // Numbers are little-endian two's complement at their offsets, whatever their value.

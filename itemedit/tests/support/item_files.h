@@ -1,11 +1,15 @@
 #pragma once
 // Item files for tests: records of recognisable bytes, and "items.dat" of the current folder.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "item_record.h"
 #include "testsupport/file_bytes.h"
+
+// The bytes of a whole item file.
+inline constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
 
 // Record index of a file's bytes (which must hold it).
 ItemRecord RecordAt(const std::vector<std::uint8_t>& bytes, int index);

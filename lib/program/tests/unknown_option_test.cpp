@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "testsupport/scratch_folder.h"
@@ -38,6 +39,14 @@ TEST(NameExistsInFileSystem, SeesFilesAndDirectories) {
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-file").string()));
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-folder").string()));
   EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
+}
+
+// Arguments come in UTF-8 on every system.
+TEST(NameExistsInFileSystem, ReadsTheNameAsUtf8) {
+  const ScratchFolder folder;
+  std::ofstream(folder.Path() / std::u8string(u8"-\u00e6ble")) << "x";
+  EXPECT_TRUE(NameExistsInFileSystem(folder / "-\xC3\xA6"
+                                              "ble"));
 }
 
 TEST(NameExistsInFileSystem, SeesDanglingLinks) {

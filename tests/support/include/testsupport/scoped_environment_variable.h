@@ -1,6 +1,6 @@
 #pragma once
-// An environment variable set while this object lives, and as it was before after, for child
-// processes and the C runtime to read.
+// An environment variable set, or removed, while this object lives, for this process and its
+// children to read; its previous value comes back after.
 
 #include <cstdlib>
 #include <optional>
@@ -10,9 +10,10 @@
 
 class ScopedEnvironmentVariable {
  public:
-  ScopedEnvironmentVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+  // Removed when there is no value.
+  ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
     if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-    if (Set(value.c_str()) != 0) throw std::runtime_error("cannot set " + name_);
+    if (!(value ? Set(value->c_str()) : Remove())) throw std::runtime_error("cannot set " + name_);
   }
   ~ScopedEnvironmentVariable() {
     if (previous_) {
@@ -27,11 +28,11 @@ class ScopedEnvironmentVariable {
  private:
 #ifdef _WIN32
   // The C runtime of Windows has no setenv; an empty value removes the variable.
-  int Set(const char* value) const { return _putenv_s(name_.c_str(), value); }
-  void Remove() const { _putenv_s(name_.c_str(), ""); }
+  bool Set(const char* value) const { return _putenv_s(name_.c_str(), value) == 0; }
+  bool Remove() const { return _putenv_s(name_.c_str(), "") == 0; }
 #else
-  int Set(const char* value) const { return setenv(name_.c_str(), value, 1); }
-  void Remove() const { unsetenv(name_.c_str()); }
+  bool Set(const char* value) const { return setenv(name_.c_str(), value, 1) == 0; }
+  bool Remove() const { return unsetenv(name_.c_str()) == 0; }
 #endif
 
   std::string name_;
