@@ -33,7 +33,7 @@ if(BUILD_TESTING)
     tests/shown_name_test.cpp
   )
   if(WIN32)
-    target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp)
+    target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp tests/file_browser_windows_test.cpp)
   else()
     # The Linux drive table and what it makes of the tree (drives' roots, other letters, names as
     # bytes), links and entries of unknown type in a listing, folder permissions and a child.

@@ -59,6 +59,15 @@ class FileBrowserTest : public DriveFixture {
     FreshConsole();
     return result;
   }
+  // The file on that row of the file list, accepted with Enter.
+  std::optional<std::string> PickFile(int row) {
+    Press(PcKey::kTab);
+    Press(PcKey::kTab);
+    for (int i = 0; i < row; ++i) Press(PcKey::kDown);
+    Press(PcKey::kEnter);
+    return Browse();
+  }
+  void TypeCharacter(std::uint8_t character) { console.Key(*WordForCharacter(character)); }
   // Runs the dialog until the script is used up; `picture` is then the dialog's last one.
   void BrowseUntilInputEnds() {
     EXPECT_THROW(BrowseFiles(canvas, kPrompt), HeadlessInputExhausted);

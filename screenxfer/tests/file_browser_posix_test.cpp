@@ -166,16 +166,6 @@ class RealNamesTest : public FileBrowserTest {
     UseDrives("C=c");
     GoTo("c/names");
   }
-
-  // The file on that row of the file list, accepted with Enter.
-  std::optional<std::string> PickFile(int row) {
-    Press(PcKey::kTab);
-    Press(PcKey::kTab);
-    for (int i = 0; i < row; ++i) Press(PcKey::kDown);
-    Press(PcKey::kEnter);
-    return Browse();
-  }
-  void TypeCharacter(std::uint8_t character) { console.Key(*WordForCharacter(character)); }
 };
 
 TEST_F(RealNamesTest, NamesShowAsTheirGlyphsAndNamesThatShowAlikeStayApart) {
