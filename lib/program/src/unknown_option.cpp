@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "program/terminal_safe.h"
+#include "util/utf8_path.h"
 
 bool NameExistsInFileSystem(std::string_view name) {
   std::error_code error;
   // A dangling symbolic link is a name in use too.
-  return std::filesystem::exists(std::filesystem::symlink_status(std::string(name), error));
+  return std::filesystem::exists(std::filesystem::symlink_status(PathOfUtf8(name), error));
 }
 
 bool IsUnknownOption(std::string_view argument, const NameExists& exists) {

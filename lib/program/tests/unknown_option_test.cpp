@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ TEST(NameExistsInFileSystem, SeesFilesAndDirectories) {
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-file").string()));
   EXPECT_TRUE(NameExistsInFileSystem((directory / "-folder").string()));
   EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
+}
+
+// The arguments are UTF-8 on every system; on Windows a narrow path would be read in the ANSI code
+// page, and a name beyond ASCII taken for an option.
+TEST(NameExistsInFileSystem, SeesNamesBeyondAscii) {
+  const ScratchFolder folder;
+  const std::string name = folder / "-caf\xC3\xA9.dat";
+  std::ofstream(PathOfUtf8(name)) << "x";
+  EXPECT_TRUE(NameExistsInFileSystem(name));
 }
 
 TEST(NameExistsInFileSystem, SeesDanglingLinks) {
