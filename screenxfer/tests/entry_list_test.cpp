@@ -327,7 +327,7 @@ TEST_F(EntryListTest, AMissingDestinationAppendsAtOnceOrCannotBeAppendedTo) {
   EXPECT_EQ(console.Text(24, 13, 31), "UNABLE TO APPEND TO DESTINATION");
 }
 
-TEST_F(EntryListTest, ALockKeptElsewhereIsShownInAMessageBoxAndCancels) {
+TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBoxAndCancels) {
   const std::string here = Utf8OfPath(folder.Path());
   const RefusalCase cases[] = {
       {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, here); }, "FILE IS IN USE"},
@@ -337,6 +337,12 @@ TEST_F(EntryListTest, ALockKeptElsewhereIsShownInAMessageBoxAndCancels) {
          return std::optional<HeldFolderLock>(std::in_place, here);
        },
        "FILE IS IN USE"},
+      {"a journal longer than any of this file",
+       [&] {
+         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
+         return std::optional<HeldFolderLock>();
+       },
+       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): screens.dat-journal"},
   };
   ExpectRefused(cases);
 }

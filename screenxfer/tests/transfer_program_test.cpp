@@ -19,6 +19,7 @@
 #include "console/mouse.h"
 #include "help_text.h"
 #include "list_dialog_fixture.h"
+#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"
@@ -376,10 +377,18 @@ TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
                 ": No such file or directory\n");
 }
 
-TEST_F(TransferProgramTest, WithoutATerminalALockIsSaidAndNothingCopied) {
+TEST_F(TransferProgramTest, WithoutATerminalALockOrAJournalThatIsNotTrustedIsSaidAndNothingCopied) {
+  const std::string journal = destination + kJournalSuffix;
   const SaidCase cases[] = {
       {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, Utf8OfPath(folder.Path())); },
        "screenxfer: FILE IS IN USE: " + source + ": in use by another program\n"},
+      {"a journal longer than any of this file",
+       [&] {
+         WriteBytes(journal, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
+         return std::optional<HeldFolderLock>();
+       },
+       "screenxfer: UNTRUSTED JOURNAL: " + destination + ": journal " + journal +
+           " not used: too long to be a journal\n"},
   };
   ExpectSaidAndNothingCopied(cases);
 }
