@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "console/us_keyboard.h"
 #include "drive_fixture.h"
 #include "file_browser.h"
+#include "util/utf8_path.h"
 
 inline constexpr const char* kPrompt = "Source File Name:";
 inline constexpr int kDirectoryColumn = 15;  // where the names of the rows start
@@ -68,6 +72,19 @@ class FileBrowserTest : public DriveFixture {
     return Browse();
   }
   void TypeCharacter(std::uint8_t character) { console.Key(*WordForCharacter(character)); }
+  // Each row of the file list picks a file of its own, and the rows together the folder's files.
+  void ExpectEachRowPicksItsFile(const std::string& folder, std::span<const char* const> names) {
+    std::set<std::string> picked;
+    for (std::size_t row = 0; row < names.size(); ++row) {
+      const std::optional<std::string> path = PickFile(static_cast<int>(row));
+      ASSERT_TRUE(path) << row;
+      EXPECT_TRUE(std::filesystem::is_regular_file(PathOfUtf8(*path))) << *path;
+      picked.insert(*path);
+    }
+    std::set<std::string> expected;
+    for (const char* name : names) expected.insert(At(folder + "/" + name));
+    EXPECT_EQ(picked, expected);
+  }
   // Runs the dialog until the script is used up; `picture` is then the dialog's last one.
   void BrowseUntilInputEnds() {
     EXPECT_THROW(BrowseFiles(canvas, kPrompt), HeadlessInputExhausted);

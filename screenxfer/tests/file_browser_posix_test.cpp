@@ -186,18 +186,7 @@ TEST_F(RealNamesTest, TheNameLineShowsTheFolderByItsGlyphs) {
   EXPECT_EQ(NameLine(), "C:\\names\\caf\x82\\");
 }
 
-TEST_F(RealNamesTest, EachRowOpensItsOwnFileByItsRealBytes) {
-  std::set<std::string> picked;
-  for (int row = 0; row < 5; ++row) {
-    const std::optional<std::string> path = PickFile(row);
-    ASSERT_TRUE(path) << row;
-    EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
-    picked.insert(*path);
-  }
-  std::set<std::string> expected;
-  for (const char* name : kFiles) expected.insert(At(std::string("c/names/") + name));
-  EXPECT_EQ(picked, expected);
-}
+TEST_F(RealNamesTest, EachRowOpensItsOwnFileByItsRealBytes) { ExpectEachRowPicksItsFile("c/names", kFiles); }
 
 TEST_F(RealNamesTest, AFolderWithABackslashIsEnteredAndItsFilesPickedByTheirRealPath) {
   Press(PcKey::kTab);
@@ -206,14 +195,6 @@ TEST_F(RealNamesTest, AFolderWithABackslashIsEnteredAndItsFilesPickedByTheirReal
   Press(PcKey::kTab);
   Press(PcKey::kEnter);
   EXPECT_EQ(Browse(), At("c/names/x\\y/in.dat"));
-}
-
-TEST_F(RealNamesTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
-  TypeCharacter(0x82);  // e acute
-  console.Type("2.dat");
-  Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9"
-                         "2.dat"));
 }
 
 TEST_F(RealNamesTest, ATypedFolderIsEnteredAndTheNameLineEmptied) {

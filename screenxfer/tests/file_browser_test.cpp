@@ -271,6 +271,17 @@ TEST_F(SmallTreeTest, AFullPathLongerThanTheNameLineIsReturnedWhole) {
   EXPECT_EQ(*result, At(deep + "/x.dat"));
 }
 
+TEST_F(SmallTreeTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
+  MakeDirectory("c/names");
+  UseTreeDrives("C=c");
+  GoTo("c/names");
+  TypeCharacter(0x82);  // e acute
+  console.Type("2.dat");
+  Press(PcKey::kEnter);
+  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9"
+                         "2.dat"));
+}
+
 TEST_F(SmallTreeTest, NoRoomForTheNameLineIsFatal) {
   UseTreeDrives("C=c");
   MakeDirectory("c");

@@ -4,17 +4,51 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "drive_table.h"
 #include "file_browser_fixture.h"
+#include "missing_drive.h"
 #include "util/utf8_path.h"
 
 namespace {
+
+// Where a drive's root can be entered: a drive without its medium cannot.
+bool RootCanBeEntered(int drive) {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(std::string{DriveLetterOf(drive), ':', '\\'}, error);
+  std::filesystem::current_path(here);
+  return !error;
+}
+
+TEST_F(GamesDirectoryTest, TheLettersOfTheSystemsDrivesThatCanBeEnteredAreYellowTheOthersGrey) {
+  BrowseUntilInputEnds();
+  const DWORD present = GetLogicalDrives();
+  for (int drive = 0; drive < kDriveCount; ++drive) {
+    const bool usable = (present & (DWORD{1} << drive)) != 0 && RootCanBeEntered(drive);
+    const std::uint8_t expected = drive == TreeDrive() ? kSelected : usable ? kYellowOnCyan : kGreyOnCyan;
+    EXPECT_EQ(Character(15 + 2 * drive, 21), DriveLetterOf(drive));
+    EXPECT_EQ(Attribute(15 + 2 * drive, 21), expected) << DriveLetterOf(drive);
+  }
+
+  const int missing = MissingDrive();
+  Click(15 + 2 * missing, 21);  // a grey letter: nothing changes
+  for (int drive = TreeDrive(); drive != missing; drive += missing > drive ? 1 : -1) {
+    Press(missing > drive ? PcKey::kRight : PcKey::kLeft);
+  }
+  Press(PcKey::kEnter);  // nor does Enter on it
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/games"));
+  EXPECT_EQ(Attribute(15 + 2 * missing, 21), kSelected);
+  EXPECT_EQ(Attribute(14, 20), kRedOnGrey);
+}
 
 class WindowsNamesTest : public FileBrowserTest {
  protected:
@@ -34,18 +68,7 @@ TEST_F(WindowsNamesTest, NamesShowAsTheirGlyphs) {
   EXPECT_EQ(Rows(kDirectoryColumn), (std::vector<std::string>{".", "..", "CAF\x82"}));
 }
 
-TEST_F(WindowsNamesTest, EachRowOpensItsOwnFileByItsRealName) {
-  std::set<std::string> picked;
-  for (int row = 0; row < 3; ++row) {
-    const std::optional<std::string> path = PickFile(row);
-    ASSERT_TRUE(path) << row;
-    EXPECT_TRUE(std::filesystem::is_regular_file(PathOfUtf8(*path))) << *path;
-    picked.insert(*path);
-  }
-  std::set<std::string> expected;
-  for (const char* name : kFiles) expected.insert(At(std::string("c/names/") + name));
-  EXPECT_EQ(picked, expected);
-}
+TEST_F(WindowsNamesTest, EachRowOpensItsOwnFileByItsRealName) { ExpectEachRowPicksItsFile("c/names", kFiles); }
 
 TEST_F(WindowsNamesTest, AListedFolderIsEnteredAndTheNameLineShowsItByItsGlyphs) {
   Press(PcKey::kTab);
@@ -54,14 +77,6 @@ TEST_F(WindowsNamesTest, AListedFolderIsEnteredAndTheNameLineShowsItByItsGlyphs)
   BrowseUntilInputEnds();
   EXPECT_EQ(WorkingDirectory(), At("c/names/caf\xC3\xA9"));
   EXPECT_EQ(NameLine(), InNameLine(PcPath("c/names") + "\\caf\x82\\"));
-}
-
-TEST_F(WindowsNamesTest, ATypedNameBecomesUtf8BeforeItIsAPath) {
-  TypeCharacter(0x82);  // e acute
-  console.Type("2.dat");
-  Press(PcKey::kEnter);
-  EXPECT_EQ(Browse(), At("c/names/\xC3\xA9"
-                         "2.dat"));
 }
 
 // The typed name reaches the system as UTF-16, not in the ANSI code page.
@@ -76,10 +91,7 @@ TEST_F(WindowsNamesTest, ATypedFolderIsEnteredWhateverItsName) {
 }
 
 TEST_F(WindowsNamesTest, ATypedPathOnALetterOfNoDriveGivesAPathThatOpensNothing) {
-  const DWORD present = GetLogicalDrives();
-  int missing = kDriveCount - 1;
-  while ((present & (DWORD{1} << missing)) != 0) --missing;
-  console.Type(std::string{DriveLetterOf(missing)} + ":\\x.dat");
+  console.Type(std::string{DriveLetterOf(MissingDrive())} + ":\\x.dat");
   Press(PcKey::kEnter);
   EXPECT_EQ(Browse(), "");
 }

@@ -1,12 +1,12 @@
 // The program on Windows's own names: drive letters of the system's drives, either slash, any case.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
 #include "drive_table.h"
+#include "missing_drive.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/screen_files.h"
 #include "transfer_program_fixture.h"
@@ -27,10 +27,7 @@ TEST_F(TransferProgramTest, CommandLineNamesAreReadAsWindowsReadsThem) {
   EXPECT_EQ(EntryOf(ReadBytes(destination), 1), sourceRecords[1]);
 
   // A letter of no drive of this system: the open fails, and no file of that name appears.
-  const DWORD present = GetLogicalDrives();
-  int missing = kDriveCount - 1;
-  while ((present & (DWORD{1} << missing)) != 0) --missing;
-  const std::string name = std::string{DriveLetterOf(missing)} + ":\\x.dat";
+  const std::string name = std::string{DriveLetterOf(MissingDrive())} + ":\\x.dat";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, name, "-sE", "1", "-dE", "0"}), kExitNothingCopied);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
