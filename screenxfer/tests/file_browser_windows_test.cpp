@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,6 +49,25 @@ TEST_F(GamesDirectoryTest, TheLettersOfTheSystemsDrivesThatCanBeEnteredAreYellow
   EXPECT_EQ(WorkingDirectory(), At("c/games"));
   EXPECT_EQ(Attribute(15 + 2 * missing, 21), kSelected);
   EXPECT_EQ(Attribute(14, 20), kRedOnGrey);
+}
+
+// What the user types is read as Windows reads a path: from the starting folder, from the root of
+// its drive or whole, with either slash and a drive letter of either case.
+TEST_F(GamesDirectoryTest, ATypedPathIsReadAsWindowsReadsIt) {
+  std::string slashed = At("c/games/b.dat");
+  slashed[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(slashed[0])));
+  for (char& c : slashed) c = c == '\\' ? '/' : c;
+  const std::string fromRoot = At("c/games/Worlds.DAT").substr(2);  // "\\users\\...": no letter
+  for (const std::string& typed : {slashed, fromRoot, std::string("levels\\..\\b.dat")}) {
+    console.Type(typed);
+    Press(PcKey::kEnter);
+    EXPECT_EQ(Browse(), typed == fromRoot ? At("c/games/Worlds.DAT") : At("c/games/b.dat")) << typed;
+  }
+  console.Type("..\\games/levels");  // a folder is entered
+  Press(PcKey::kEnter);
+  BrowseUntilInputEnds();
+  EXPECT_EQ(WorkingDirectory(), At("c/games/levels"));
+  EXPECT_EQ(Rows(kFileColumn), std::vector<std::string>{"one.dat"});
 }
 
 class WindowsNamesTest : public FileBrowserTest {
