@@ -109,8 +109,7 @@ test-release: deps $(RELEASE_BUILD)/$(CONFIGURED)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	ctest --test-dir $(RELEASE_BUILD) --output-on-failure -j $(JOBS)
 
-# The Windows programs' parts that are ported so far, cross-built with mingw-w64, and their tests
-# run under wine.
+# The Windows programs, cross-built with mingw-w64, and their tests run under wine.
 windows-deps:
 	@scripts/install-deps build windows
 
@@ -122,8 +121,9 @@ $(WINDOWS_BUILD)/$(CONFIGURED): Makefile | windows-deps
 windows: windows-deps $(WINDOWS_BUILD)/$(CONFIGURED)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The tests take fixtures from the test group too (the console fonts of the picture tests).
-test-windows: deps windows
+# The tests take fixtures from the test group too (the console fonts of the picture tests). The
+# zip is made too, as its build checks what it holds.
+test-windows: deps windows-zip
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 # The zip a Windows user unpacks: the three programs, README.md, LICENSE, the man pages as text

@@ -12,6 +12,7 @@
 
 #include "screenfile/folder_lock.h"
 #include "screenfile/screen_file.h"
+#include "screenfile/system_file.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFail
   return image;
 }
 
-bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFailure* failure) {
+bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, ItemFile* held, FileFailure* failure) {
   std::error_code error;
   const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
   if (error) return Fail(failure, error.value());
@@ -71,6 +72,7 @@ bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFa
   const std::filesystem::file_status old = std::filesystem::status(target, error);
   if (std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);
   if (error && error != std::errc::no_such_file_or_directory) return undo(error.value());
+  if (held != nullptr && !system_file::RenamesOverOpenFiles()) held->Close();
   FileFailure renaming;
   if (!RenameFile(fresh, target.string(), &renaming)) return undo(renaming.error);
   return folder->Sync(failure);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "item_file.h"
 #include "item_record.h"
 #include "screenfile/file_handle.h"
 
@@ -22,5 +23,7 @@ std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFail
 // The image as the file's new contents, all or nothing: the whole new file is written beside it
 // (its name and "-new"), flushed, given the old file's permissions and renamed over it, and the
 // folder is flushed. A link is followed: the file it points to is replaced. When any step fails,
-// the new file is removed and the old one is untouched.
-bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, FileFailure* failure);
+// the new file is removed and the old one is untouched. held, when given, is the old file as this
+// program holds it open and locked; it is closed just before the rename where the system renames
+// over no open file.
+bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, ItemFile* held, FileFailure* failure);

@@ -98,7 +98,8 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
     return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
                          std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
   }
-  if (!ReplaceItemFile(kItemFileName, next, &failure)) return FailOn(err, kItemFileName, failure);
+  if (!ReplaceItemFile(kItemFileName, next, opened ? &*opened : nullptr, &failure))
+    return FailOn(err, kItemFileName, failure);
   const int changed = CountChanged(*image, next);
   out << command.file << " -> " << kItemFileName << ": " << changed << (changed == 1 ? " item" : " items")
       << " changed\n";

@@ -3,7 +3,7 @@
 // (without hidden ones, whose names start with a dot or, on Windows, that the system marks
 // hidden; "." and ".." only below a drive's root) and its regular files, hidden ones included,
 // links to either counting as what they lead to. A directory that cannot be read lists only "."
-// and ".." (below a drive's root).
+// and ".." (below a drive's root). On Windows the file that folder locks are taken on is left out.
 
 #include "name_list.h"
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "directory_listing_rules.h"
+#include "screenfile/folder_lock_file_windows.h"
 #include "util/wide_text.h"
 
 namespace {
@@ -50,7 +51,9 @@ DirectoryListing ReadWorkingDirectory(bool atDriveRoot) {
           listing.directories.Add(name);
         }
         break;
-      case Kind::kFile: listing.files.Add(name); break;
+      case Kind::kFile:
+        if (name != kFolderLockFileName) listing.files.Add(name);
+        break;
       case Kind::kOther: break;
     }
   } while (FindNextFileW(search.get(), &entry) != 0);

@@ -14,6 +14,7 @@
 #include "drives.h"
 #include "listed_names.h"
 #include "missing_drive.h"
+#include "screenfile/folder_lock_file_windows.h"
 #include "testsupport/scratch_folder.h"
 #include "util/utf8_path.h"
 
@@ -59,6 +60,7 @@ class WindowsDrivesTest : public ::testing::Test {
     for (const char* file : {"games/worlds.dat", "d/file.dat", "d/.config"}) {
       std::ofstream(folder_.Path() / PathOfUtf8(file)) << "x";
     }
+    std::ofstream(folder_.Path() / "d" / kFolderLockFileName) << "";
     SetFileAttributesW((folder_.Path() / "d/marked").make_preferred().c_str(), FILE_ATTRIBUTE_HIDDEN);
     drive_ = *DriveNumberOf(Utf8OfPath(folder_.Path())[0]);
   }
@@ -152,7 +154,7 @@ TEST_F(WindowsDrivesTest, TypedNamesAreMadeWholeFromWhereTheUserStands) {
   EXPECT_EQ(HostPathOfArgument("levels\\one.dat"), At("games\\levels\\one.dat"));
 }
 
-TEST_F(WindowsDrivesTest, ListsSubdirectoriesButHiddenOnesAndEveryFile) {
+TEST_F(WindowsDrivesTest, ListsSubdirectoriesButHiddenOnesAndEveryFileButTheFolderLock) {
   GoTo("d");
   DirectoryListing listing = ReadWorkingDirectory(false);
   EXPECT_EQ(AllNames(std::move(listing.directories)), (std::vector<std::string>{".", "..", "sub",

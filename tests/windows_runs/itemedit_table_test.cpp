@@ -1,9 +1,12 @@
-// itemedit.exe's table commands: the items exported, and what an import refuses.
+// itemedit.exe's table commands: the items exported and imported again, and what an import refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,43 @@ TEST_F(ItemeditTable, AnExportGoesToTheStandardOutputAndToAFileAlike) {
   const std::vector<std::uint8_t> written = ReadBytes("items.csv");
   EXPECT_EQ(std::string(written.begin(), written.end()), toOutput.out);
   EXPECT_EQ(ReadItemFile(), items);
+}
+
+// The items exported with the first one renamed.
+void WriteRenamedExport(const std::string& file) {
+  const ProgramRun exported = RunProgram(ITEMEDIT, {"-export", file}, std::filesystem::current_path());
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::vector<std::uint8_t> table = ReadBytes(file);
+  const std::string text(table.begin(), table.end());
+  const std::size_t axe = text.find("\r\n1,Axe,");
+  ASSERT_NE(axe, std::string::npos) << text;
+  std::copy_n("Saw", 3, table.begin() + static_cast<std::ptrdiff_t>(axe + 4));
+  WriteBytes(file, table);
+}
+
+// The import replaces the file it holds open and locked, which Windows refuses for a plain
+// rename over an open file.
+TEST_F(ItemeditTable, AnEditedExportImportedReplacesTheItemFile) {
+  ASSERT_NO_FATAL_FAILURE(WriteRenamedExport("items.csv"));
+  const ProgramRun imported = Itemedit({"-import", "items.csv"});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out + imported.err, "items.csv -> items.dat: 1 item changed\n");
+  std::copy_n("Saw", 3, items.begin() + 1);
+  EXPECT_EQ(ReadItemFile(), items);
+  EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+}
+
+// Its own handle closed for the rename, the import must not win over another program's.
+TEST_F(ItemeditTable, AnImportWhileAnotherProgramHasTheItemFileOpenChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(WriteRenamedExport("items.csv"));
+  std::ifstream reader("items.dat", std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+  const ProgramRun imported = Itemedit({"-import", "items.csv"});
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.out + imported.err, "itemedit: items.dat: Permission denied\n");
+  reader.close();
+  EXPECT_EQ(ReadItemFile(), items);
+  EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
 }
 
 TEST_F(ItemeditTable, WhatCannotBeImportedIsSaidAndTheFileStays) {

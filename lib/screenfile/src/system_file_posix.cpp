@@ -113,6 +113,8 @@ bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
+bool RenamesOverOpenFiles() { return true; }
+
 std::optional<std::string> RealPath(const std::string& path) {
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
   if (!real) return std::nullopt;

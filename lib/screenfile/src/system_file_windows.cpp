@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "screenfile/folder_lock_file_windows.h"
 #include "wide_path_windows.h"
 #include "windows_error.h"
 
@@ -27,9 +28,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // The byte that locks stand on: far past the end of any file, since Windows' locks keep other
 // handles from the bytes they cover.
 constexpr std::uint64_t kLockByte = std::uint64_t{1} << 62;
-// In each folder where screen files are written, the file that its lock is taken on: Windows
-// locks no folder.
-constexpr const char* kFolderLockName = "screentools.lock";
 // The longest path of the wide calls, in UTF-16 units.
 constexpr DWORD kLongestPath = 32768;
 // ReadFile and WriteFile take a 32-bit count.
@@ -214,6 +212,8 @@ bool Rename(const std::string& from, const std::string& to) {
          FailedWithLastError();
 }
 
+bool RenamesOverOpenFiles() { return false; }
+
 std::optional<std::string> RealPath(const std::string& path) {
   const std::optional<SystemHandle> handle =
       Create(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
@@ -246,7 +246,7 @@ bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
 std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
   // Hidden, and never removed: a lock file removed while another program waits for it would
   // leave two programs holding the locks of two files.
-  return Create(folder + "\\" + kFolderLockName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+  return Create(folder + "\\" + kFolderLockFileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
 }
 
 // Windows has no flush of a folder's names: NTFS keeps its own journal of them. The step stays,

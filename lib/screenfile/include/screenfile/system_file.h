@@ -84,6 +84,11 @@ bool Flush(const SystemHandle& file);
 bool Remove(const std::string& path);
 // Over any file of the new name.
 bool Rename(const std::string& from, const std::string& to);
+// Whether a file this program holds open can be renamed over. POSIX lets it; Windows refuses it
+// while any handle to the file is open (as it does on FAT, where no newer call helps), so a holder
+// closes its own handle first, and the rename then fails, changing nothing, if another program
+// opened the file meanwhile.
+bool RenamesOverOpenFiles();
 
 // The absolute path with every link resolved; ENOENT when nothing is at it.
 std::optional<std::string> RealPath(const std::string& path);
