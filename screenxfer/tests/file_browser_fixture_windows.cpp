@@ -19,7 +19,7 @@ std::vector<std::string> FileBrowserTest::RowsOfFolderC(std::vector<std::string>
   return rows;
 }
 
-// Wine makes no symbolic links.
+// Windows makes symbolic links only with a privilege, and wine none.
 void FileBrowserTest::MakeLink(const std::string& target, const std::string& link) const {
   const std::filesystem::path targetPath = PathOfUtf8(At(link)).parent_path() / PathOfUtf8(target);
   if (std::filesystem::is_directory(targetPath)) {
