@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "file_browser_fixture.h"
