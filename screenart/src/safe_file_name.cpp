@@ -10,10 +10,14 @@
 namespace {
 
 constexpr char kStandIn = '_';
+// What no name holds on Windows or on a FAT drive, where the folders are carried: the separators
+// of either system (a backslash would lead out of the folder), the colon of a drive or a stream,
+// wildcards and redirections.
+constexpr std::string_view kRefused = "/\\:*?\"<>|";
 
 bool Unsafe(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return c == '/' || byte < 0x20 || byte == 0x7F;
+  return kRefused.find(c) != std::string_view::npos || byte < 0x20 || byte == 0x7F;
 }
 
 }  // namespace

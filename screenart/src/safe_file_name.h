@@ -9,6 +9,6 @@
 
 #include "art_formats.h"
 
-// name in UTF-8. '/' and control characters become '_', leading dots and blanks go, trailing
-// blanks too; an empty name leaves NN.EXT.
+// name in UTF-8. Control characters and what Windows refuses in a name (/ \ : * ? " < > |) become
+// '_', leading dots and blanks go, trailing blanks too; an empty name leaves NN.EXT.
 std::string EntryFileName(std::int16_t entry, std::size_t digits, std::string_view name, ArtFormat format);

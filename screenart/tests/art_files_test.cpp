@@ -4,15 +4,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "art_test_support.h"
 #include "binary_text.h"
 #include "sauce.h"
+#include "testsupport/scoped_environment_variable.h"
 #include "xbin.h"
 
 namespace {
@@ -63,13 +62,12 @@ TEST(Sauce, WritesEveryFieldWhereItBelongsAndReadsItBack) {
   EXPECT_EQ(split.sauce->fontName, "IBM VGA");
 }
 
-// Where the user is; UTC+14 and UTC-12 are more than a day apart, so one date cannot be both.
+// Where the user is; UTC+14 and UTC-12 are more than a day apart, so one date cannot be both. TZ
+// is the C runtime's zone on Windows too, over the system's.
 TEST(Sauce, TheDateIsTheLocalOne) {
-  const std::optional<std::string> zone =
-      std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
   for (const int hours : {14, -12}) {
     SCOPED_TRACE(hours);
-    setenv("TZ", hours > 0 ? "EAST-14" : "WEST+12", 1);
+    const ScopedEnvironmentVariable zone("TZ", hours > 0 ? "EAS-14" : "WES+12");
     tzset();
     const auto there = std::chrono::system_clock::now() + std::chrono::hours(hours);
     const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(there)};
@@ -77,11 +75,6 @@ TEST(Sauce, TheDateIsTheLocalOne) {
                                                 static_cast<int>(static_cast<unsigned>(day.month())) * 100 +
                                                 static_cast<int>(static_cast<unsigned>(day.day())));
     EXPECT_EQ(SauceDateToday(), expected);
-  }
-  if (zone) {
-    setenv("TZ", zone->c_str(), 1);
-  } else {
-    unsetenv("TZ");
   }
   tzset();
 }

@@ -19,11 +19,16 @@
 #include "ans_writer.h"
 #include "art_formats.h"
 #include "art_test_support.h"
+#include "picture/rgb_image.h"
+#include "png_export.h"
+#include "png_look.h"
 #include "program/version.h"
 #include "screenart_run.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -47,6 +52,22 @@ RecordBytes CleanRecord(std::string_view name, int seed) {
   RecordBytes record = MakeRecordWithLengthByte(static_cast<std::uint8_t>(name.size()), name, seed);
   PutPicture(CleanPicture(seed), MutableRecordSpan(record.data(), kScreenRecordSize));
   return record;
+}
+
+// Width and height of a PNG file, decoded whole.
+std::pair<int, int> PngSize(const std::string& file) {
+  const RgbImage image = ReadPng(file);
+  return {image.Width(), image.Height()};
+}
+
+// A PNG file, read back (on Windows by the imaging component that wrote it), holds the picture as
+// the renderer draws it in the look asked for.
+void ExpectDrawnAs(const RgbImage& image, const ArtPicture& picture, const PngLook& look = {}) {
+  const RgbImage drawn = RenderArt(picture, look);
+  ASSERT_EQ(std::make_pair(image.Width(), image.Height()), std::make_pair(drawn.Width(), drawn.Height()));
+  // The first pixel that differs, which a whole picture's pixels would drown.
+  const auto differing = std::ranges::mismatch(image.Pixels(), drawn.Pixels()).in1;
+  EXPECT_TRUE(differing == image.Pixels().end()) << "pixel " << differing - image.Pixels().begin() << " differs";
 }
 
 class ScreenartProgram : public testing::Test {
@@ -182,7 +203,7 @@ TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
   }
   const Outcome png = Screenart({"export", screens, "1", folder / "out.png"});
   ASSERT_EQ(png.status, 0) << png.err;
-  EXPECT_EQ(Text(ReadBytes(folder / "out.png")).substr(1, 3), "PNG");
+  ExpectDrawnAs(ReadPng(folder / "out.png"), CleanPicture(1));
 }
 
 TEST_F(ScreenartProgram, ExportSaysWhatTheFormatCannotCarry) {
@@ -281,14 +302,6 @@ TEST_F(ScreenartProgram, RenameRemoveAndMoveManageTheEntries) {
   EXPECT_EQ(ReadBytes(screens), Concatenated({renamed, EntryOf(before, 2)}));
 }
 
-// Width and height from a PNG file's header.
-std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
-  const auto word = [&png](std::size_t at) {
-    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-  };
-  return {word(16), word(20)};
-}
-
 // A command line that ends with status 1 and says why on stderr.
 struct Refusal {
   std::vector<std::string> arguments;
@@ -307,29 +320,34 @@ void ExpectEachRefused(const std::vector<Refusal>& refusals, const std::function
 
 TEST_F(ScreenartProgram, ExportToAFolderNamesEachFileByNumberAndSafeName) {
   std::vector<RecordBytes> records;
-  // A slash and a control character (code page 437's smiley) in the second name.
+  // A slash and a control character (code page 437's smiley) in the second name; the seventh
+  // would lead out of the folder on Windows, the eighth has what no Windows name holds.
   const std::string slashed = std::string("a/b") + '\x01' + 'c';
   for (const std::string& name :
        {std::string("One"), slashed, std::string("..hidden"), std::string(), std::string("Five "), std::string("Six"),
-        std::string("Seven"), std::string("Eight"), std::string("Nine"), std::string("Ten")}) {
+        std::string("x\\..\\..\\evil"), std::string("<A:B> \"C\"|D*?"), std::string("Nine"), std::string("Ten")}) {
     records.push_back(CleanRecord(name, static_cast<int>(records.size())));
   }
   WriteScreenFile(screens, records);
   const std::string out = folder / "out";
   const Outcome all = Screenart({"export", screens, "all", out, "-format", "bin"});
   ASSERT_EQ(all.status, 0) << all.err;
-  const std::vector<std::string> names = {
-      "01-One.bin", std::string("02-a_b") + "\u263a" + "c.bin", "03-hidden.bin", "04.bin", "05-Five.bin", "10-Ten.bin"};
+  const std::vector<std::string> names = {"01-One.bin",  "02-a_b\u263ac.bin",   "03-hidden.bin",        "04.bin",
+                                          "05-Five.bin", "07-x_.._.._evil.bin", "08-_A_B_ _C__D__.bin", "10-Ten.bin"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(std::filesystem::exists(folder / ("out/" + name)));
+    ASSERT_TRUE(std::filesystem::exists(PathOfUtf8(out) / PathOfUtf8(name)));
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(PathOfUtf8(out)), {}), 10);
+  EXPECT_FALSE(std::filesystem::exists(folder / "evil.bin"));
   EXPECT_EQ(ReadArtBytes(ArtFormat::kBinaryText, ReadBytes(folder / "out/10-Ten.bin")).picture, CleanPicture(9));
-  EXPECT_TRUE(Contains(all.out, "entry 10 \"Ten\" -> " + out + "/10-Ten.bin (BinaryText)\n")) << all.out;
+  EXPECT_TRUE(
+      Contains(all.out, "entry 10 \"Ten\" -> " + Utf8OfPath(PathOfUtf8(out) / "10-Ten.bin") + " (BinaryText)\n"))
+      << all.out;
 
   const Outcome range = Screenart({"export", screens, "3-4", folder / "range", "-format", "png", "-scale", "1/2"});
   ASSERT_EQ(range.status, 0) << range.err;
-  EXPECT_EQ(PngSize(ReadBytes(folder / "range/3-hidden.png")), std::make_pair(320, 160));
+  ExpectDrawnAs(ReadPng(folder / "range/3-hidden.png"), CleanPicture(2), {.halved = true});
   EXPECT_TRUE(std::filesystem::exists(folder / "range/4.png"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "range"), {}), 2);
 
@@ -355,7 +373,8 @@ TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImp
       ReadArtBytes(ArtFormat::kXBin, Bytes(Screenart({"export", screens, "1", "-", "-format", "xb"}).out)).picture,
       CleanPicture(3));
   const Outcome png = Screenart({"export", screens, "1", "-", "-format", "png"});
-  EXPECT_EQ(png.out.substr(1, 3), "PNG");
+  WriteBytes(folder / "out.png", Bytes(png.out));
+  ExpectDrawnAs(ReadPng(folder / "out.png"), CleanPicture(3));
   ExpectEachRefused({
       {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
       {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
@@ -414,22 +433,26 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
 TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {
   const struct {
     std::vector<std::string> options;
+    PngLook look;
     int width;
     int height;
   } cases[] = {
-      {{}, 640, 320},
-      {{"-spacing", "9"}, 720, 320},
-      {{"-aspect", "dos"}, 640, 432},
-      {{"-scale", "3"}, 1920, 960},
-      {{"-spacing", "9", "-aspect", "dos", "-scale", "2"}, 1440, 864},
-      {{"-scale", "1/2"}, 320, 160},
+      {{}, {}, 640, 320},
+      {{"-spacing", "9"}, {.spacing = 9}, 720, 320},
+      {{"-aspect", "dos"}, {.dosAspect = true}, 640, 432},
+      {{"-scale", "3"}, {.scale = 3}, 1920, 960},
+      {{"-spacing", "9", "-aspect", "dos", "-scale", "2"}, {.spacing = 9, .dosAspect = true, .scale = 2}, 1440, 864},
+      {{"-scale", "1/2"}, {.halved = true}, 320, 160},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
     std::vector<std::string> arguments = {"export", screens, "1", folder / "look.png"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const Outcome run = Screenart(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(PngSize(ReadBytes(folder / "look.png")), std::make_pair(c.width, c.height)) << c.width;
+    const RgbImage image = ReadPng(folder / "look.png");
+    EXPECT_EQ(std::make_pair(image.Width(), image.Height()), std::make_pair(c.width, c.height));
+    ExpectDrawnAs(image, CleanPicture(1), c.look);
   }
   for (const auto& [option, value] : std::vector<std::pair<std::string, std::string>>{
            {"-spacing", "10"}, {"-aspect", "wide"}, {"-scale", "0"}, {"-scale", "9"}, {"-scale", "2x"}}) {
@@ -445,9 +468,9 @@ TEST_F(ScreenartProgram, SheetDrawsEveryEntryWithItsNumberAndName) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, screens + ": 5 entries -> " + folder / "sheet.png\n");
   // Three columns of 640 and two rows of 320 and a label of 16, with gaps of 16 around.
-  EXPECT_EQ(PngSize(ReadBytes(folder / "sheet.png")), std::make_pair(16 + 3 * 656, 16 + 2 * 352));
+  EXPECT_EQ(PngSize(folder / "sheet.png"), std::make_pair(16 + 3 * 656, 16 + 2 * 352));
   ASSERT_EQ(Screenart({"sheet", screens, folder / "half.png", "-scale", "1/2"}).status, 0);
-  EXPECT_EQ(PngSize(ReadBytes(folder / "half.png")), std::make_pair(16 + 3 * 336, 16 + 2 * 192));
+  EXPECT_EQ(PngSize(folder / "half.png"), std::make_pair(16 + 3 * 336, 16 + 2 * 192));
   EXPECT_TRUE(Contains(Screenart({"sheet", screens, folder / "sheet.ans"}).err, "the name must end in .png"));
   WriteScreenFile(folder / "empty.dat", {});
   EXPECT_TRUE(Contains(Screenart({"sheet", folder / "empty.dat", folder / "e.png"}).err, "has no entries"));

@@ -1,7 +1,9 @@
 #pragma once
-// An environment variable set while this object lives, removed after, for child processes to read.
+// An environment variable set while this object lives, and as it was before after, for child
+// processes and the C runtime to read.
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,9 +11,16 @@
 class ScopedEnvironmentVariable {
  public:
   ScopedEnvironmentVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
     if (Set(value.c_str()) != 0) throw std::runtime_error("cannot set " + name_);
   }
-  ~ScopedEnvironmentVariable() { Remove(); }
+  ~ScopedEnvironmentVariable() {
+    if (previous_) {
+      Set(previous_->c_str());
+    } else {
+      Remove();
+    }
+  }
   ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
   ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
 
@@ -26,4 +35,5 @@ class ScopedEnvironmentVariable {
 #endif
 
   std::string name_;
+  std::optional<std::string> previous_;
 };
