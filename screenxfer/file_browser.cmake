@@ -22,26 +22,32 @@ if(WIN32)
 endif()
 
 if(BUILD_TESTING)
-  # The names' order and looks are the same everywhere; the drives are each system's.
+  # The names' order and looks, and the dialog, are the same everywhere; the drives and what the
+  # tree of a dialog test stands on are each system's.
   add_executable(file_browser_tests
     tests/drive_letters_test.cpp
+    tests/file_browser_fixture_${SYSTEM_SUFFIX}.cpp
+    tests/file_browser_test.cpp
     tests/name_list_test.cpp
     tests/name_order_test.cpp
     tests/shown_name_test.cpp
   )
   if(WIN32)
-    target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp)
-    target_link_libraries(file_browser_tests PRIVATE screenfile test_scratch_folder util_utf8)
+    target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp tests/file_browser_windows_test.cpp)
+    target_link_libraries(file_browser_tests PRIVATE screenfile)
   else()
+    # The Linux drive table and what it makes of the tree (drives' roots, other letters, names as
+    # bytes), links and entries of unknown type in a listing, folder permissions and a child.
     target_sources(file_browser_tests PRIVATE
       tests/drive_paths_test.cpp
       tests/directory_listing_test.cpp
       tests/drives_test.cpp
-      tests/file_browser_test.cpp
+      tests/file_browser_posix_test.cpp
     )
     target_link_libraries(file_browser_tests PRIVATE test_support)
   endif()
-  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console GTest::gtest_main)
+  target_link_libraries(file_browser_tests PRIVATE screenxfer_browser console test_scratch_folder util_utf8
+                        GTest::gtest_main)
   gtest_discover_tests(file_browser_tests)
 endif()
 

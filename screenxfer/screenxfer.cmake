@@ -21,18 +21,25 @@ target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core console_backend)
 
-# The tests of its parts set up locks, environments and special files the POSIX way.
-if(BUILD_TESTING AND NOT WIN32)
+if(BUILD_TESTING)
+  # What only one system has, in files of each: pipes, /dev/full, symbolic links at the journal's
+  # name, file size limits on a child and the drive table on POSIX; devices, named pipes and the
+  # system's own drive letters on Windows.
   add_executable(screenxfer_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/entry_list_${SYSTEM_SUFFIX}_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/screen_preview_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_program_${SYSTEM_SUFFIX}_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/transfer_${SYSTEM_SUFFIX}_test.cpp
   )
-  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core test_support_gtest GTest::gtest_main)
+  target_link_libraries(screenxfer_tests PRIVATE screenxfer_core test_support_gtest util_utf8 GTest::gtest_main)
   gtest_discover_tests(screenxfer_tests)
+endif()
 
+if(BUILD_TESTING AND NOT WIN32)
   # The real program on a pseudo-terminal.
   add_executable(screenxfer_e2e_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/e2e/screenxfer_e2e_test.cpp

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
-
-#include <sys/stat.h>
 
 #include "browser_windows.h"
 #include "console/events.h"
@@ -23,6 +23,7 @@
 #include "drives.h"
 #include "shown_name.h"
 #include "typed_name.h"
+#include "util/utf8_path.h"
 #include "window/canvas.h"
 #include "window/dialog_event.h"
 
@@ -345,8 +346,9 @@ class FileBrowser {
   // The typed name, seen from the starting directory; a directory is entered instead.
   Outcome AcceptTypedName() {
     const std::string path = HostPathOf(Utf8OfTyped(input_.get()), start_);
-    struct stat info;
-    if (!path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && EnterHostDirectory(path)) {
+    // Looked at through the UTF-8 path: a narrow stat on Windows reads it in the ANSI code page.
+    std::error_code error;
+    if (!path.empty() && std::filesystem::is_directory(PathOfUtf8(path), error) && EnterHostDirectory(path)) {
       currentDrive_ = selectedDrive_ = *CurrentDrive();
       input_[0] = '\0';
       reload_ = true;

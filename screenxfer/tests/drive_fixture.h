@@ -1,10 +1,9 @@
 #pragma once
-// A directory tree of a test's own, the drive table pointed at it, and the working directory
-// and environment put back afterwards.
+// A directory tree of a test's own, on POSIX the drive table pointed at it, and the working
+// directory and environment put back afterwards. Its paths are written as the system writes them.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +11,11 @@
 #include <string>
 
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 class DriveFixture : public ::testing::Test {
  protected:
+#ifndef _WIN32
   DriveFixture() {
     if (const char* table = getenv("SCREENXFER_DRIVES")) savedTable_ = table;
     if (const char* home = getenv("HOME")) savedHome_ = home;
@@ -28,18 +29,18 @@ class DriveFixture : public ::testing::Test {
     }
     if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
   }
+#else
+  ~DriveFixture() override { std::filesystem::current_path(startDirectory_); }
+#endif
 
   // Host path of a place in the tree ("" for the tree itself).
-  std::string At(const std::string& relative) const {
-    return relative.empty() ? folder_.Path().string() : folder_ / relative;
-  }
-  void MakeDirectory(const std::string& relative) const {
-    std::filesystem::create_directories(folder_.Path() / relative);
-  }
+  std::string At(const std::string& relative) const { return Utf8OfPath(PathAt(relative)); }
+  void MakeDirectory(const std::string& relative) const { std::filesystem::create_directories(PathAt(relative)); }
   void MakeFile(const std::string& relative) const {
-    std::filesystem::create_directories((folder_.Path() / relative).parent_path());
-    std::ofstream(folder_.Path() / relative) << "x";
+    std::filesystem::create_directories(PathAt(relative).parent_path());
+    std::ofstream(PathAt(relative)) << "x";
   }
+#ifndef _WIN32
   // "C=c;G=g" with the roots taken inside the tree.
   void UseDrives(const std::string& table) const {
     std::string text;
@@ -55,12 +56,20 @@ class DriveFixture : public ::testing::Test {
     }
     setenv("SCREENXFER_DRIVES", text.c_str(), 1);
   }
-  void GoTo(const std::string& relative) const { std::filesystem::current_path(At(relative)); }
-  std::string WorkingDirectory() const { return std::filesystem::current_path().string(); }
+#endif
+  void GoTo(const std::string& relative) const { std::filesystem::current_path(PathAt(relative)); }
+  std::string WorkingDirectory() const { return Utf8OfPath(std::filesystem::current_path()); }
 
  private:
+  std::filesystem::path PathAt(const std::string& relative) const {
+    if (relative.empty()) return folder_.Path();
+    return (folder_.Path() / PathOfUtf8(relative)).make_preferred();
+  }
+
   std::filesystem::path startDirectory_ = std::filesystem::current_path();
   ScratchFolder folder_;
+#ifndef _WIN32
   std::optional<std::string> savedTable_;
   std::optional<std::string> savedHome_;
+#endif
 };

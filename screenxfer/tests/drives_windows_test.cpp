@@ -13,6 +13,7 @@
 #include "drive_paths.h"
 #include "drives.h"
 #include "listed_names.h"
+#include "missing_drive.h"
 #include "screenfile/folder_lock_file_windows.h"
 #include "testsupport/scratch_folder.h"
 #include "util/utf8_path.h"
@@ -20,14 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A letter that stands for no drive of this system.
-int MissingDrive() {
-  const DWORD present = GetLogicalDrives();
-  int drive = kDriveCount - 1;
-  while ((present & (DWORD{1} << drive)) != 0) --drive;
-  return drive;
-}
 
 TEST(DriveTable, EachDriveOfTheSystemStandsForItsRoot) {
   const DWORD present = GetLogicalDrives();

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -18,18 +17,16 @@
 #include "console/headless_backend.h"
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
-#include "list_dialog_fixture.h"
+#include "entry_list_fixture.h"
 #include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
+#include "util/utf8_path.h"
 
 namespace {
 
-constexpr std::uint16_t kEsc = 0x011B;
-constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kUp = 0x4800;
-constexpr std::uint16_t kDown = 0x5000;
 constexpr std::uint16_t kPageUp = 0x4900;
 constexpr std::uint16_t kPageDown = 0x5100;
 constexpr std::uint16_t kHome = 0x4700;
@@ -40,44 +37,6 @@ std::uint16_t Letter(char c, Modifiers modifiers = {}) {
 }
 std::uint16_t CtrlLetter(char c) { return Letter(c, {.ctrl = true}); }
 std::uint16_t AltLetter(char c) { return Letter(c, {.alt = true}); }
-
-// Attributes of the dialog.
-constexpr std::uint8_t kRowAttribute = 0x3E;        // yellow on cyan
-constexpr std::uint8_t kHighlightAttribute = 0x05;  // magenta on black
-constexpr std::uint8_t kScrollButtonAttribute = 0x1E;
-constexpr std::uint8_t kChoiceAttribute = 0x4E;
-constexpr int kFirstRow = 8;  // screen row of list row 0
-
-class EntryListTest : public ListDialogTest {
- protected:
-  void UseEntries(int count) { WriteScreenFile(file, NumberedRecords(count)); }
-
-  std::int16_t Choose(bool appendAllowed = true, bool sourceMode = false) {
-    return GetListEntry(canvas, file, "Select Destination Entry", appendAllowed, sourceMode);
-  }
-
-  void ShowAfterScript(bool appendAllowed = true, const std::function<void()>& beforeEachPicture = {}) {
-    RunUntilScriptEnds([&] { Choose(appendAllowed); }, beforeEachPicture);
-  }
-
-  // The screen row of the highlighted list row, or 0.
-  int HighlightedRow() const {
-    for (int row = kFirstRow; row < kFirstRow + 10; ++row) {
-      if (console.Attribute(40, row) == kHighlightAttribute) return row;
-    }
-    return 0;
-  }
-  int ThumbRow() const {
-    for (int row = 10; row <= 15; ++row) {
-      if (console.Character(56, row) == 7) return row;
-    }
-    return 0;
-  }
-  std::string RowText(int row) const {
-    std::string text = console.Text(25, row, 31);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-};
 
 TEST_F(EntryListTest, DrawsTheDialogWithItsNamesButtonsAndScrollBar) {
   WriteScreenFile(file, {MakeRecord("Castle Gate", 1), MakeRecord("Harbour", 2), MakeRecord("Cave", 3)});
@@ -368,45 +327,23 @@ TEST_F(EntryListTest, AMissingDestinationAppendsAtOnceOrCannotBeAppendedTo) {
 }
 
 TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBoxAndCancels) {
-  UseEntries(3);
-  const ShortLockWait shortWait;
-  const struct {
-    const char* what;
-    std::function<std::optional<HeldFolderLock>()> setUp;
-    std::string box;
-  } cases[] = {
-      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, folder.Path()); }, "FILE IS IN USE"},
+  const std::string here = Utf8OfPath(folder.Path());
+  const RefusalCase cases[] = {
+      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, here); }, "FILE IS IN USE"},
       {"a lock, and a journal to roll back under it",
        [&] {
          WriteBytes(file + kJournalSuffix, {});
-         return std::optional<HeldFolderLock>(std::in_place, folder.Path());
+         return std::optional<HeldFolderLock>(std::in_place, here);
        },
        "FILE IS IN USE"},
-      {"a journal that is a link",
+      {"a journal longer than any of this file",
        [&] {
-         std::filesystem::create_symlink(folder / "elsewhere", file + kJournalSuffix);
+         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
          return std::optional<HeldFolderLock>();
        },
-       "UNTRUSTED JOURNAL (A SYMBOLIC LINK): screens.dat-journal"},
+       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): screens.dat-journal"},
   };
-  for (const auto& c : cases) {
-    for (const bool sourceMode : {true, false}) {
-      SCOPED_TRACE(std::string(c.what) + (sourceMode ? " on a source" : " on a destination"));
-      std::filesystem::remove(file + kJournalSuffix);
-      const std::optional<HeldFolderLock> held = c.setUp();
-      console.WaitFromNow(kPersonsPauseMs).Key(kEnter);
-      EXPECT_EQ(GetListEntry(canvas, file, "Select Entry", true, sourceMode), -1);
-      const int left = (80 - static_cast<int>(c.box.size()) - 6) / 2 + 3;
-      EXPECT_EQ(console.Text(left, 13, static_cast<int>(c.box.size())), c.box);
-      EXPECT_EQ(ReadBytes(file), Concatenated(NumberedRecords(3)));
-    }
-  }
-}
-
-TEST_F(EntryListTest, APipeFailsLikeAMissingFileWithoutWaiting) {
-  file = folder / "pipe";
-  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-  EXPECT_EQ(Choose(true), 0);
+  ExpectRefused(cases);
 }
 
 TEST_F(EntryListTest, AWindowThatCannotBeCreatedIsFatal) {

@@ -21,6 +21,7 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(ScreenPreviewTest, ALockTakenElsewhereWhileItIsShownClosesItAndTheListSay
   const ShortLockWait shortWait;
   std::optional<HeldFolderLock> held;
   console.OnPresent([&](const ScreenModel&) {
-    if (!held && BarTitle() == "Entry 1: Entry 01") held.emplace(folder.Path());
+    if (!held && BarTitle() == "Entry 1: Entry 01") held.emplace(Utf8OfPath(folder.Path()));
   });
   // The preview does nothing with x; the second one is the message box's.
   console.Key(kF3).Key(Letter('x')).Key(Letter('x'));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "transfer_program_fixture.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -34,53 +37,6 @@ constexpr std::uint16_t kEnter = 0x1C0D;
 constexpr std::uint16_t kDown = 0x5000;
 constexpr std::uint16_t kEnd = 0x4F00;
 constexpr std::uint16_t kLetterA = 0x1E61;
-
-// One environment variable set for a test's time, and put back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
-class TransferProgramTest : public ::testing::Test {
- public:  // the scripts of the table cases use the fixture
-  // Started in the user's home, wherever the tests are built: the browser's starting drive is
-  // H:, and the files lie outside it.
-  InScratchFolder home;
-  ScopedVariable homeVariable{"HOME", fs::current_path().c_str()};
-  ScopedVariable defaultDrives{"SCREENXFER_DRIVES", nullptr};
-  ScratchFolder folder;
-  const std::string source = folder / "src.dat";
-  const std::string destination = folder / "dst.dat";
-  const std::vector<RecordBytes> sourceRecords = NumberedRecords(4);
-  const std::vector<RecordBytes> destinationRecords = {MakeRecord("One", 11), MakeRecord("Two", 12)};
-
-  void SetUp() override {
-    WriteScreenFile(source, sourceRecords);
-    WriteScreenFile(destination, destinationRecords);
-  }
-
-  static int Run(std::vector<std::string_view> arguments) { return RunTransferProgram(arguments); }
-};
 
 // A picture of the calling program, there before the run starts.
 void PaintCallerScreen(HeadlessBackend& console) {
@@ -416,40 +372,31 @@ TEST_F(TransferProgramTest, WithoutATerminalAllFourValuesCopy) {
 TEST_F(TransferProgramTest, WithoutATerminalAFailureGoesToTheStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, folder / "no/folder.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO OPEN DESTINATION FILE: " +
-                                                          folder / "no/folder.dat" + ": No such file or directory\n");
+  // Named as the system writes its paths: on Windows with backslashes, whatever was typed.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO OPEN DESTINATION FILE: " + Utf8OfPath(folder.Path() / "no" / "folder.dat") +
+                ": No such file or directory\n");
 }
 
 TEST_F(TransferProgramTest, WithoutATerminalALockOrAJournalThatIsNotTrustedIsSaidAndNothingCopied) {
-  const ShortLockWait shortWait;
   const std::string journal = destination + kJournalSuffix;
-  const struct {
-    const char* what;
-    std::function<std::optional<HeldFolderLock>()> setUp;
-    std::string said;
-  } cases[] = {
-      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, folder.Path()); },
+  const SaidCase cases[] = {
+      {"a lock", [&] { return std::optional<HeldFolderLock>(std::in_place, Utf8OfPath(folder.Path())); },
        "screenxfer: FILE IS IN USE: " + source + ": in use by another program\n"},
-      {"a journal that is a link",
+      {"a journal longer than any of this file",
        [&] {
-         fs::create_symlink(folder / "elsewhere", journal);
+         WriteBytes(journal, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
          return std::optional<HeldFolderLock>();
        },
-       "screenxfer: UNTRUSTED JOURNAL: " + destination + ": journal " + journal + " not used: a symbolic link\n"},
+       "screenxfer: UNTRUSTED JOURNAL: " + destination + ": journal " + journal +
+           " not used: too long to be a journal\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::optional<HeldFolderLock> held = c.setUp();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Run({source, destination, "-sE", "1", "-dE", "1"}), kExitNothingCopied);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
-    EXPECT_EQ(ReadBytes(destination), Concatenated(destinationRecords));
-  }
+  ExpectSaidAndNothingCopied(cases);
 }
 
 TEST_F(TransferProgramOnScreenTest, ALockKeptElsewhereIsShownInAMessageBox) {
   const ShortLockWait shortWait;
-  const HeldFolderLock held(folder.Path());
+  const HeldFolderLock held(Utf8OfPath(folder.Path()));
   console.Key(kEnter);
   EXPECT_EQ(Run({"-c", source, destination, "-sE", "1", "-dE", "1"}), kExitNothingCopied);
   EXPECT_EQ(console.Text(33, 13, 14), "FILE IS IN USE");
@@ -457,9 +404,12 @@ TEST_F(TransferProgramOnScreenTest, ALockKeptElsewhereIsShownInAMessageBox) {
 }
 
 TEST_F(TransferProgramTest, NamesOnTheStandardErrorHaveTheirControlCharactersEscaped) {
+  const std::string here = Utf8OfPath(folder.Path() / "");
+  const std::string named = here + "\x1b]0;owned\x07.dat";
   const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-      {{"\x1b]0;owned\x07.dat", destination, "-sE", "1", "-dE", "1"},
-       "screenxfer: UNABLE TO OPEN SOURCE FILE: \\x1b]0;owned\\x07.dat: No such file or directory\n"},
+      {{named, destination, "-sE", "1", "-dE", "1"},
+       "screenxfer: UNABLE TO OPEN SOURCE FILE: " + here + "\\x1b]0;owned\\x07.dat: " + kControlCharacterNameReason +
+           "\n"},
       {{"-\x1b[2J"}, "screenxfer: unknown option -\\x1b[2J (see -help)\n"},
   };
   for (const auto& [arguments, said] : cases) {
@@ -467,20 +417,6 @@ TEST_F(TransferProgramTest, NamesOnTheStandardErrorHaveTheirControlCharactersEsc
     Run(arguments);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
   }
-}
-
-TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {
-  setenv("SCREENXFER_DRIVES", ("C=" + folder.Path().string()).c_str(), 1);  // the fixture puts it back
-
-  EXPECT_EQ(Run({"C:\\SRC.DAT", "c:\\dst.dat", "-sE", "2", "-dE", "1"}), kExitCopied);
-  EXPECT_EQ(EntryOf(ReadBytes(destination), 1), sourceRecords[1]);
-
-  // A letter that stands for no place: the open fails, and no file of that name appears.
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Run({source, "E:\\x.dat", "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "screenxfer: UNABLE TO OPEN DESTINATION FILE: E:\\x.dat: no place is set up for that drive letter\n");
-  EXPECT_FALSE(fs::exists(fs::current_path() / "E:\\x.dat"));
 }
 
 TEST_F(TransferProgramTest, WithoutATerminalAMissingValueIsNotAskedFor) {

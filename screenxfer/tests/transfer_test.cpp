@@ -1,19 +1,13 @@
 #include "transfer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,38 +17,14 @@
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
+#include "transfer_fixture.h"
 #include "user_message.h"
+#include "util/utf8_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace user_message;
-
-class TransferTest : public ::testing::Test {
- protected:
-  ScratchFolder folder;
-  const std::string source = folder / "src.dat";
-  const std::string destination = folder / "dst.dat";
-  const std::vector<RecordBytes> sourceRecords = {MakeRecord("Alpha", 1), MakeRecord("Beta", 2),
-                                                  MakeRecord("Gamma", 3)};
-  const std::vector<RecordBytes> destinationRecords = {MakeRecord("One", 11), MakeRecord("Two", 12),
-                                                       MakeRecord("Three", 13)};
-
-  void SetUp() override {
-    WriteScreenFile(source, sourceRecords);
-    WriteScreenFile(destination, destinationRecords);
-  }
-
-  std::vector<RecordBytes> DestinationWith(int entry, const RecordBytes& record) const {
-    std::vector<RecordBytes> records = destinationRecords;
-    if (entry > static_cast<int>(records.size())) {
-      records.push_back(record);
-    } else {
-      records[static_cast<std::size_t>(entry - 1)] = record;
-    }
-    return records;
-  }
-};
 
 struct PlacementCase {
   std::int16_t destinationEntry;
@@ -123,36 +93,16 @@ TEST_F(TransferTest, ANamelessRecordIsCopiedLikeAnyOther) {
   EXPECT_EQ(EntryOf(ReadBytes(destination), 1), MakeRecordWithLengthByte(0xC8, "xyz", 6));
 }
 
-struct FailureCase {
-  const char* what;
-  std::function<void(const ScratchFolder&, std::string& source, std::string& destination)> arrange;
-  std::int16_t sourceEntry;
-  std::string_view message;
-  bool destinationExistsAfter;
-};
-
-std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
-
-void MakeFifo(const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }
-
 const std::vector<FailureCase> kFailureCases = {
     {"missing source: the destination is not touched",
      [](const ScratchFolder& f, std::string& s, std::string& d) { s = f / "none.dat", d = f / "new.dat"; }, 1,
      kCannotOpenSource, false},
-    {"a source that is a pipe fails at once",
-     [](const ScratchFolder& f, std::string& s, std::string& d) { MakeFifo(s = f / "pipe"), d = f / "new.dat"; }, 1,
-     kCannotOpenSource, false},
     {"a source that is a directory",
-     [](const ScratchFolder& f, std::string& s, std::string& d) { s = f.Path().string(), d = f / "new.dat"; }, 1,
+     [](const ScratchFolder& f, std::string& s, std::string& d) { s = Utf8OfPath(f.Path()), d = f / "new.dat"; }, 1,
      kCannotOpenSource, false},
     {"a destination in a missing folder",
      [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "no/such/folder.dat"; }, 1,
      kCannotOpenDestination, false},
-    {"a destination that is a pipe",
-     [](const ScratchFolder& f, std::string&, std::string& d) { MakeFifo(d = f / "pipe"); }, 1, kCannotOpenDestination,
-     true},
-    {"a destination on /dev/full is no screen file",
-     [](const ScratchFolder&, std::string&, std::string& d) { d = "/dev/full"; }, 1, kCannotOpenDestination, true},
     {"the entry just past the end leaves a new, empty destination",
      [](const ScratchFolder& f, std::string&, std::string& d) { d = f / "new.dat"; }, 4, kNoSuchSourceEntry, true},
     {"an empty source has no entries",
@@ -162,8 +112,6 @@ const std::vector<FailureCase> kFailureCases = {
      1, kNoSuchSourceEntry, true},
     {"entry 0 does not exist", [](const ScratchFolder&, std::string&, std::string&) {}, 0, kNoSuchSourceEntry, true},
 };
-
-class TransferFailureTest : public TransferTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TransferFailureTest, SaysWhatFailed) {
   std::string from = source;
@@ -184,64 +132,14 @@ TEST_P(TransferFailureTest, SaysWhatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, TransferFailureTest, ::testing::ValuesIn(kFailureCases));
 
-// Runs the copy in a child whose files may not grow beyond sizeLimit bytes.
-std::optional<std::string_view> CopyUnderFileSizeLimit(rlim_t sizeLimit, const std::string& source,
-                                                       const std::string& destination, std::int16_t entry) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
-    const rlimit limit{sizeLimit, sizeLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const std::optional<std::string_view> failure = CopyScreenEntry(source, 1, destination, entry);
-    ::_exit(!failure ? 0 : *failure == kCannotWriteDestination ? 1 : 2);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) return "child died";
-  switch (WEXITSTATUS(status)) {
-    case 0: return std::nullopt;
-    case 1: return kCannotWriteDestination;
-    default: return "another failure";
-  }
-}
-
-TEST_F(TransferTest, AFailedAppendLeavesNoPartialRecordBehind) {
-  const auto before = ReadBytes(destination);
-  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + 5000, source, destination, 0), kCannotWriteDestination);
-  EXPECT_EQ(ReadBytes(destination), before);
-}
-
-TEST_F(TransferTest, AFailedWriteOverATrailingPartialRecordPutsItsBytesBack) {
-  std::vector<std::uint8_t> before = Concatenated(destinationRecords);
-  before.resize(before.size() - 3000);  // entry 3 is cut short, so writing it grows the file
-  WriteBytes(destination, before);
-  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + 100, source, destination, 3), kCannotWriteDestination);
-  EXPECT_EQ(ReadBytes(destination), before);
-}
-
-TEST_F(TransferTest, AWriteWithinTheLimitSucceedsInTheSameSetting) {
-  const auto before = ReadBytes(destination);
-  EXPECT_EQ(CopyUnderFileSizeLimit(before.size() + kScreenRecordSize, source, destination, 0), std::nullopt);
-  EXPECT_EQ(ReadBytes(destination).size(), before.size() + kScreenRecordSize);
-}
-
 TEST_F(TransferTest, WithoutATerminalAFailureGoesToTheStandardErrorWithTheFileAndTheReason) {
-  MakeFifo(folder / "pipe");
-  const std::vector<std::pair<std::function<bool()>, std::string>> cases = {
-      {[&] { return TransferEntry(source, 9, destination, 0); },
-       "SOURCE ENTRY DOES NOT EXIST: " + source + ": entry 9 of 3"},
-      {[&] { return TransferEntry(folder / "none.dat", 1, destination, 0); },
-       "UNABLE TO OPEN SOURCE FILE: " + folder / "none.dat" + ": No such file or directory"},
-      {[&] { return TransferEntry(folder.Path().string(), 1, destination, 0); },
-       "UNABLE TO OPEN SOURCE FILE: " + folder.Path().string() + ": Is a directory"},
-      {[&] { return TransferEntry(source, 1, folder / "pipe", 0); },
-       "UNABLE TO OPEN DESTINATION FILE: " + folder / "pipe" + ": Not a regular file"},
-  };
-  for (const auto& [transfer, expected] : cases) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(transfer());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: " + expected + "\n");
-  }
+  const std::string folderPath = Utf8OfPath(folder.Path());
+  ExpectSaid([&] { return TransferEntry(source, 9, destination, 0); },
+             "SOURCE ENTRY DOES NOT EXIST: " + source + ": entry 9 of 3");
+  ExpectSaid([&] { return TransferEntry(folder / "none.dat", 1, destination, 0); },
+             "UNABLE TO OPEN SOURCE FILE: " + folder / "none.dat" + ": No such file or directory");
+  ExpectSaid([&] { return TransferEntry(folderPath, 1, destination, 0); },
+             "UNABLE TO OPEN SOURCE FILE: " + folderPath + ": Is a directory");
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(TransferEntry(source, 1, destination, 0));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "testsupport/scratch_folder.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ TEST(NameExistsInFileSystem, SeesFilesAndDirectories) {
   EXPECT_FALSE(NameExistsInFileSystem((directory / "-none").string()));
 }
 
-// Arguments come in UTF-8 on every system.
-TEST(NameExistsInFileSystem, ReadsTheNameAsUtf8) {
+// The arguments are UTF-8 on every system; on Windows a narrow path would be read in the ANSI code
+// page, and a name beyond ASCII taken for an option.
+TEST(NameExistsInFileSystem, SeesNamesBeyondAscii) {
   const ScratchFolder folder;
-  std::ofstream(folder.Path() / std::u8string(u8"-\u00e6ble")) << "x";
-  EXPECT_TRUE(NameExistsInFileSystem(folder / "-\xC3\xA6"
-                                              "ble"));
+  const std::string name = folder / "-caf\xC3\xA9.dat";
+  std::ofstream(PathOfUtf8(name)) << "x";
+  EXPECT_TRUE(NameExistsInFileSystem(name));
 }
 
 TEST(NameExistsInFileSystem, SeesDanglingLinks) {
