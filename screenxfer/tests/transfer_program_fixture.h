@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,37 +14,10 @@
 
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
+#include "testsupport/scoped_environment_variable.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 #include "transfer_program.h"
-
-#ifndef _WIN32
-// One environment variable set for a test's time, and put back afterwards.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-#endif
 
 // Why a name with control characters in it opens nothing.
 #ifdef _WIN32
@@ -68,8 +40,8 @@ class TransferProgramTest : public ::testing::Test {
   // drives are the system's.
   InScratchFolder home;
 #ifndef _WIN32
-  ScopedVariable homeVariable{"HOME", std::filesystem::current_path().c_str()};
-  ScopedVariable defaultDrives{"SCREENXFER_DRIVES", nullptr};
+  ScopedEnvironmentVariable homeVariable{"HOME", std::filesystem::current_path().string()};
+  ScopedEnvironmentVariable defaultDrives{"SCREENXFER_DRIVES", std::nullopt};
 #endif
   ScratchFolder folder;
   const std::string source = folder / "src.dat";
