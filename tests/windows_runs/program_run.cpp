@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "editor_command.h"
@@ -18,6 +20,9 @@ namespace {
 
 // Longer than any of the programs' runs under wine takes.
 constexpr DWORD kRunLimitMilliseconds = 60'000;
+// How long the stream files may take to be let go after the program ends, and how often to look.
+constexpr DWORD kLetGoMilliseconds = 5'000;
+constexpr DWORD kRemoveRetryMilliseconds = 10;
 
 class OwnedHandle {
  public:
@@ -45,6 +50,17 @@ HANDLE InheritedFile(const std::filesystem::path& path, DWORD access, DWORD disp
 std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Under wine the stream files stay held for some tens of milliseconds after the program has ended
+// (removing them is a sharing violation until then): removed as soon as they are let go, or left
+// in the temporary folder when that takes too long.
+void RemoveWhenLetGo(const std::filesystem::path& folder) {
+  for (DWORD waited = 0; waited < kLetGoMilliseconds; waited += kRemoveRetryMilliseconds) {
+    std::error_code notYet;
+    if (std::filesystem::remove_all(folder, notYet) != static_cast<std::uintmax_t>(-1) && !notYet) return;
+    Sleep(kRemoveRetryMilliseconds);
+  }
 }
 
 }  // namespace
@@ -85,5 +101,6 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
   }
   run.out = FileText(streams.Path() / "out");
   run.err = FileText(streams.Path() / "err");
+  RemoveWhenLetGo(streams.Path());
   return run;
 }
