@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::size_t kFileBytes = kItemRecordBytes * kItemCount;
 constexpr int kRecordsFromInput[] = {0, 1, 98};
 constexpr std::size_t kFlagOffsets[] = {item_layout::kUseOnce, item_layout::kArmour, item_layout::kWeapon,
                                         item_layout::kSellable, item_layout::kQuestItem};
