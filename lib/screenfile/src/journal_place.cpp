@@ -58,6 +58,8 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
     const std::optional<std::string> folder = system_file::RealPath(parent);
     if (!folder) return fail(errno);
     file = PathOfUtf8(*folder) / name;
+  } else if (errno == ENODEV) {
+    return fail(0);  // no regular file
   } else {
     return fail(errno);
   }

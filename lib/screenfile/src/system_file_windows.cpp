@@ -218,6 +218,10 @@ std::optional<std::string> RealPath(const std::string& path) {
   const std::optional<SystemHandle> handle =
       Create(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (!handle) return std::nullopt;
+  if (GetFileType(HandleOf(*handle)) != FILE_TYPE_DISK) {
+    errno = ENODEV;
+    return std::nullopt;
+  }
   std::wstring real(kLongestPath, L'\0');
   DWORD length =
       GetFinalPathNameByHandleW(HandleOf(*handle), real.data(), kLongestPath, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);

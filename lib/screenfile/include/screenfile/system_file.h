@@ -90,7 +90,8 @@ bool Rename(const std::string& from, const std::string& to);
 // opened the file meanwhile.
 bool RenamesOverOpenFiles();
 
-// The absolute path with every link resolved; ENOENT when nothing is at it.
+// The absolute path with every link resolved; ENOENT when nothing is at it, ENODEV when it names
+// a device that lies in no folder (Windows' NUL or CON), which no folder lock may be taken for.
 std::optional<std::string> RealPath(const std::string& path);
 // The longest name in a folder, in bytes.
 inline constexpr std::size_t kLongestName = 255;
