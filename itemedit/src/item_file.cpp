@@ -11,6 +11,7 @@
 
 #include "console/fatal_error.h"
 #include "screenfile/folder_lock.h"
+#include "screenfile/opened_folder.h"
 #include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_write.h"
 
@@ -32,8 +33,9 @@ std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, FileFailure*
 
 // Undoes a save that a crash or a failure cut short; false when that cannot be done.
 bool RolledBack(const JournalPlace& place, FileFailure* failure) {
-  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
-  return lock && RollBackJournal(place, *lock, failure);
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(place.folder, failure);
+  const std::optional<FolderLock> lock = folder ? FolderLock::Take(place.folder, failure) : std::nullopt;
+  return lock && RollBackJournal(place, *folder, failure);
 }
 
 }  // namespace
@@ -83,9 +85,10 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
 // A journal that an earlier failed save left (its rollback failed too) is rolled back first.
 bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush) {
   if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem);
-  const std::optional<FolderLock> lock = FolderLock::Take(file.Place().folder, nullptr);
-  return lock && RollBackJournal(file.Place(), *lock, nullptr) &&
-         WriteJournaled(file.Place(), *lock, file.Handle(), RecordOffset(index), anItem, false, nullptr);
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(file.Place().folder, nullptr);
+  const std::optional<FolderLock> lock = folder ? FolderLock::Take(file.Place().folder, nullptr) : std::nullopt;
+  return lock && RollBackJournal(file.Place(), *folder, nullptr) &&
+         WriteJournaled(file.Place(), *folder, file.Handle(), RecordOffset(index), anItem, false, nullptr);
 }
 
 void CloseItemFile(ItemFile& file) { file.Close(); }

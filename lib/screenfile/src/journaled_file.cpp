@@ -29,13 +29,9 @@ std::int64_t WritePosition(std::int16_t entry, std::int64_t length) {
 
 // The creation journal names the file it created: rewritten whole, in one write of fewer bytes
 // than a disk sector, so that a crash leaves it naming the file or not yet, never torn.
-bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const FileHandle& created,
-                     FileFailure* failure) {
-  const std::optional<FileIdentity> identity = created.Identity(failure);
-  if (!identity) return false;
-  creation.created = *identity;
-  const std::optional<FileHandle> journal = FileHandle::OpenForReadingAndWriting(place.journal, failure);
-  return journal && journal->WriteAt(0, EncodeJournal(creation), failure) && journal->Sync(failure);
+bool NameCreatedFile(RecordJournal& creation, const FileHandle& journal, FileIdentity created, FileFailure* failure) {
+  creation.created = created;
+  return journal.WriteAt(0, EncodeJournal(creation), failure) && journal.Sync(failure);
 }
 
 }  // namespace
@@ -43,34 +39,39 @@ bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const F
 std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
+  std::optional<OpenedFolder> folder = OpenedFolder::Open(place->folder, failure);
+  if (!folder) return std::nullopt;
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
-  if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
+  if (!lock || !RollBackJournal(*place, *folder, failure)) return std::nullopt;
 
   FileFailure openFailure;
-  if (std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place->file, &openFailure)) {
-    return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), false);
+  if (std::optional<FileHandle> file =
+          folder->OpenFile(place->fileName, system_file::OpenMode::kReadWrite, &openFailure)) {
+    return JournaledFile(std::move(*place), std::move(*folder), std::move(*lock), std::move(*file), false);
   }
   if (!openFailure.Missing()) {
     if (failure) *failure = openFailure;
     return std::nullopt;
   }
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
-  if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
-  std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
+  const std::optional<FileHandle> journal = WriteJournal(*place, *folder, creation, nullptr, failure);
+  if (!journal) return std::nullopt;
+  std::optional<FileHandle> file = folder->OpenFile(place->fileName, system_file::OpenMode::kCreateNew, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
-    RemoveFile(place->journal);
-    lock->Sync();
+    folder->Remove(place->journalName);
+    folder->Sync();
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
-  if (!NameCreatedFile(*place, creation, *file, failure)) {
+  const std::optional<FileIdentity> identity = file->Identity(failure);
+  if (!identity || !NameCreatedFile(creation, *journal, *identity, failure)) {
     if (failure) failure->journal = true;
-    RollBackJournal(*place, *lock, nullptr);
+    RollBackJournal(*place, *folder, nullptr, identity.value_or(FileIdentity{}));
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileNamed);
-  return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), true);
+  return JournaledFile(std::move(*place), std::move(*folder), std::move(*lock), std::move(*file), true);
 }
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
@@ -110,13 +111,13 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_
 
 bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
                             FileFailure* failure) {
-  if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
+  if (!WriteJournaled(place_, folder_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
   return true;
 }
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
-  if (lock_.Sync()) RemoveFile(place_.journal);
+  if (folder_.Sync() && folder_.Remove(place_.journalName)) folder_.Sync();
   created_ = false;
 }

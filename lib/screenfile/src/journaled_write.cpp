@@ -13,32 +13,32 @@
 namespace {
 
 // Rolls back after a failure whose reason is already in *failure.
-bool RolledBack(const JournalPlace& place, const FolderLock& lock) {
-  RollBackJournal(place, lock, nullptr);
+bool RolledBack(const JournalPlace& place, const OpenedFolder& folder) {
+  RollBackJournal(place, folder, nullptr);
   return false;
 }
 
 }  // namespace
 
-bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                  FileFailure* failure) {
-  const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return false;
-  const auto removed = [&] {
+std::optional<FileHandle> WriteJournal(const JournalPlace& place, const OpenedFolder& folder,
+                                       const RecordJournal& journal, const FileHandle* served, FileFailure* failure) {
+  std::optional<FileHandle> file = folder.OpenFile(place.journalName, system_file::OpenMode::kCreatePrivate, failure);
+  if (!file) return std::nullopt;
+  const auto removed = [&]() -> std::optional<FileHandle> {
     if (failure) failure->journal = true;
-    RemoveFile(place.journal);
-    return false;
+    folder.Remove(place.journalName);
+    return std::nullopt;
   };
-  if (!file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
+  if (!file->ShareLike(served, failure) || !file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
   PassWriteStep(WriteStep::kJournalWritten);
   if (!file->Sync(failure)) return removed();
   PassWriteStep(WriteStep::kJournalSynced);
-  if (!lock.Sync(failure)) return removed();
+  if (!folder.Sync(failure)) return removed();
   PassWriteStep(WriteStep::kFolderSynced);
-  return true;
+  return file;
 }
 
-bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, std::int64_t start,
+bool WriteJournaled(const JournalPlace& place, const OpenedFolder& folder, const FileHandle& file, std::int64_t start,
                     std::span<const std::uint8_t> bytes, bool created, FileFailure* failure,
                     std::optional<std::int64_t> newLength) {
   const std::optional<std::int64_t> length = file.Length(failure);
@@ -56,13 +56,16 @@ bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const Fil
     const std::optional<std::size_t> got = file.ReadAt(start, journal.oldBytes, failure);
     if (!got) return false;
     if (*got != journal.oldBytes.size()) return Fail(failure, EIO);
-    if (!WriteJournal(place, lock, journal, failure)) return false;
+    if (!WriteJournal(place, folder, journal, &file, failure)) return false;
   }
   const bool written = file.WriteAt(start, bytes, failure) && (!shortens || file.TruncateTo(*newLength, failure));
   if (written) PassWriteStep(WriteStep::kRecordWritten);
-  if (!written || !file.Sync(failure)) return RolledBack(place, lock);
+  if (!written || !file.Sync(failure)) return RolledBack(place, folder);
   PassWriteStep(WriteStep::kFileSynced);
-  if ((created && !lock.Sync(failure)) || !RemoveFile(place.journal, failure)) return RolledBack(place, lock);
+  if ((created && !folder.Sync(failure)) || !folder.Remove(place.journalName, failure)) {
+    return RolledBack(place, folder);
+  }
   PassWriteStep(WriteStep::kJournalRemoved);
-  return true;
+  // Until the removal is on the disk, a power cut may bring the journal back to undo the change.
+  return folder.Sync(failure);
 }

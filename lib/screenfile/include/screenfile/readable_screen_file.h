@@ -11,6 +11,7 @@
 
 #include "screenfile/file_handle.h"
 #include "screenfile/journal_place.h"
+#include "screenfile/opened_folder.h"
 #include "screenfile/system_file.h"
 
 class ReadableScreenFile {
@@ -24,13 +25,15 @@ class ReadableScreenFile {
                                     FileFailure* failure = nullptr) const;
 
  private:
-  ReadableScreenFile(std::optional<JournalPlace> place, SystemHandle folder, FileHandle file)
-      : place_(std::move(place)), folder_(std::move(folder)), file_(std::move(file)) {}
+  ReadableScreenFile(std::optional<JournalPlace> place, std::optional<OpenedFolder> opened, SystemHandle folder,
+                     FileHandle file)
+      : place_(std::move(place)), opened_(std::move(opened)), folder_(std::move(folder)), file_(std::move(file)) {}
 
   template <typename Read>
   bool WhileShared(FileFailure* failure, const Read& read) const;
 
   std::optional<JournalPlace> place_;
+  std::optional<OpenedFolder> opened_;  // with the place: where its names are looked up
   // Not open where the folder cannot be opened (or its place found): reads go without the lock.
   SystemHandle folder_;
   FileHandle file_;
