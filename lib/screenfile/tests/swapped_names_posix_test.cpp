@@ -1,0 +1,151 @@
+// A user who owns the folder swaps names while another user's program works in it: between two
+// steps of a write or of a recovery, the folder becomes a link to another folder, or the file's
+// name a link to another file. Whatever the swap, nothing outside the folder opened first
+// changes, and what the program checked is what it changes. Swaps come through the seam, just
+// before a chosen step, so that each race is run the same way every time.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screenfile/file_operations.h"
+#include "screenfile/record_journal.h"
+#include "screenfile/screen_file.h"
+#include "screenfile/write_steps.h"
+#include "testsupport/file_bytes.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/screen_files.h"
+#include "util/utf8_path.h"
+#include "write_cases.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the swap once, just before the first operation of that kind on a name ending so.
+class SwapBefore final : public FileOperationObserver {
+ public:
+  SwapBefore(FileOperationKind kind, std::string nameEnd, std::function<void()> swap)
+      : kind_(kind), nameEnd_(std::move(nameEnd)), swap_(std::move(swap)) {
+    SetFileOperationObserver(this);
+  }
+  ~SwapBefore() { SetFileOperationObserver(nullptr); }
+  SwapBefore(const SwapBefore&) = delete;
+  SwapBefore& operator=(const SwapBefore&) = delete;
+
+  FileOperationOutcome Before(const FileOperation& operation) override {
+    if (!swapped && operation.kind == kind_ && operation.path.ends_with(nameEnd_)) {
+      swapped = true;
+      swap_();
+    }
+    return {};
+  }
+  bool swapped = false;
+
+ private:
+  FileOperationKind kind_;
+  std::string nameEnd_;
+  std::function<void()> swap_;
+};
+
+class SwappedNames : public testing::Test {
+ protected:
+  ScratchFolder scratch;
+  const fs::path shared = fs::path(scratch / "shared");  // the folder the other user owns
+  const fs::path moved = fs::path(scratch / "moved");    // where the swap puts it
+  const fs::path outside = fs::path(scratch / "outside");
+  const std::string file = Utf8OfPath(shared / "dst.dat");
+  // What the swap points at: files of the victim's, of the same names.
+  const std::string outsideFile = Utf8OfPath(outside / "dst.dat");
+  const std::string outsideJournal = outsideFile + kJournalSuffix;
+  const std::vector<std::uint8_t> victim = std::vector<std::uint8_t>(3 * kScreenRecordSize, 'v');
+
+  void SetUp() override {
+    fs::create_directory(shared);
+    fs::create_directory(outside);
+    WriteBytes(outsideFile, victim);
+    WriteBytes(outsideJournal, victim);
+  }
+  // The folder is moved away and a link to the outside one put at its name.
+  void SwapFolder() {
+    fs::rename(shared, moved);
+    fs::create_directory_symlink(outside, shared);
+  }
+  void ExpectOutsideUntouched() {
+    EXPECT_EQ(ReadBytes(outsideFile), victim);
+    EXPECT_EQ(ReadBytes(outsideJournal), victim);
+  }
+};
+
+TEST_F(SwappedNames, ARecoveryWhoseFolderBecomesALinkChangesNothingOutsideIt) {
+  WriteScreenFile(file, kThree);
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(file, 2, AsRecord(kNew)); }),
+            kStopped);
+  {
+    SwapBefore swap(FileOperationKind::kWrite, "dst.dat", [&] { SwapFolder(); });
+    FileFailure failure;
+    OpenScreenFile(file, &failure);
+    ASSERT_TRUE(swap.swapped);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_EQ(ReadBytes(Utf8OfPath(moved / "dst.dat")), Concatenated(kThree));
+  EXPECT_FALSE(fs::exists(moved / ("dst.dat" + std::string(kJournalSuffix))));
+}
+
+TEST_F(SwappedNames, UndoingACreationWhoseFolderBecomesALinkRemovesOnlyTheFileItCreated) {
+  ASSERT_EQ(RunStoppedAfter(WriteStep::kRecordWritten, [&] { return WriteScreenRecord(file, 0, AsRecord(kNew)); }),
+            kStopped);
+  {
+    SwapBefore swap(FileOperationKind::kRemove, "dst.dat", [&] { SwapFolder(); });
+    FileFailure failure;
+    OpenScreenFile(file, &failure);
+    ASSERT_TRUE(swap.swapped);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_FALSE(fs::exists(moved / "dst.dat"));
+  EXPECT_FALSE(fs::exists(moved / ("dst.dat" + std::string(kJournalSuffix))));
+}
+
+TEST_F(SwappedNames, AWriteWhoseFileBecomesALinkWritesTheFileItOpenedAndNothingElse) {
+  WriteScreenFile(file, kThree);
+  {
+    // Once the journal is made, the file's name is a link to the victim's file.
+    SwapBefore swap(FileOperationKind::kCreate, kJournalSuffix, [&] {
+      fs::rename(file, Utf8OfPath(shared / "kept.dat"));
+      fs::create_symlink(outsideFile, file);
+    });
+    EXPECT_TRUE(WriteScreenRecord(file, 2, AsRecord(kNew)));
+    ASSERT_TRUE(swap.swapped);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_EQ(ReadBytes(Utf8OfPath(shared / "kept.dat")), Concatenated({kThree[0], kNew, kThree[2]}));
+}
+
+// Made for its maker alone, then given the file's permissions at most, before any byte goes in.
+TEST_F(SwappedNames, AJournalIsBornPrivateAndGetsNoMoreThanTheFilesPermissions) {
+  WriteScreenFile(file, kThree);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kSomeUser = 4321;
+  for (const mode_t mode : {0600, 0640, 0604}) {
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    if (root) {
+      ASSERT_EQ(::chown(file.c_str(), kSomeUser, kSomeUser), 0);
+    }
+    struct stat journal{};
+    SwapBefore look(FileOperationKind::kWrite, kJournalSuffix,
+                          [&] { ::stat((file + kJournalSuffix).c_str(), &journal); });
+    EXPECT_TRUE(WriteScreenRecord(file, 2, AsRecord(kNew)));
+    EXPECT_EQ(journal.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(journal.st_uid, kSomeUser);
+    }
+  }
+}
+
+}  // namespace
