@@ -1,11 +1,13 @@
 #include "table_commands.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <ios>
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_import.h"
+#include "screenfile/whole_file_replace.h"
 #include "util/utf8_path.h"
 
 namespace {
@@ -35,10 +38,11 @@ int Write(const std::string& text, const std::string& file, std::ostream& out, s
     out << text << std::flush;
     return out ? 0 : Fail(err, "cannot write to the standard output");
   }
-  std::ofstream stream(PathOfUtf8(file), std::ios::binary | std::ios::trunc);
-  stream << text;
-  stream.close();
-  return stream ? 0 : Fail(err, "cannot write " + file);
+  // Whole or not at all, and never through a link planted at the name.
+  WholeFileFailure failure;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (ReplaceWholeFile(file, std::span(bytes, text.size()), &failure)) return 0;
+  return Fail(err, "cannot write " + file + ": " + failure.why.Reason());
 }
 
 int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {

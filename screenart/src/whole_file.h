@@ -1,6 +1,7 @@
 #pragma once
 // A file that appears whole or not at all: written beside its place, then renamed over it, so
-// that a reader never meets half of it. Throws a CommandError (command_error.h) when it cannot.
+// that a reader never meets half of it (screenfile/whole_file_replace.h). Throws a CommandError
+// (command_error.h) when it cannot.
 
 #include <cstdint>
 #include <string>
