@@ -1,7 +1,8 @@
 // A user who owns the folder swaps names while another user's program works in it: between two
 // steps of a write or of a recovery, the folder becomes a link to another folder, or the file's
 // name a link to another file. Whatever the swap, nothing outside the folder opened first
-// changes, and what the program checked is what it changes. Swaps come through the seam, just
+// changes, and what the program checked is what it changes. New files beside the file are born
+// private. Swaps come through the seam, just
 // before a chosen step, so that each race is run the same way every time.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "screenfile/file_operations.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
+#include "screenfile/whole_file_replace.h"
 #include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
@@ -145,6 +147,43 @@ TEST_F(SwappedNames, AJournalIsBornPrivateAndGetsNoMoreThanTheFilesPermissions) 
     if (root) {
       EXPECT_EQ(journal.st_uid, kSomeUser);
     }
+  }
+}
+
+TEST_F(SwappedNames, AWholeFileReplaceWritesNoLinkAtItsNameAndStaysInTheFolderItOpened) {
+  fs::create_symlink(outsideFile, file);
+  ASSERT_TRUE(ReplaceWholeFile(file, Concatenated(kThree)));
+  ExpectOutsideUntouched();
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
+  {
+    SwapBefore swap(FileOperationKind::kRename, ".new", [&] { SwapFolder(); });
+    ASSERT_TRUE(ReplaceWholeFile(file, Concatenated({kNew})));
+    ASSERT_TRUE(swap.swapped);
+  }
+  ExpectOutsideUntouched();
+  EXPECT_EQ(ReadBytes(Utf8OfPath(moved / "dst.dat")), Concatenated({kNew}));
+}
+
+// The new file is its maker's alone while it is written; it then gets what the old file had.
+TEST_F(SwappedNames, AWholeFileReplaceIsBornPrivateAndKeepsTheOldFilesPermissionsAndOwner) {
+  WriteScreenFile(file, kThree);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kSomeUser = 4321;
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), kSomeUser, kSomeUser), 0);
+  }
+  struct stat made{};
+  SwapBefore look(FileOperationKind::kWrite, ".new",
+                  [&] { ::stat(Utf8OfPath(shared / ".dst.dat.new").c_str(), &made); });
+  ASSERT_TRUE(ReplaceWholeFile(file, Concatenated({kNew})));
+  EXPECT_EQ(made.st_mode & 07777, 0600u);
+  struct stat replaced{};
+  ASSERT_EQ(::stat(file.c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(replaced.st_uid, kSomeUser);
   }
 }
 
