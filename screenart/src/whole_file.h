@@ -7,4 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "screenfile/opened_folder.h"
+
 void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& bytes);
+// The same for a name in a folder opened once, for the many files of one folder.
+void WriteWholeFileIn(const OpenedFolder& folder, const std::string& name, const std::vector<std::uint8_t>& bytes);

@@ -18,6 +18,15 @@ std::optional<OpenedFolder> OpenedFolder::Open(const std::string& path, FileFail
   return OpenedFolder(std::move(*folder));
 }
 
+std::optional<OpenedFolder> OpenedFolder::OpenResolved(const std::string& path, FileFailure* failure) {
+  const std::optional<std::string> real = system_file::RealPath(path);
+  if (!real) {
+    Fail(failure, errno);
+    return std::nullopt;
+  }
+  return Open(*real, failure);
+}
+
 std::string OpenedFolder::PathOf(const std::string& name) const {
   return Utf8OfPath(PathOfUtf8(folder_.path) / PathOfUtf8(name));
 }

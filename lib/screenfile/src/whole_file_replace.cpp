@@ -61,27 +61,34 @@ bool Fill(const OpenedFolder& folder, const std::string& name, const FileHandle&
 
 bool ReplaceWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, WholeFileFailure* failure) {
   FileFailure* why = failure != nullptr ? &failure->why : nullptr;
+  const std::filesystem::path given = PathOfUtf8(path);
+  const std::string name = Utf8OfPath(given.filename());
+  // The folder as the path leads to it now, opened once: nothing after looks its path up again.
+  const std::optional<OpenedFolder> folder =
+      OpenedFolder::OpenResolved(given.has_parent_path() ? Utf8OfPath(given.parent_path()) : ".", why);
+  if (!folder) {
+    if (failure) failure->noPlace = true;
+    return false;
+  }
+  return ReplaceWholeFileIn(*folder, name, bytes, failure);
+}
+
+bool ReplaceWholeFileIn(const OpenedFolder& folder, const std::string& name, std::span<const std::uint8_t> bytes,
+                        WholeFileFailure* failure) {
+  FileFailure* why = failure != nullptr ? &failure->why : nullptr;
   const auto noPlace = [&](int error) {
     if (failure) failure->noPlace = true;
     return Fail(why, error);
   };
-  const std::filesystem::path given = PathOfUtf8(path);
-  const std::string name = Utf8OfPath(given.filename());
   if (name.empty() || name == "." || name == "..") return noPlace(EISDIR);
-  // The folder as the path leads to it now, opened once: nothing after looks its path up again.
-  const std::optional<std::string> real =
-      system_file::RealPath(given.has_parent_path() ? Utf8OfPath(given.parent_path()) : ".");
-  if (!real) return noPlace(errno);
-  const std::optional<OpenedFolder> folder = OpenedFolder::Open(*real, why);
-  if (!folder) return noPlace(why != nullptr ? why->error : errno);
-  std::optional<Scratch> scratch = MakeScratch(*folder, name, why);
+  std::optional<Scratch> scratch = MakeScratch(folder, name, why);
   if (!scratch) return noPlace(why != nullptr ? why->error : errno);
-  const bool filled = Fill(*folder, name, *scratch->file, bytes, why);
+  const bool filled = Fill(folder, name, *scratch->file, bytes, why);
   // Closed before the rename, as Windows wants a file it renames.
   scratch->file.reset();
-  if (!filled || !folder->Rename(scratch->name, name, why)) {
-    folder->Remove(scratch->name);
+  if (!filled || !folder.Rename(scratch->name, name, why)) {
+    folder.Remove(scratch->name);
     return false;
   }
-  return folder->Sync(why);
+  return folder.Sync(why);
 }

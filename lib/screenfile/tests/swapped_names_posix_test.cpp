@@ -9,13 +9,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "screenfile/file_operations.h"
+#include "swap_before.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/whole_file_replace.h"
@@ -29,32 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the swap once, just before the first operation of that kind on a name ending so.
-class SwapBefore final : public FileOperationObserver {
- public:
-  SwapBefore(FileOperationKind kind, std::string nameEnd, std::function<void()> swap)
-      : kind_(kind), nameEnd_(std::move(nameEnd)), swap_(std::move(swap)) {
-    SetFileOperationObserver(this);
-  }
-  ~SwapBefore() { SetFileOperationObserver(nullptr); }
-  SwapBefore(const SwapBefore&) = delete;
-  SwapBefore& operator=(const SwapBefore&) = delete;
-
-  FileOperationOutcome Before(const FileOperation& operation) override {
-    if (!swapped && operation.kind == kind_ && operation.path.ends_with(nameEnd_)) {
-      swapped = true;
-      swap_();
-    }
-    return {};
-  }
-  bool swapped = false;
-
- private:
-  FileOperationKind kind_;
-  std::string nameEnd_;
-  std::function<void()> swap_;
-};
 
 class SwappedNames : public testing::Test {
  protected:

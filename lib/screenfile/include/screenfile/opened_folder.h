@@ -13,7 +13,10 @@
 
 class OpenedFolder {
  public:
+  // The folder at the path, which must be no link itself (a path found by RealPath).
   static std::optional<OpenedFolder> Open(const std::string& path, FileFailure* failure);
+  // The folder that the path leads to now, links followed.
+  static std::optional<OpenedFolder> OpenResolved(const std::string& path, FileFailure* failure);
 
   OpenedFolder(OpenedFolder&&) noexcept = default;
   OpenedFolder& operator=(OpenedFolder&&) = delete;

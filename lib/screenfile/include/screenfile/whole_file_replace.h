@@ -11,6 +11,7 @@
 #include <string>
 
 #include "screenfile/file_handle.h"
+#include "screenfile/opened_folder.h"
 
 struct WholeFileFailure {
   // No new file could be made beside the name: its folder is missing or takes none.
@@ -21,3 +22,6 @@ struct WholeFileFailure {
 // False when it failed: the file at the name is then as it was, and nothing is left beside it.
 bool ReplaceWholeFile(const std::string& path, std::span<const std::uint8_t> bytes,
                       WholeFileFailure* failure = nullptr);
+// The same for a name in a folder opened once, for the many files of one folder.
+bool ReplaceWholeFileIn(const OpenedFolder& folder, const std::string& name, std::span<const std::uint8_t> bytes,
+                        WholeFileFailure* failure = nullptr);
