@@ -11,9 +11,9 @@
 
 #include "console/fatal_error.h"
 #include "screenfile/folder_lock.h"
-#include "screenfile/opened_folder.h"
 #include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_write.h"
+#include "screenfile/opened_folder.h"
 
 namespace {
 

@@ -60,8 +60,8 @@ TEST(UnderAFileSizeLimit, EveryProgramFailsWithOneMessageAndLeavesTheFolderAsItW
     WriteBytes("items.csv", {'o', 'l', 'd'});
     WriteBytes("picture.bin", {'o', 'l', 'd'});
     const auto before = FilesIn(folder.Path());
-    const std::string shell = "ulimit -f " + std::to_string(kLimitBlocks) + "; " + run.command +
-                              " < /dev/null > out.txt 2> err.txt";
+    const std::string shell =
+        "ulimit -f " + std::to_string(kLimitBlocks) + "; " + run.command + " < /dev/null > out.txt 2> err.txt";
     const int status = std::system(shell.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
     EXPECT_NE(WEXITSTATUS(status), 0);

@@ -62,8 +62,8 @@ std::optional<FileHandle> FileHandle::CreateNew(std::string_view path, FileFailu
   return OpenRegular(std::string(path), OpenMode::kCreateNew, failure);
 }
 
-std::optional<FileHandle> FileHandle::OpenIn(const system_file::Folder& folder, const std::string& name,
-                                             OpenMode mode, std::string path, FileFailure* failure) {
+std::optional<FileHandle> FileHandle::OpenIn(const system_file::Folder& folder, const std::string& name, OpenMode mode,
+                                             std::string path, FileFailure* failure) {
   return OpenRegular(std::move(path), mode, failure, &folder, name);
 }
 

@@ -70,15 +70,15 @@ std::optional<FileNow> OpenFileNow(const JournalPlace& place, const OpenedFolder
 // reached without following a link, of a trusted owner, no longer than a journal of this file may
 // be; false, with the reason in failure, when it is not applied.
 bool ReadTrusted(const JournalPlace& place, const system_file::OpenedFile& journal, const FileNow& file,
-                  std::vector<std::uint8_t>& bytes, FileFailure* failure) {
+                 std::vector<std::uint8_t>& bytes, FileFailure* failure) {
   const auto refused = [&](std::string why) { return Refuse(place, std::move(why), failure); };
   const FileStatus& status = journal.status;
   if (status.type != FileType::kRegular) return refused("not a regular file");
   if (status.links != 1) return refused("a file of several names (hard links)");
   // Whose journals are applied: the file's owner's, the system's, and the running user's own (who
   // could write those bytes into the file anyway, and whose write into another's shared file left it).
-  const bool trusted = file.handle ? file.handle->TrustsJournalOf(journal.handle)
-                                   : system_file::OwnerTrusted(journal.handle, nullptr);
+  const bool trusted =
+      file.handle ? file.handle->TrustsJournalOf(journal.handle) : system_file::OwnerTrusted(journal.handle, nullptr);
   if (!trusted) return refused("another user's");
   if (status.size > LongestJournal(file.status)) return refused("too long to be a journal");
   bytes.resize(static_cast<std::size_t>(status.size));

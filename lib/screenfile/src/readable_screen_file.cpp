@@ -43,9 +43,8 @@ std::optional<ReadableScreenFile> ReadableScreenFile::Open(const std::string& pa
   if (!opened) place.reset();
   std::optional<SystemHandle> folder = place ? system_file::OpenFolderLock(place->folder) : std::nullopt;
   if (place && JournalExists(*place, *opened) && !RollBack(*place, *opened, failure)) return std::nullopt;
-  std::optional<FileHandle> file =
-      opened ? opened->OpenFile(place->fileName, system_file::OpenMode::kRead, failure)
-             : FileHandle::OpenForReading(path, failure);
+  std::optional<FileHandle> file = opened ? opened->OpenFile(place->fileName, system_file::OpenMode::kRead, failure)
+                                          : FileHandle::OpenForReading(path, failure);
   if (!file) return std::nullopt;
   return ReadableScreenFile(std::move(place), std::move(opened), folder ? std::move(*folder) : SystemHandle(),
                             std::move(*file));

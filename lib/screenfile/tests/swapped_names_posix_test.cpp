@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "swap_before.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "screenfile/whole_file_replace.h"
 #include "screenfile/write_steps.h"
+#include "swap_before.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
@@ -113,7 +113,7 @@ TEST_F(SwappedNames, AJournalIsBornPrivateAndGetsNoMoreThanTheFilesPermissions) 
     }
     struct stat journal{};
     SwapBefore look(FileOperationKind::kWrite, kJournalSuffix,
-                          [&] { ::stat((file + kJournalSuffix).c_str(), &journal); });
+                    [&] { ::stat((file + kJournalSuffix).c_str(), &journal); });
     EXPECT_TRUE(WriteScreenRecord(file, 2, AsRecord(kNew)));
     EXPECT_EQ(journal.st_mode & 07777, mode);
     if (root) {

@@ -46,9 +46,8 @@ class WholeFileReplace : public testing::Test {
 TEST_F(WholeFileReplace, TheNewFileIsOnTheDiskBeforeItTakesTheNameAndTheNameBeforeItIsDone) {
   FileOperationRecorder recorder;
   ASSERT_TRUE(ReplaceWholeFile(file, fresh));
-  const std::vector<std::string> expected = {"create " + scratch, "write " + scratch + " @0 +7000",
-                                             "flush " + scratch, "rename " + scratch + " to file",
-                                             "folder flush folder"};
+  const std::vector<std::string> expected = {"create " + scratch, "write " + scratch + " @0 +7000", "flush " + scratch,
+                                             "rename " + scratch + " to file", "folder flush folder"};
   EXPECT_EQ(recorder.Steps(file), expected);
   EXPECT_EQ(ReadBytes(file), fresh);
   EXPECT_EQ(Names(), std::vector<std::string>{"picture.ans"});
@@ -63,10 +62,12 @@ TEST_F(WholeFileReplace, EveryStateACrashLeavesHasTheOldFileOrTheNewOneWhole) {
     replace = recorder.Operations();
   }
   // Nothing to recover: the name holds one file or the other at every moment.
-  const CrashCheck check = CheckCrashStates(folder.Path(), before, replace, [] {}, [&] {
-    const std::vector<std::uint8_t> now = ReadBytes(file);
-    return now == old || now == fresh;
-  });
+  const CrashCheck check = CheckCrashStates(
+      folder.Path(), before, replace, [] {},
+      [&] {
+        const std::vector<std::uint8_t> now = ReadBytes(file);
+        return now == old || now == fresh;
+      });
   EXPECT_EQ(check.unrecovered, 0u);
   EXPECT_GT(check.states, replace.size());
 }

@@ -23,8 +23,8 @@ using Steps = std::vector<std::string>;
 std::string Journal(std::size_t kept) { return "write journal @0 +" + std::to_string(37 + kept + 4); }
 
 Steps JournalThenRecord(std::size_t kept, const std::string& recordWrite) {
-  return {"create journal", Journal(kept),   "flush journal",      "folder flush folder",
-          recordWrite,      "flush file",     "remove journal",     "folder flush folder"};
+  return {"create journal", Journal(kept), "flush journal",  "folder flush folder",
+          recordWrite,      "flush file",  "remove journal", "folder flush folder"};
 }
 
 const std::map<std::string, Steps> kStepsOfEachWrite = {

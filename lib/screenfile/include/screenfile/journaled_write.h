@@ -18,8 +18,8 @@
 // Writes the journal (new, never over another) and puts it and the folder's new entry on the
 // disk; a journal that did not get there is removed again, and failure->journal says so.
 // served is the file the journal serves (none for a creation). The journal's handle, still open.
-std::optional<FileHandle> WriteJournal(const JournalPlace& place, const OpenedFolder& folder, const RecordJournal& journal,
-                  const FileHandle* served, FileFailure* failure);
+std::optional<FileHandle> WriteJournal(const JournalPlace& place, const OpenedFolder& folder,
+                                       const RecordJournal& journal, const FileHandle* served, FileFailure* failure);
 
 // The change itself. A file whose creation journal is still beside it (created) needs no other:
 // its name is put on the disk before that journal goes. A newLength below the file's length cuts
