@@ -54,7 +54,7 @@ TEST(UnderAFileSizeLimit, EveryProgramFailsWithOneMessageAndLeavesTheFolderAsItW
     const InScratchFolder folder;
     WriteScreenFile("src.dat", NumberedRecords(3));
     WriteScreenFile("dst.dat", NumberedRecords(3));
-    WriteBytes("art.bin", std::vector<std::uint8_t>(80 * 20 * 2, 0x41));
+    WriteBytes("art.bin", std::vector<std::uint8_t>(std::size_t{80} * 20 * 2, 0x41));
     WriteBytes("items.dat", std::vector<std::uint8_t>(20196, 0));
     ASSERT_EQ(std::system((Quoted(ITEMEDIT) + " -export table.csv 2>/dev/null").c_str()), 0);
     WriteBytes("items.csv", {'o', 'l', 'd'});

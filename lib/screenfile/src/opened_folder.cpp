@@ -1,7 +1,6 @@
 #include "screenfile/opened_folder.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>

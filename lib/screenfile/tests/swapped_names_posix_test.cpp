@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,7 +40,7 @@ class SwappedNames : public testing::Test {
   // What the swap points at: files of the victim's, of the same names.
   const std::string outsideFile = Utf8OfPath(outside / "dst.dat");
   const std::string outsideJournal = outsideFile + kJournalSuffix;
-  const std::vector<std::uint8_t> victim = std::vector<std::uint8_t>(3 * kScreenRecordSize, 'v');
+  const std::vector<std::uint8_t> victim = std::vector<std::uint8_t>(std::size_t{3} * kScreenRecordSize, 'v');
 
   void SetUp() override {
     fs::create_directory(shared);
