@@ -63,15 +63,16 @@ void Warn(png_structp /*png*/, png_const_charp /*message*/) {}
 
 std::array<png_color, 16> PcPalette() {
   std::array<png_color, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = {kVgaPalette[i].red, kVgaPalette[i].green, kVgaPalette[i].blue};
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    palette[i] = {kVgaPalette[i].red, kVgaPalette[i].green, kVgaPalette[i].blue};
   return palette;
 }
 
 bool Encode(png_structp png, png_infop info, const Rows& rows, png_uint_32 width) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   if (rows.palette) {
-    png_set_IHDR(png, info, width, static_cast<png_uint_32>(rows.height), 4, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, width, static_cast<png_uint_32>(rows.height), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     const std::array<png_color, 16> palette = PcPalette();
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     // Filters gain nothing on palette indices.
@@ -114,12 +115,13 @@ class WriteStruct {
 std::vector<std::uint8_t> PngBytes(const RgbImage& image) {
   const std::optional<std::vector<std::uint8_t>> indices = PcColourIndices(image);
   const auto width = static_cast<std::size_t>(image.Width());
-  const Rows rows = indices ? Rows{indices->data(), width, image.Height(), true}
-                            : Rows{reinterpret_cast<const std::uint8_t*>(image.Pixels().data()), width * 3,
-                                   image.Height(), false};
+  const Rows rows =
+      indices ? Rows{indices->data(), width, image.Height(), true}
+              : Rows{reinterpret_cast<const std::uint8_t*>(image.Pixels().data()), width * 3, image.Height(), false};
   // The most the encoding can take: zlib's bound on what it is given, a filter byte a row.
   const std::size_t rowBytes = indices ? (width + 1) / 2 : width * 3;
-  const std::size_t compressed = compressBound(static_cast<uLong>((rowBytes + 1) * static_cast<std::size_t>(image.Height())));
+  const std::size_t compressed =
+      compressBound(static_cast<uLong>((rowBytes + 1) * static_cast<std::size_t>(image.Height())));
   std::vector<std::uint8_t> bytes(kChunkRoom + compressed + (compressed / kIdatBytes + 1) * kIdatOverhead);
   Sink sink{bytes.data(), bytes.size(), 0, {}};
   const WriteStruct png(sink);
