@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,8 +16,6 @@
 #include <vector>
 
 #include "testsupport/scratch_folder.h"
-
-extern char** environ;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "pc_colour_indices.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "picture/png_file.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
