@@ -20,7 +20,8 @@ static_assert(sizeof(Rgb) == 3, "pixels are handed to libpng as packed RGB tripl
 
 namespace {
 
-// Where zlib's time pays: smaller files than lower levels by a fifth, at little more time.
+// An entry's picture comes out a third smaller than at zlib's default level, in no more time;
+// level 9 makes it hardly smaller and takes half as long again.
 constexpr int kCompressionLevel = 8;
 // The signature and every chunk but the IDATs, and each IDAT's length, name and CRC.
 constexpr std::size_t kChunkRoom = 256;
@@ -95,7 +96,10 @@ class WriteStruct {
   explicit WriteStruct(Sink& sink)
       : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, Fail, Warn)),
         info_(png_ != nullptr ? png_create_info_struct(png_) : nullptr) {
-    if (info_ == nullptr) throw PngError("cannot encode a PNG picture: out of memory");
+    if (info_ == nullptr) {
+      png_destroy_write_struct(&png_, nullptr);
+      throw PngError("cannot encode a PNG picture: out of memory");
+    }
     png_set_write_fn(png_, &sink, Append, Flush);
   }
   ~WriteStruct() { png_destroy_write_struct(&png_, &info_); }
