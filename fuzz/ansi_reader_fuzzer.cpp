@@ -12,7 +12,9 @@ namespace {
 void Check(std::span<const std::uint8_t> bytes, TextEncoding encoding) {
   ReadArt art;
   try {
-    art = ReadAnsi(bytes, encoding);
+    ArtReading reading;
+    reading.encoding = encoding;
+    art = ReadAnsi(bytes, reading);
   } catch (const ArtFormatError&) {
     return;
   }
@@ -20,8 +22,8 @@ void Check(std::span<const std::uint8_t> bytes, TextEncoding encoding) {
   for (const ArtCell& cell : art.picture.Cells()) {
     if (cell.foreground > 15 || cell.background > 15) std::abort();
   }
-  const bool fits = art.width <= kArtColumns && art.height <= kArtRows;
-  if (art.width < 0 || art.height < 0 || art.cutCells < 0 || (fits && art.cutCells != 0) ||
+  const bool fits = art.drawnWidth <= kArtColumns && art.height <= kArtRows;
+  if (art.drawnWidth < 0 || art.drawnWidth > art.width || art.height < 0 || art.cutCells < 0 || (fits && art.cutCells != 0) ||
       (!fits && art.cutCells == 0)) {
     std::abort();
   }

@@ -55,9 +55,13 @@ ArtPicture BlinkingColours() {
 
 // -S: the render options (width, iCE colours, font) come from the SAUCE record, as an art
 // viewer takes them. ansilove does not take the iCE flag of a .bin file's record; it must be
-// told with -i.
+// told with -i. Nor does it take a .bin's width from the file type, where BinaryText keeps it:
+// it reads the first number, which BinaryText leaves 0, and draws 160 columns even with -c, so
+// a .bin is drawn without -S, its width told with -c.
 bool Ansilove(const std::string& input, const std::string& output, bool iceColours) {
-  std::vector<const char*> command = {"ansilove", "-q", "-S", "-o", output.c_str(), input.c_str()};
+  const bool binaryText = input.ends_with(".bin");
+  std::vector<const char*> command = {"ansilove", "-q", binaryText ? "-c80" : "-S", "-o", output.c_str(),
+                                      input.c_str()};
   if (iceColours) command.insert(command.begin() + 1, "-i");
   command.push_back(nullptr);
   const pid_t child = fork();
