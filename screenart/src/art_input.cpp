@@ -18,8 +18,8 @@ ArtFormat SourceFormat(const std::string& artFile, const ArtOptions& options) {
   return *format;
 }
 
-ReadArt ReadArtOf(const std::string& artFile, std::span<const std::uint8_t> bytes, const ArtOptions& options) {
-  const ArtFormat format = SourceFormat(artFile, options);
+ReadArt ReadArtOf(ArtFormat format, const std::string& artFile, std::span<const std::uint8_t> bytes,
+                  const ArtOptions& options) {
   try {
     return ReadArtBytes(format, bytes, options.reading);
   } catch (const ArtFormatError& e) {

@@ -13,5 +13,6 @@
 // The format to read: the name's, or -format's for standard input. Throws a CommandError for a
 // name of no art format to read.
 ArtFormat SourceFormat(const std::string& artFile, const ArtOptions& options);
-// Throws a CommandError for that, and for bytes that are not that format, naming the file.
-ReadArt ReadArtOf(const std::string& artFile, std::span<const std::uint8_t> bytes, const ArtOptions& options);
+// Throws a CommandError for bytes that are not that format, naming the file.
+ReadArt ReadArtOf(ArtFormat format, const std::string& artFile, std::span<const std::uint8_t> bytes,
+                  const ArtOptions& options);

@@ -26,9 +26,10 @@ void RequireArtInWindow(const std::string& artFile, const ReadArt& art, const Ar
 }
 
 ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, Notes notes) {
+  const ArtFormat format = SourceFormat(artFile, options);
   const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
   if (artFile == kStandardStream && bytes.empty()) throw CommandError("the standard input is empty: nothing to import");
-  ReadArt art = ReadArtOf(artFile, bytes, options);
+  ReadArt art = ReadArtOf(format, artFile, bytes, options);
   RequireArtInWindow(artFile, art, options.reading.window);
   return art;
 }

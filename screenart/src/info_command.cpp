@@ -20,14 +20,13 @@ void Field(Notes notes, std::string_view name, const std::string& cp437Value) {
 void TellArtInfo(const std::string& artFile, const ArtOptions& options, Notes notes) {
   const ArtFormat format = SourceFormat(artFile, options);
   const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
-  const ReadArt art = ReadArtOf(artFile, bytes, options);
+  const ReadArt art = ReadArtOf(format, artFile, bytes, options);
   for (const std::string& note : art.notes) Note(notes) << TerminalSafe(artFile) << ": " << note << '\n';
   const SaucedFile split = SplitSauce(bytes);
   notes.out << "format\t" << FormatName(format) << '\n';
   // The art's own width, where its lines wrap, and apart how far its drawing reaches in it.
-  notes.out << "size\t" << art.width << "x" << art.height << " cells (" << art.width << " columns, " << art.height
-            << " rows)\n";
-  notes.out << "drawn\t" << art.drawnWidth << " columns\n";
+  notes.out << "size\t" << art.width << " columns, " << art.height << " rows\n";
+  notes.out << "drawn\tup to column " << art.drawnWidth << '\n';
   if (!split.sauce) {
     notes.out << "sauce\tnone\n";
     return;
