@@ -72,8 +72,7 @@ struct Sequence {
 
 class AnsiScreen {
  public:
-  AnsiScreen(int width, bool iceColours, ArtWindow window)
-      : width_(width), iceColours_(iceColours), window_(window) {}
+  AnsiScreen(int width, bool iceColours, ArtWindow window) : width_(width), iceColours_(iceColours), window_(window) {}
 
   ReadArt Read(std::span<const char32_t> content) {
     std::size_t i = 0;

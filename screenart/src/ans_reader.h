@@ -9,8 +9,8 @@
 #include <span>
 
 #include "ans_text.h"
-#include "art_reading.h"
 #include "art_file.h"
+#include "art_reading.h"
 
 // Throws ArtFormatError when the bytes are not ANSI text.
 ReadArt ReadAnsi(std::span<const std::uint8_t> file, const ArtReading& reading = {});

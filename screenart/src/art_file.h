@@ -19,11 +19,11 @@ class ArtFormatError : public std::runtime_error {
 
 struct ReadArt {
   ArtPicture picture;
-  std::string title;    // from the SAUCE record; empty without one
-  int width = 0;        // the art's size in the file, in cells: lines wrap at its width
+  std::string title;  // from the SAUCE record; empty without one
+  int width = 0;      // the art's size in the file, in cells: lines wrap at its width
   int height = 0;
-  int drawnWidth = 0;   // how far to the right the drawing reaches
-  long cutCells = 0;    // characters that lay outside the picture's window
+  int drawnWidth = 0;  // how far to the right the drawing reaches
+  long cutCells = 0;   // characters that lay outside the picture's window
   // What the picture could not take as the file has it, each said in a sentence.
   std::vector<std::string> notes;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "art_commands.h"
-#include "art_input.h"
 #include "art_formats.h"
+#include "art_input.h"
 #include "program/terminal_safe.h"
 #include "screen_file_access.h"
 

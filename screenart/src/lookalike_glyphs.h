@@ -3,8 +3,8 @@
 // and the mathematical signs that share a shape with one (β as ß, Ω the ohm sign as Ω, ∅ as φ),
 // and the typographic marks of today's text as the ASCII they stand for.
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 // None for a character that no glyph looks like (and for those code page 437 has: they are no
 // look-alikes).

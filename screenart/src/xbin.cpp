@@ -42,11 +42,11 @@ class ShownCells {
     while (count > 0) {
       const std::size_t row = next_ / width_;
       const std::size_t column = next_ % width_;
-      const std::size_t skipped = row >= top_ + kArtRows        ? count
-                                  : row < top_                  ? std::min(count, (top_ - row) * width_ - column)
-                                  : column < left_              ? std::min(count, left_ - column)
+      const std::size_t skipped = row >= top_ + kArtRows          ? count
+                                  : row < top_                    ? std::min(count, (top_ - row) * width_ - column)
+                                  : column < left_                ? std::min(count, left_ - column)
                                   : column >= left_ + kArtColumns ? std::min(count, width_ - column)
-                                                                : 0;
+                                                                  : 0;
       if (skipped > 0) {
         cut_ += skipped;
         next_ += skipped;
@@ -63,9 +63,7 @@ class ShownCells {
   std::size_t Cut() const { return cut_; }
   // Rows of the window's width (at most 80 cells; none when the window lies right of the art).
   std::span<const std::uint8_t> Pairs() const { return pairs_; }
-  int Columns() const {
-    return static_cast<int>(std::min<std::size_t>(width_ - std::min(width_, left_), kArtColumns));
-  }
+  int Columns() const { return static_cast<int>(std::min<std::size_t>(width_ - std::min(width_, left_), kArtColumns)); }
 
  private:
   std::size_t width_;

@@ -436,11 +436,13 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
   ASSERT_EQ(exported.status, 0) << exported.err;
   const Outcome info = Screenart({"info", folder / "credited.ans"});
   ASSERT_EQ(info.status, 0) << info.err;
-  EXPECT_EQ(info.out, "format\tANSI art\nsize\t80 columns, 20 rows\ndrawn\tup to column 80\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
-                          SauceDateToday() +
-                          "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
-                          "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
-                          std::string(64, 'c') + "\n");
+  EXPECT_EQ(info.out,
+            "format\tANSI art\nsize\t80 columns, 20 rows\ndrawn\tup to column "
+            "80\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
+                SauceDateToday() +
+                "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
+                "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
+                std::string(64, 'c') + "\n");
   WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
   EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out,
             "format\tANSI art\nsize\t80 columns, 31 rows\ndrawn\tup to column 1\nsauce\tnone\n");
@@ -615,8 +617,7 @@ TEST_F(ScreenartProgram, WideAndTallArtGivesTheWindowAsked) {
 
   const Outcome run = Screenart({"import", screens, "1", art, "-width", "120", "-top", "5", "-left", "21"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err,
-            "screenart: " + art + ": the art is 120x30; 1400 characters outside the 80x20 picture were cut\n");
+  EXPECT_EQ(run.err, "screenart: " + art + ": the art is 120x30; 1400 characters outside the 80x20 picture were cut\n");
   const RecordBytes entry = EntryOf(ReadBytes(screens), 1);
   const ArtPicture picture = PictureOfRecord(RecordSpan(entry.data(), kScreenRecordSize));
   int wrong = 0;

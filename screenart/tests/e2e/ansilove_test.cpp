@@ -60,8 +60,8 @@ ArtPicture BlinkingColours() {
 // a .bin is drawn without -S, its width told with -c.
 bool Ansilove(const std::string& input, const std::string& output, bool iceColours) {
   const bool binaryText = input.ends_with(".bin");
-  std::vector<const char*> command = {"ansilove", "-q", binaryText ? "-c80" : "-S", "-o", output.c_str(),
-                                      input.c_str()};
+  std::vector<const char*> command = {"ansilove", "-q",           binaryText ? "-c80" : "-S",
+                                      "-o",       output.c_str(), input.c_str()};
   if (iceColours) command.insert(command.begin() + 1, "-i");
   command.push_back(nullptr);
   const pid_t child = fork();
