@@ -108,7 +108,7 @@ std::string TallTowerText() {
   for (int row = 0; row < 60; ++row) {
     std::string number = std::to_string(row + 1);
     number.insert(0, 3 - number.size(), ' ');
-    t += esc + "0;33;40m" + number + " ";
+    t.append(esc).append("0;33;40m").append(number).append(" ");
     const int stone = row % 5 == 4 ? 7 : 0;
     t += esc + "0;" + std::to_string(30 + (row / 10) % 8) + ";" + std::to_string(40 + stone) + "m";
     for (int column = 4; column < 80; ++column) {
