@@ -313,6 +313,7 @@ class AnsiScreen {
   void Restore() {
     column_ = saved_[0];
     row_ = saved_[1];
+    lineColumn_ = column_;
   }
 
   // Erased cells take the current colours, as on a PC console. Art coordinates; only the
