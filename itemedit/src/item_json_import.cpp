@@ -100,7 +100,8 @@ std::optional<ImportRefusal> ImportJson(std::string_view text, std::span<ItemRec
     for (const auto& [name, value] : object.items()) {
       const std::optional<std::string> cell = CellText(value);
       if (!cell) {
-        return ImportRefusal{place, QuotedInput(name) + ": " + QuotedInput(value.dump()) +
+        return ImportRefusal{place, ShortenedInput(name, kQuotedCharacters) + ": " +
+                                        ShortenedInput(value.dump(), kQuotedCharacters) +
                                         " is neither a string nor a whole number"};
       }
       names.push_back({name, place});

@@ -40,7 +40,7 @@ std::optional<std::string> ParseWhole(std::string_view cell, std::int64_t smalle
     return QuotedInput(cell) + " is not a whole number" + range;
   }
   if (error == std::errc::result_out_of_range || value < smallest || value > largest) {
-    return QuotedInput(text) + " is out of range" + range;
+    return ShortenedInput(text, kQuotedCharacters) + " is out of range" + range;
   }
   return std::nullopt;
 }

@@ -19,6 +19,7 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_files.h"
+#include "rename_at_step.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
@@ -63,8 +64,33 @@ TEST_F(TableCommandTest, AnImportThatCannotBeWrittenWholeLeavesTheOldFile) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.str(), "itemedit: items.dat: File too large\n");
   EXPECT_EQ(ReadItemFile(), bytes);
-  EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+  EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
 }
+
+// The item file's name is looked at once more before and after the write: a file renamed over
+// it between any two steps of the write is left as it is, and the import fails.
+TEST_F(TableCommandTest, AnItemFileReplacedDuringTheImportIsNotWrittenAndTheImportFails) {
+  const Bytes table = RandomBytes(kFileBytes, 16);
+  WriteItemFile(table);
+  ASSERT_EQ(Export("items.csv"), 0);
+  const Bytes old = RandomBytes(kFileBytes, 17);
+  const Bytes other = RandomBytes(kFileBytes, 18);
+  for (int step = 1; step <= 7; ++step) {
+    WriteItemFile(old);
+    WriteBytes("other.dat", other);
+    {
+      RenameAtStep swap(step, "other.dat", kItemFileName);
+      EXPECT_EQ(Import("items.csv"), 1) << step;
+      EXPECT_TRUE(swap.Done()) << step;
+    }
+    EXPECT_EQ(err.str(), "itemedit: items.dat: replaced or removed by another program meanwhile (nothing was saved "
+                         "into it)\n")
+        << step;
+    EXPECT_EQ(ReadItemFile(), other) << step;
+    EXPECT_FALSE(std::filesystem::exists("items.dat-journal")) << step;
+  }
+}
+
 
 // Every goldValue cell as a spreadsheet formula that raises it by 10 percent.
 std::string WithRaisedPriceFormulas(const std::string& table) {
