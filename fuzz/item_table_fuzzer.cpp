@@ -1,6 +1,6 @@
 // The item table's reader on any text: the table is refused and the records stay as they were,
 // or every value it gives comes back when the records it wrote are exported again (texts as
-// typed, numbers and flags as their value, raw's bytes wherever no named column carries them),
+// typed, less the one quote that guards a formula-like text, numbers and flags as their value, raw's bytes wherever no named column carries them),
 // and that export imports to the same records.
 //
 // Input: the text of a table, imported over 99 records of fixed random bytes.
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_guard.h"
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_export.h"
@@ -56,7 +57,7 @@ void CheckCell(const ItemRecord& record, std::string_view name, const std::strin
   if (column == nullptr) return;  // the item number
   const std::string value = ColumnValue(record, *column);
   if (column->kind == ItemColumn::Kind::kText) {
-    Require(value == given);
+    Require(value == UnguardedText(given));
   } else {
     Require(std::stoll(value) == WholeValue(given));
   }

@@ -1,0 +1,50 @@
+// The item table's JSON reader on any text: the table is refused with a message of bounded length
+// (however deep or long the input), and the records stay as they were; or the records it wrote,
+// exported as JSON again, import to the same records.
+//
+// Input: the text of a JSON table, imported over 99 records of fixed random bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "item_export.h"
+#include "item_import.h"
+
+namespace {
+
+using Records = std::vector<ItemRecord>;
+
+// Our words, the parser's shortened account and two quoted pieces of the input at most.
+constexpr std::size_t kLongestReason = 600;
+
+Records StartingRecords() {
+  std::mt19937 random(437);
+  Records records(kItemCount);
+  for (ItemRecord& record : records) {
+    for (std::uint8_t& b : record) b = static_cast<std::uint8_t>(random());
+  }
+  return records;
+}
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Records starting = StartingRecords();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Records records = starting;
+  if (const std::optional<ImportRefusal> refusal = ImportJson(text, records)) {
+    Require(records == starting);
+    Require(refusal->reason.size() <= kLongestReason);
+    return 0;
+  }
+  Records again(kItemCount);
+  Require(!ImportJson(ItemsAsJson(records), again) && again == records);
+  return 0;
+}
