@@ -1,7 +1,7 @@
 // The item table's reader on any text: the table is refused and the records stay as they were,
 // or every value it gives comes back when the records it wrote are exported again (texts as
-// typed, less the one quote that guards a formula-like text, numbers and flags as their value, raw's bytes wherever no named column carries them),
-// and that export imports to the same records.
+// typed, less the one quote that guards a formula-like text, numbers and flags as their value, raw's bytes wherever no
+// named column carries them), and that export imports to the same records.
 //
 // Input: the text of a table, imported over 99 records of fixed random bytes.
 #include <algorithm>

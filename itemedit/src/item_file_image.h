@@ -13,7 +13,7 @@
 
 struct ItemFileImage {
   std::vector<ItemRecord> records = std::vector<ItemRecord>(kItemCount);
-  std::vector<std::uint8_t> beyond;  // the bytes after record 99, kept as they are
+  std::vector<std::uint8_t> beyond;          // the bytes after record 99, kept as they are
   std::int64_t fileLength = kItemFileBytes;  // of the file it was read from
 
   std::vector<std::uint8_t> Bytes() const;

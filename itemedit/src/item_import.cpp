@@ -44,13 +44,15 @@ std::optional<ImportRefusal> ReadHeader(const CsvRecord& fields, Header& header)
   std::map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& name = fields[i].text;
-    if (!seen.emplace(name, i).second) return ImportRefusal{fields[i].place, "column " + QuotedInput(name) + " is named twice"};
+    if (!seen.emplace(name, i).second)
+      return ImportRefusal{fields[i].place, "column " + QuotedInput(name) + " is named twice"};
     const ItemColumn* column = FindItemColumn(name);
     const bool raw = name == kRawColumn;
     if (name == kItemNumberColumn) {
       header.item = i;
     } else if (column == nullptr && !raw) {
-      return ImportRefusal{fields[i].place, QuotedInput(name) + " is no column of the item table (" + ColumnNames() + ")"};
+      return ImportRefusal{fields[i].place,
+                           QuotedInput(name) + " is no column of the item table (" + ColumnNames() + ")"};
     }
     header.columns.push_back(column);
     header.raw.push_back(raw);
@@ -84,8 +86,8 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
   const CsvField& itemField = fields[header.item];
   const std::optional<int> item = ItemNumber(itemField.text, records.size());
   if (!item) {
-    return ImportRefusal{itemField.place,
-                         "item " + QuotedInput(itemField.text) + " is not a number from 1 to " + std::to_string(records.size())};
+    return ImportRefusal{itemField.place, "item " + QuotedInput(itemField.text) + " is not a number from 1 to " +
+                                              std::to_string(records.size())};
   }
   if (const auto [first, fresh] = lines.emplace(*item, itemField.place.line); !fresh) {
     return ImportRefusal{itemField.place, "item " + std::to_string(*item) + " is given twice (first on line " +

@@ -88,7 +88,8 @@ TableText ReadTable(const std::string& file) {
   const std::string name = file == kStandardStream ? "the standard input" : file;
   if (input.failed) return RefusedTable("cannot read " + name);
   if (input.tooLarge) {
-    return RefusedTable(name + ": larger than " + kLargestInputWords + ", which no item table is (nothing was written)");
+    return RefusedTable(name + ": larger than " + kLargestInputWords +
+                        ", which no item table is (nothing was written)");
   }
   return {std::move(input.bytes), std::nullopt};
 }
@@ -107,8 +108,8 @@ std::optional<ImportRefusal> ImportTable(const std::string& table, std::span<Ite
 }
 
 int Refuse(std::ostream& err, const std::string& file, const ImportRefusal& refusal) {
-  return Fail(err, file + ':' + std::to_string(refusal.place.line) + ':' + std::to_string(refusal.place.column) +
-                       ": " + refusal.reason + " (nothing was written)");
+  return Fail(err, file + ':' + std::to_string(refusal.place.line) + ':' + std::to_string(refusal.place.column) + ": " +
+                       refusal.reason + " (nothing was written)");
 }
 
 // Under the item file's lock, so that no form edits it meanwhile; a missing file is made whole.

@@ -127,8 +127,10 @@ TEST(ItemTable, FormulaLikeTextsAreGuardedAndComeBackByteForByte) {
     std::string name;
     std::string guarded;
   } cases[] = {
-      {"=1+2", "'=1+2"}, {"+1 Sword", "'+1 Sword"}, {"-x", "'-x"}, {"@SUM(A1)", "'@SUM(A1)"},
-      {"'a", "''a"}, {"''", "'''"}, {"Axe", "Axe"}, {"a=b", "a=b"},
+      {"=1+2", "'=1+2"}, {"+1 Sword", "'+1 Sword"},
+      {"-x", "'-x"},     {"@SUM(A1)", "'@SUM(A1)"},
+      {"'a", "''a"},     {"''", "'''"},
+      {"Axe", "Axe"},    {"a=b", "a=b"},
   };
   for (const auto& c : cases) {
     ItemRecord record{};
@@ -179,7 +181,8 @@ TEST(ItemTable, RefusedJsonSaysWhereTheObjectBegins) {
       // As deep as no table is: refused before the parser nests into it.
       {"[{\"item\": 1, \"name\": " + std::string(50000, '[') + std::string(50000, ']') + "}]", "1:22",
        "a value nested deeper than a table's array of objects"},
-      {std::string(50000, '[') + std::string(50000, ']'), "1:3", "a value nested deeper than a table's array of objects"},
+      {std::string(50000, '[') + std::string(50000, ']'), "1:3",
+       "a value nested deeper than a table's array of objects"},
       // What the refusal quotes is cut short.
       {"[{\"item\": 1, \"" + std::string(50000, 'n') + "\": 1.5}]", "1:2",
        std::string(40, 'n') + "...: 1.5 is neither a string nor a whole number"},
@@ -317,9 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"item,name\n1,\"Axe\"s\n", "2:8", "text after a field's closing quote"},
         Refusal{"item,goldValue\n1," + std::string(50000, 'x') + "\n", "2:3",
                 "goldValue: \"" + std::string(40, 'x') + "...\" is not a whole number (-2147483648 to 2147483647)"},
-        Refusal{"item," + std::string(50000, 'p') + "\n", "1:6",
-                "\"" + std::string(40, 'p') +
-                    "...\" is no column of the item table (item, name, onAttack, useOnce, armour, weapon, sellable, "
-                    "goldValue, breaksOneIn, armourDefense, weaponPower, refLabel, toUse, description, questItem, raw)"}));
+        Refusal{
+            "item," + std::string(50000, 'p') + "\n", "1:6",
+            "\"" + std::string(40, 'p') +
+                "...\" is no column of the item table (item, name, onAttack, useOnce, armour, weapon, sellable, "
+                "goldValue, breaksOneIn, armourDefense, weaponPower, refLabel, toUse, description, questItem, raw)"}));
 
 }  // namespace

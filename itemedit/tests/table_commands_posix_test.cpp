@@ -2,8 +2,8 @@
 // attributes and hard links kept by an import, another user's link, a name swapped during the
 // write, a file size limit, and LibreOffice run by the shell.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -88,14 +88,14 @@ TEST_F(TableCommandTest, AnItemFileReplacedDuringTheImportIsNotWrittenAndTheImpo
       EXPECT_EQ(Import("items.csv"), 1) << step;
       EXPECT_TRUE(swap.Done()) << step;
     }
-    EXPECT_EQ(err.str(), "itemedit: items.dat: replaced or removed by another program meanwhile (nothing was saved "
-                         "into it)\n")
+    EXPECT_EQ(err.str(),
+              "itemedit: items.dat: replaced or removed by another program meanwhile (nothing was saved "
+              "into it)\n")
         << step;
     EXPECT_EQ(ReadItemFile(), other) << step;
     EXPECT_FALSE(std::filesystem::exists("items.dat-journal")) << step;
   }
 }
-
 
 // The user who owns a file by default here, and one a test gives a file to (root can).
 constexpr uid_t kOtherUser = 65534;

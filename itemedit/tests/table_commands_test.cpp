@@ -57,8 +57,8 @@ TEST_F(TableCommandTest, AnItemFileOfAnotherLengthIsImportedIntoOnlyWhenForced) 
     WriteItemFile(bytes);
     const std::string words = std::to_string(length) + " bytes, not the 20196 of 99 items: perhaps no item file";
     EXPECT_EQ(Import("one.csv"), 1) << length;
-    EXPECT_EQ(err.str(), "itemedit: items.dat: " + words +
-                             "; -force imports into it all the same (nothing was written)\n");
+    EXPECT_EQ(err.str(),
+              "itemedit: items.dat: " + words + "; -force imports into it all the same (nothing was written)\n");
     EXPECT_EQ(ReadItemFile(), bytes);
     ASSERT_EQ(Run(TableCommand::Kind::kText, kItemFileName), 0);
     EXPECT_EQ(err.str(), "itemedit: items.dat: " + words + "\n");
@@ -163,8 +163,9 @@ TEST_F(TableCommandTest, RefusalsQuoteTheInputSafelyAndRefuseHugeTables) {
   const std::string hostile = "item,goldValue\n1,\x1b]0;owned\x07\x9b\n";
   WriteBytes("hostile.csv", Bytes(hostile.begin(), hostile.end()));
   EXPECT_EQ(Import("hostile.csv"), 1);
-  EXPECT_EQ(err.str(), "itemedit: hostile.csv:2:3: goldValue: \"\\x1b]0;owned\\x07\\x9b\" is not a whole number "
-                       "(-2147483648 to 2147483647) (nothing was written)\n");
+  EXPECT_EQ(err.str(),
+            "itemedit: hostile.csv:2:3: goldValue: \"\\x1b]0;owned\\x07\\x9b\" is not a whole number "
+            "(-2147483648 to 2147483647) (nothing was written)\n");
   std::string huge = "item,name\n";
   huge.resize(kLargestInput + 1, '\n');
   WriteBytes("huge.csv", Bytes(huge.begin(), huge.end()));
@@ -190,9 +191,10 @@ TEST_F(TableCommandTest, AnImportWritesOnlyTheChangedRecordsInPlaceThroughTheJou
     FileOperationRecorder recorder;
     ASSERT_EQ(Import("items.csv"), 0) << err.str();
     EXPECT_EQ(out.str(), "items.csv -> items.dat: 2 items changed\n");
-    EXPECT_EQ(recorder.Steps(kItemFileName),
-              (std::vector<std::string>{"create journal", "write journal @0 +1061", "flush journal", "folder flush folder",
-                                        "write file @612 +1020", "flush file", "remove journal"}));
+    EXPECT_EQ(
+        recorder.Steps(kItemFileName),
+        (std::vector<std::string>{"create journal", "write journal @0 +1061", "flush journal", "folder flush folder",
+                                  "write file @612 +1020", "flush file", "remove journal"}));
     EXPECT_EQ(ReadItemFile(), bytes);
   }
   FileOperationRecorder recorder;

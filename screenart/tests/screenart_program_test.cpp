@@ -463,13 +463,15 @@ TEST_F(ScreenartProgram, WrongFilesAreToldNotUsed) {
   cut.resize(cut.size() - 100);
   WriteBytes(screens, cut);
   const std::string art = ArtFile("picture.bin", 9, "Title");
-  ExpectEachRefused({{{"import", screens, "0", art}, "it holds 2 whole entries and 11351 extra bytes: nothing is "
-                                                     "appended after them"}},
+  ExpectEachRefused({{{"import", screens, "0", art},
+                      "it holds 2 whole entries and 11351 extra bytes: nothing is "
+                      "appended after them"}},
                     [&] { EXPECT_EQ(ReadBytes(screens), cut); });
   WriteBytes(folder / "huge.bin", std::vector<std::uint8_t>(kLargestInput + 1, ' '));
-  ExpectEachRefused({{{"import", screens, "1", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"},
-                     {{"info", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"}},
-                    [&] { EXPECT_EQ(ReadBytes(screens), cut); });
+  ExpectEachRefused(
+      {{{"import", screens, "1", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"},
+       {{"info", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"}},
+      [&] { EXPECT_EQ(ReadBytes(screens), cut); });
 }
 
 TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {

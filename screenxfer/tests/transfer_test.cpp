@@ -75,8 +75,9 @@ TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytesAndSaidToBeCut) 
   EXPECT_EQ(told.str(), "screenxfer: " + source +
                             ": 2 whole entries and 10451 extra bytes, not a whole number of entries: perhaps no "
                             "screen file\nscreenxfer: " +
-                            source + ": entry 3 is cut short by the end of the file; copied as far as it goes, the "
-                                     "rest zero bytes\n");
+                            source +
+                            ": entry 3 is cut short by the end of the file; copied as far as it goes, the "
+                            "rest zero bytes\n");
   // A whole entry of the same file is copied without a word.
   ASSERT_TRUE(TransferScreenRecord(source, 2, destination, 0, nullptr, &notes));
   EXPECT_FALSE(notes.sourceEntryCut);

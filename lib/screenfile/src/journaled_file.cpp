@@ -86,8 +86,8 @@ bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_
     if (failure) failure->refusal = "it holds " + WholeEntriesWords(*length) + ": nothing is appended after them";
     return Fail(failure, EINVAL);
   }
-  return Replace(position, records, std::max<std::int64_t>(*length, position + static_cast<std::int64_t>(records.size())),
-                 failure);
+  return Replace(position, records,
+                 std::max<std::int64_t>(*length, position + static_cast<std::int64_t>(records.size())), failure);
 }
 
 std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_t offset, std::int64_t end,

@@ -1,6 +1,7 @@
 // The all-or-nothing write of a record: a write stopped after each step of its protocol, as a
 // crash would stop it, then the recovery that the next opening does; the journal's place;
-// partial last records, which nothing is appended after. Failed writes under POSIX's limits are in screen_file_posix_test.cpp.
+// partial last records, which nothing is appended after. Failed writes under POSIX's limits are in
+// screen_file_posix_test.cpp.
 #include "screenfile/screen_file.h"
 
 #include <gtest/gtest.h>
