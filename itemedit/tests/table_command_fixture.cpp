@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 
 Bytes RandomBytes(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <ios>
 #include <istream>
 
 BoundedInput ReadBoundedInput(std::istream& in, std::size_t bound) {

@@ -1,6 +1,5 @@
 #include "write_cases.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
