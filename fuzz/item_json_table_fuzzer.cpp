@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "item_export.h"
+#include "item_table_fuzzing.h"
 #include "item_import.h"
 
 namespace {
@@ -20,18 +20,6 @@ using Records = std::vector<ItemRecord>;
 // Our words, the parser's shortened account and two quoted pieces of the input at most.
 constexpr std::size_t kLongestReason = 600;
 
-Records StartingRecords() {
-  std::mt19937 random(437);
-  Records records(kItemCount);
-  for (ItemRecord& record : records) {
-    for (std::uint8_t& b : record) b = static_cast<std::uint8_t>(random());
-  }
-  return records;
-}
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_export.h"
+#include "item_table_fuzzing.h"
 #include "item_import.h"
 #include "item_values.h"
 #include "raw_bytes.h"
@@ -24,18 +24,6 @@ namespace {
 
 using Records = std::vector<ItemRecord>;
 
-Records StartingRecords() {
-  std::mt19937 random(437);
-  Records records(kItemCount);
-  for (ItemRecord& record : records) {
-    for (std::uint8_t& b : record) b = static_cast<std::uint8_t>(random());
-  }
-  return records;
-}
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::int64_t WholeValue(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
