@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "item_export.h"
-#include "item_table_fuzzing.h"
 #include "item_import.h"
+#include "item_table_fuzzing.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ using Records = std::vector<ItemRecord>;
 
 // Our words, the parser's shortened account and two quoted pieces of the input at most.
 constexpr std::size_t kLongestReason = 600;
-
 
 }  // namespace
 

@@ -15,15 +15,14 @@
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_export.h"
-#include "item_table_fuzzing.h"
 #include "item_import.h"
+#include "item_table_fuzzing.h"
 #include "item_values.h"
 #include "raw_bytes.h"
 
 namespace {
 
 using Records = std::vector<ItemRecord>;
-
 
 std::int64_t WholeValue(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');

@@ -88,6 +88,10 @@ std::optional<ImportRefusal> ImportJson(std::string_view text, std::span<ItemRec
     const std::string what = error.what();
     return ImportRefusal{PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1),
                          ShortenedInput(what.substr(what.find(": ") + 2), kLongestParserWords)};
+  } catch (const Json::out_of_range& error) {
+    // A number too large for any type, which the parser names without a place.
+    const std::string what = error.what();
+    return ImportRefusal{{}, ShortenedInput(what.substr(what.find("] ") + 2), kLongestParserWords)};
   }
   if (!document.is_array()) return ImportRefusal{{}, "not an array of one object per item"};
   TableImport import(records);

@@ -178,6 +178,7 @@ TEST(ItemTable, RefusedJsonSaysWhereTheObjectBegins) {
       {"[{\"item\": 1", "1:12", "syntax error while parsing object - unexpected end of input; expected '}'"},
       {"{\"item\": 1}", "1:1", "not an array of one object per item"},
       {"[3]", "1:1", "element 1 is not an object"},
+      {"[{\"item\": 1E400}]", "1:1", "number overflow parsing '1E400'"},
       // As deep as no table is: refused before the parser nests into it.
       {"[{\"item\": 1, \"name\": " + std::string(50000, '[') + std::string(50000, ']') + "}]", "1:22",
        "a value nested deeper than a table's array of objects"},
