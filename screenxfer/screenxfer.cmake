@@ -19,7 +19,7 @@ target_include_directories(screenxfer_core PUBLIC ${SCREENXFER_SRC})
 target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line screenxfer_browser window)
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
-target_link_libraries(screenxfer PRIVATE screenxfer_core console_backend program_executable)
+target_link_libraries(screenxfer PRIVATE screenxfer_core console_backend)
 
 if(BUILD_TESTING)
   # What only one system has, in files of each: pipes, /dev/full, symbolic links at the journal's

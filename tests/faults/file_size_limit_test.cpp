@@ -57,6 +57,8 @@ TEST(UnderAFileSizeLimit, EveryProgramFailsWithOneMessageAndLeavesTheFolderAsItW
     WriteBytes("art.bin", std::vector<std::uint8_t>(std::size_t{80} * 20 * 2, 0x41));
     WriteBytes("items.dat", std::vector<std::uint8_t>(20196, 0));
     ASSERT_EQ(std::system((Quoted(ITEMEDIT) + " -export table.csv 2>/dev/null").c_str()), 0);
+    // The table then changes every item, so that the import has everything to write.
+    WriteBytes("items.dat", std::vector<std::uint8_t>(20196, 1));
     WriteBytes("items.csv", {'o', 'l', 'd'});
     WriteBytes("picture.bin", {'o', 'l', 'd'});
     const auto before = FilesIn(folder.Path());
