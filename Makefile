@@ -1,4 +1,5 @@
-# The commands of the README: `make run`, `make test`, `make install`, `make deb` and `make screenshots`.
+# The commands of the README and docs/DEVELOPING.md: `make run`, `make install`, `make uninstall`, `make deb`,
+# `make check`, `make test` and `make screenshots`.
 # They install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,8 +19,8 @@ DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 # Makefile gets today's options.
 CONFIGURED = .configured-by-make
 
-.PHONY: all deps user-deps user-build build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
-	fuzz fuzz-build install deb clean lint format format-check windows windows-deps test-windows windows-zip
+.PHONY: all deps user-deps user-build build run run-itemedit screenshots check test test-normal test-asan test-fuzz \
+	test-release test-deb fuzz fuzz-build install install-prefix uninstall deb clean lint format format-check windows windows-deps test-windows windows-zip
 
 all: build
 
@@ -78,6 +79,10 @@ screenshots: build
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The quick round while you work: the normal build and every test not labelled slow.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude slow
+
 test-asan: deps $(ASAN_BUILD)/$(CONFIGURED)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -131,9 +136,17 @@ test-windows: deps windows-zip
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
 
-# A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
-install: user-build
-	cmake --install $(USER_BUILD) --prefix $(PREFIX)
+# A user's install: the plain configure, then cmake --install (DESTDIR works as usual). The folders
+# it makes are noted beside the install manifest, so that make uninstall removes them too.
+install: install-prefix user-build
+	scripts/install-tree $(USER_BUILD) $(PREFIX)
+
+# Before the build, so that a PREFIX that cannot be written is said at once.
+install-prefix:
+	@scripts/writable-prefix $(DESTDIR)$(PREFIX)
+
+uninstall:
+	scripts/uninstall-tree $(USER_BUILD) $(PREFIX)
 
 # The Debian package, built by debhelper in a copy of the tree, written to $(DEB_DIR).
 # Its build runs the tests, unless DEB_BUILD_OPTIONS has nocheck.
