@@ -162,8 +162,13 @@ test-deb: deps deb
 # fails. The fuzz targets are in it only when the build was configured with them. One major version
 # of clang-tidy, as for clang-format: each adds checks.
 LINT_SOURCES = $(CURDIR)/(lib|screenxfer|itemedit|screenart|tools|tests|bench|fuzz)/
+# clang reports "N warnings generated." for every file, counting the warnings of system headers
+# that nobody is shown: those lines are dropped, so that the findings stand out.
+lint: SHELL = /bin/bash
+lint: .SHELLFLAGS = -o pipefail -c
 lint: build
-	run-clang-tidy-19 -clang-tidy-binary clang-tidy-19 -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)'
+	run-clang-tidy-19 -clang-tidy-binary clang-tidy-19 -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)' 2>&1 | \
+	  { grep -v -E '^[0-9]+ warnings? generated\.$$' || true; }
 
 # clang-format (.clang-format) over every C++ file git knows, in the major version the package list
 # installs: another one formats some lines differently.
