@@ -19,8 +19,8 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"file-browser.png", "", FileBrowserPicture}, {"entry-list.png", "", EntryListPicture},
-    {"message-box.png", "", MessageBoxPicture},   {"item-form.png", "items", ItemFormPicture},
+    {"file-browser.png", "", FileBrowserPicture},       {"entry-list.png", "", EntryListPicture},
+    {"message-box.png", "", MessageBoxPicture},         {"item-form.png", "items", ItemFormPicture},
     {"item-field-edit.png", "items", FieldEditPicture},
 };
 
