@@ -94,11 +94,19 @@ const KeyCase kKeyCases[] = {
     {"EscThenCursorKeys", "\x1b\x1b[B\x1b\x1bOA\x1b\x1b[6~", {0x011B, 0x5000, 0x011B, 0x4800, 0x011B, 0x5100}},
     {"EscEscThenDown", "\x1b\x1b\x1b[B", {0x011B, 0x011B, 0x5000}},
     {"AltFunctionKeysAsEscAndTheKey", "\x1b\x1bOP\x1b\x1b[21~", {0x6800, 0x7100}},
-    {"EscThenAltLetter", "\x1b\x1bx\x1b\x1b" "5", {0x011B, 0x2D00, 0x011B, 0x7C00}},
+    {"EscThenAltLetter",
+     "\x1b\x1bx\x1b\x1b"
+     "5",
+     {0x011B, 0x2D00, 0x011B, 0x7C00}},
     {"EscThenCtrlC", "\x1b\x03", {0x011B, 0x2E03}},
     {"EscThenEnterTabAndBackspace", "\x1b\r\x1b\t\x1b\x7f", {0x011B, 0x1C0D, 0x011B, 0x0F09, 0x011B, 0x0E08}},
     {"EscThenSymbolWithoutAltWord", "\x1b;\x1b/", {0x011B, 0x273B, 0x011B, 0x352F}},
-    {"EscThenTerminfoKeyWithoutAltWord", "\x1b\x1b" "A", {0x011B, 0x4800}, kEraseIsDelete, terminfo_entries::kVt52},
+    {"EscThenTerminfoKeyWithoutAltWord",
+     "\x1b\x1b"
+     "A",
+     {0x011B, 0x4800},
+     kEraseIsDelete,
+     terminfo_entries::kVt52},
     {"EscThenLinuxConsoleFunctionKey", "\x1b\x1b[[A", {0x6800}, kEraseIsDelete, terminfo_entries::kLinux},
     // The kitty keyboard protocol sends the Esc key whole.
     {"KittyEscTwice", "\x1b[27u\x1b[27u", {0x011B, 0x011B}},
