@@ -14,14 +14,20 @@ namespace {
 
 }  // namespace
 
-std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+std::optional<std::int64_t> ScreenFileLength(const std::string& file) {
   // The opening rolls back what a crash left, whether or not the file exists now.
   FileFailure why;
   const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
   if (!handle && why.Missing()) return std::nullopt;
   if (!handle) throw ScreenFileError(file + ": cannot open it as a screen file: " + why.Reason());
-  const std::optional<off_t> length = handle->Length(&why);
+  std::optional<std::int64_t> length = handle->Length(&why);
   if (!length) throw ScreenFileError(file + ": cannot read it: " + why.Reason());
+  return length;
+}
+
+std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+  const std::optional<std::int64_t> length = ScreenFileLength(file);
+  if (!length) return std::nullopt;
   return EntryCountOf(*length);
 }
 

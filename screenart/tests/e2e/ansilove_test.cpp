@@ -185,7 +185,7 @@ TEST(AnsiloveDrawsAns, AllCharactersInTheirPlaces) {
 }
 
 // Our PNG of an entry holding all 256 characters, and ansilove's drawing of our .bin of it, agree
-// in nearly every pixel: both draw with the VGA font of DOS.
+// in every pixel: both draw with code page 437's VGA font.
 TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
   ScratchFolder folder;
   RecordBytes record(kScreenRecordSize, 0);
@@ -203,10 +203,8 @@ TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
   ASSERT_EQ(ours.Height(), theirs.Height());
   const auto agreeing = std::inner_product(ours.Pixels().begin(), ours.Pixels().end(), theirs.Pixels().begin(),
                                            std::size_t{0}, std::plus<>(), std::equal_to<>());
-  const double agreement = static_cast<double>(agreeing) / static_cast<double>(ours.Pixels().size());
-  RecordProperty("agreement", std::to_string(agreement));
   std::cout << "pixels agreeing with ansilove: " << agreeing << " of " << ours.Pixels().size() << "\n";
-  EXPECT_GE(agreement, 0.995);
+  EXPECT_EQ(agreeing, ours.Pixels().size());
 }
 
 struct SampleCase {
