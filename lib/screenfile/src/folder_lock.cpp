@@ -14,6 +14,8 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
       system_file::OpenFolderLock(folder, system_file::LockFileUse::kWrite);
   if (!lock) {
     Fail(failure, errno);
+    // The lock file goes where the journal goes: a folder that cannot take it cannot take either.
+    if (failure) failure->journal = true;
     return std::nullopt;
   }
   if (!LockWithinWait(lock->file, system_file::LockKind::kExclusive, failure)) return std::nullopt;
