@@ -13,10 +13,8 @@
 #include "screen_file_access.h"
 
 void ListEntries(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = ExistingEntryCount(screenFile);
-  for (std::int16_t entry = 1; entry <= count; ++entry) {
-    const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
-    if (!record) break;
-    notes.out << entry << '\t' << Utf8OfCp437(RecordName(*record)) << '\n';
+  int entry = 0;
+  for (const ScreenRecordBytes& record : ReadEveryScreenEntry(screenFile)) {
+    notes.out << ++entry << '\t' << Utf8OfCp437(RecordName(record)) << '\n';
   }
 }

@@ -7,10 +7,6 @@
 #include "screen_text.h"
 
 void WriteScreenFileText(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = ExistingEntryCount(screenFile);
-  for (std::int16_t entry = 1; entry <= count; ++entry) {
-    const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
-    if (!record) break;
-    notes.out << ScreenRecordText(entry, *record);
-  }
+  std::int16_t entry = 0;
+  for (const ScreenRecordBytes& record : ReadEveryScreenEntry(screenFile)) notes.out << ScreenRecordText(++entry, record);
 }
