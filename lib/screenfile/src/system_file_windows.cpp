@@ -116,6 +116,11 @@ bool OwnsFile(PSID sid, const std::string& file) {
 bool Lock(const SystemHandle& handle, DWORD flags) {
   OVERLAPPED at = At(kLockByte);
   if (LockFileEx(HandleOf(handle), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+  // Another handle's lock on the byte: the lock is to be waited for.
+  if (GetLastError() == ERROR_LOCK_VIOLATION) {
+    errno = EWOULDBLOCK;
+    return false;
+  }
   return FailedWithLastError();
 }
 
