@@ -13,6 +13,7 @@
 #include "item_file.h"
 #include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
+#include "screenfile/folder_lock_file.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
 #include "util/utf8_path.h"
@@ -45,6 +46,7 @@ TEST_F(TableCommandTest, ExportWritesToTheStandardOutputForAMinus) {
   EXPECT_EQ(out.str().substr(0, 11), "[\n  {\"item\"");
   ASSERT_EQ(Run(TableCommand::Kind::kText, kItemFileName), 0);
   EXPECT_EQ(out.str().substr(0, 14), "item: 1\nname:\n");
+  EXPECT_FALSE(std::filesystem::exists(kFolderLockFileName)) << "a folder only read got the folder lock's file";
 }
 
 TEST_F(TableCommandTest, AMissingItemFileIsNotExportedButAnImportMakesOne) {
