@@ -8,5 +8,6 @@
 
 void WriteScreenFileText(const std::string& screenFile, Notes notes) {
   std::int16_t entry = 0;
-  for (const ScreenRecordBytes& record : ReadEveryScreenEntry(screenFile)) notes.out << ScreenRecordText(++entry, record);
+  for (const ScreenRecordBytes& record : ReadEveryScreenEntry(screenFile))
+    notes.out << ScreenRecordText(++entry, record);
 }

@@ -19,8 +19,7 @@ namespace {
 bool WriteWhole(HANDLE console, std::wstring_view text) {
   while (!text.empty()) {
     DWORD written = 0;
-    if (WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) == 0 ||
-        written == 0) {
+    if (WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) == 0 || written == 0) {
       return false;
     }
     text.remove_prefix(written);

@@ -36,7 +36,8 @@ TEST(ConsoleTextBuffer, HandsOnWholeCharactersHoweverTheTextIsCut) {
       ConsoleTextBuffer buffer(console.Writer());
       std::ostream out(&buffer);
       out << text.substr(0, cut) << std::flush;
-      for (const std::wstring& write : console.writes) EXPECT_EQ(write.find(L'\uFFFD'), std::wstring::npos) << "a cut character";
+      for (const std::wstring& write : console.writes)
+        EXPECT_EQ(write.find(L'\uFFFD'), std::wstring::npos) << "a cut character";
       out << text.substr(cut) << std::flush;
     }
     EXPECT_EQ(console.Shown(), shown);

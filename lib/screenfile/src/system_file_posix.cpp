@@ -51,8 +51,8 @@ struct flock WholeFileLock(short type) {
 // A writer's lock needs the file open for writing, a reader's for reading.
 std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileUse use) {
   const int flags = use == LockFileUse::kWrite ? O_RDWR | O_CREAT : O_RDONLY;
-  SystemHandle file(
-      ::openat(DescriptorOf(folder), kFolderLockFileName, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+  SystemHandle file(::openat(DescriptorOf(folder), kFolderLockFileName,
+                             flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
   if (!file.Open()) return std::nullopt;
   const std::optional<FileStatus> status = StatusOf(file);
   if (!status) return std::nullopt;

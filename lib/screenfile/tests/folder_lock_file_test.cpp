@@ -89,9 +89,7 @@ class FolderLockFileTest : public testing::Test {
     ScreenRecordBytes record{};
     return ReadScreenRecord(file, 2, record, failure);
   }
-  bool Write(ScreenFileFailure* failure = nullptr) const {
-    return WriteScreenRecord(file, 2, AsRecord(kNew), failure);
-  }
+  bool Write(ScreenFileFailure* failure = nullptr) const { return WriteScreenRecord(file, 2, AsRecord(kNew), failure); }
 };
 
 TEST_F(FolderLockFileTest, AFolderThatIsOnlyReadGetsNoLockFile) {

@@ -102,8 +102,8 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
       // The second one either ends while the write is paused, or waits for its lock.
       int status = 0;
       bool endedFirst = false;
-      while (!(endedFirst = ::waitpid(other, &status, WNOHANG) == other) && !SomeoneWaitsToLock(folder / kFolderLockFileName) &&
-             !SomeoneWaitsToLock(file)) {
+      while (!(endedFirst = ::waitpid(other, &status, WNOHANG) == other) &&
+             !SomeoneWaitsToLock(folder / kFolderLockFileName) && !SomeoneWaitsToLock(file)) {
         ::usleep(1000);
       }
       EXPECT_EQ(writer.Resume(), 0);

@@ -27,7 +27,8 @@ class FolderLock {
   bool Sync(FileFailure* failure = nullptr) const;
 
  private:
-  FolderLock(system_file::FolderLockFile lock, std::string folder) : lock_(std::move(lock)), folder_(std::move(folder)) {}
+  FolderLock(system_file::FolderLockFile lock, std::string folder)
+      : lock_(std::move(lock)), folder_(std::move(folder)) {}
   system_file::FolderLockFile lock_;
   std::string folder_;
 };
