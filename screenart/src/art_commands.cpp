@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 

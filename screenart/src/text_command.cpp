@@ -1,6 +1,5 @@
 #include "text_command.h"
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "screen_file_access.h"
