@@ -59,7 +59,7 @@ void Expect(const CommandLine& line, std::string_view command, std::size_t count
   }
 }
 
-// "-" stands for standard input or output in the art file's place of export and import. Only file
+// "-" stands for standard input or output in the art file's place of export, import and info. Only file
 // names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
 void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
   const std::vector<std::string>& plain = line.plain;
@@ -68,6 +68,7 @@ void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
   for (std::size_t i = 0; i < line.beforeOptionsEnd; ++i) {
     if (i == kEntryPlace || (onlyTheFile && i > kEntryPlace)) continue;
     if (streams && i > kEntryPlace && plain[i] == "-") continue;
+    if (command == "info" && i == 0 && plain[i] == "-") continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
@@ -129,7 +130,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     DrawSheet(a[0], a[1], line.options, notes);
   } else if (command == "info") {
     Expect(line, command, 1);
-    TellArtInfo(a[0], notes);
+    TellArtInfo(a[0], line.options, notes);
   } else {
     throw UsageError("no command \"" + std::string(command) +
                      "\"; the commands are list, text, export, import, show, sheet, info, rename, remove and move");
@@ -149,7 +150,10 @@ int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out,
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
     Run(arguments, Notes{out, err, in});
-    return 0;
+    // What a command wrote last may still sit in the stream's buffer.
+    if (out.flush()) return 0;
+    err << "screenart: cannot write to the standard output\n";
+    return 1;
   } catch (const UnknownOption& e) {
     err << UnknownOptionText("screenart", e.option);
   } catch (const UsageError& e) {

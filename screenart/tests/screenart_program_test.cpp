@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <iterator>
 #include <optional>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,11 +130,13 @@ TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
     std::string title;
     std::vector<std::string> extra;
     std::string name;
+    bool cut = false;
   } cases[] = {
       {"-name wins", "Title", {"-name", "Caf\u00e9"}, "Caf\x82"},
       {"the title", "Title", {}, "Title"},
       {"no title keeps the entry's name", "", {}, "Third"},
-      {"a long title is cut to 30", std::string(35, 't'), {}, std::string(30, 't')},
+      {"a long title is cut to 30", std::string(35, 't'), {}, std::string(30, 't'), true},
+      {"a name as long as its room is taken whole", "Title", {"-name", std::string(30, 'n')}, std::string(30, 'n')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +147,7 @@ TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
     ASSERT_EQ(run.status, 0) << run.err;
     const RecordBytes entry = EntryOf(ReadBytes(screens), 3);
     EXPECT_EQ(StoredName(RecordSpan(entry.data(), kScreenRecordSize)), c.name);
+    EXPECT_EQ(Contains(run.err, "the name is cut"), c.cut) << run.err;
   }
   const Outcome tooLong = Screenart({"import", screens, "1", ArtFile("n.ans", 5, ""), "-name", std::string(31, 'n')});
   EXPECT_TRUE(Contains(tooLong.err, "screenart: the name is cut to 30 characters")) << tooLong.err;
@@ -169,7 +176,7 @@ TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
   const Outcome run = Screenart({"import", screens, "1", folder / "tall.ans"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "screenart: " + folder / "tall.ans" +
-                         ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
+                         ": the art is 80x25; 10 characters outside the 80x20 picture were cut\n");
 }
 
 TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncodingAsked) {
@@ -190,6 +197,30 @@ TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncoding
   ASSERT_EQ(bytes.status, 0) << bytes.err;
   EXPECT_EQ(character(0), 0xE2);
   EXPECT_EQ(character(5), 0xAC);
+}
+
+// Cells that blink are counted; with bright backgrounds the outputs draw them steady, as
+// PabloDraw's iCE colours in true colour mean.
+TEST_F(ScreenartProgram, ImportCountsTheBlinkingCells) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string note;
+  } cases[] = {
+      {"blink", "\x1b[5;31mAB\x1b[0mC", "2 cells are stored as blinking\n"},
+      {"blink over a bright 24-bit background", "\x1b[5m\x1b[0;255;85;255tA",
+       "1 cells are stored as blinking; with its bright backgrounds they are shown and exported steady (iCE "
+       "colours)\n"},
+      {"no blink", "\x1b[31mA", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string art = folder / "blink.ans";
+    WriteBytes(art, Bytes(c.bytes));
+    const Outcome run = Screenart({"import", screens, "1", art});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.note.empty() ? "" : "screenart: " + art + ": " + c.note);
+  }
 }
 
 TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
@@ -302,6 +333,41 @@ TEST_F(ScreenartProgram, RenameRemoveAndMoveManageTheEntries) {
   EXPECT_EQ(ReadBytes(screens), Concatenated({renamed, EntryOf(before, 2)}));
 }
 
+// Standard output that takes nothing, as a full disk or /dev/full does.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(ScreenartProgram, EveryCommandThatWritesToAFullOutputFails) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"list", screens},
+      {"text", screens},
+      {"show", screens, "1"},
+      {"export", screens, "1", "-", "-format", "ans"},
+      {"info", ArtFile("told.ans", 4, "Told")},
+  };
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.front());
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    std::istringstream in;
+    EXPECT_EQ(RunScreenArt(views, out, err, in), 1);
+    EXPECT_EQ(err.str(), "screenart: cannot write to the standard output\n");
+  }
+}
+
+TEST_F(ScreenartProgram, RenameTakesANameAsLongAsItsRoom) {
+  const std::string fullName(kNameRoom, 'R');
+  const Outcome run = Screenart({"rename", screens, "2", fullName});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const RecordBytes renamed = EntryOf(ReadBytes(screens), 2);
+  EXPECT_EQ(StoredName(RecordSpan(renamed.data(), kScreenRecordSize)), fullName);
+}
+
 // A command line that ends with status 1 and says why on stderr.
 struct Refusal {
   std::vector<std::string> arguments;
@@ -379,6 +445,7 @@ TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImp
       {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
       {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
       {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
+      {{"import", screens, "0", "-", "-format", "ans"}, "the standard input is empty: nothing to import"},
       {{"export", screens, "1", "-"}, "-format must name the format"},
   });
 }
@@ -411,13 +478,19 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
   ASSERT_EQ(exported.status, 0) << exported.err;
   const Outcome info = Screenart({"info", folder / "credited.ans"});
   ASSERT_EQ(info.status, 0) << info.err;
-  EXPECT_EQ(info.out, "format\tANSI art\nsize\t80x20 cells\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
-                          SauceDateToday() +
-                          "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
-                          "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
-                          std::string(64, 'c') + "\n");
+  EXPECT_EQ(info.out,
+            "format\tANSI art\nsize\t80 columns, 20 rows\ndrawn\tup to column "
+            "80\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
+                SauceDateToday() +
+                "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
+                "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
+                std::string(64, 'c') + "\n");
   WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
-  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out, "format\tANSI art\nsize\t1x31 cells\nsauce\tnone\n");
+  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out,
+            "format\tANSI art\nsize\t80 columns, 31 rows\ndrawn\tup to column 1\nsauce\tnone\n");
+  const Outcome piped = Screenart({"info", "-", "-format", "ans"}, Text(ReadBytes(folder / "credited.ans")));
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, info.out);
   ExpectEachRefused({
       {{"export", screens, "1", folder / "x.ans", "-author", std::string(21, 'a')}, "-author holds at most 20"},
       {{"export", screens, "1", folder / "x.ans", "-comment", std::string(65, 'c')}, "-comment holds at most 64"},
@@ -426,6 +499,7 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
       {{"export", screens, "1", folder / "x.ans", "-scale", "2"}, "-spacing, -aspect and -scale are for PNG"},
       {{"import", screens, "1", folder / "credited.ans", "-author", "me"}, "-author belongs to export"},
       {{"info", folder / "missing.xb"}, "missing.xb: no such file"},
+      {{"info", "-"}, "-format must name the format (ans, bin or xb) for -"},
   });
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
 }
@@ -560,6 +634,49 @@ TEST_F(ScreenartProgram, AnExistingFileNamedLikeAnOptionIsAFile) {
   const Outcome exported = Screenart({"export", "-odd.dat", "1", "-odd.ans"});
   EXPECT_EQ(exported.status, 1);
   EXPECT_EQ(exported.err, "screenart: unknown option -odd.ans (see -help)\n");
+}
+
+// Art wider and taller than the picture: its width from -width where no SAUCE record gives it,
+// and any 80x20 window of it from -top and -left.
+TEST_F(ScreenartProgram, WideAndTallArtGivesTheWindowAsked) {
+  const auto letter = [](int column, int row) { return static_cast<std::uint8_t>('a' + (row + column) % 26); };
+  std::string text;
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column < 100; ++column) text += static_cast<char>(letter(column, row));
+    text += "\r\n";
+  }
+  const std::string art = folder / "wide.ans";
+  WriteBytes(art, Bytes(text));
+  const Outcome wrapped = Screenart({"info", art});
+  EXPECT_EQ(wrapped.err, "screenart: " + art +
+                             ": its lines are up to 100 columns long, wrapped at 80: no SAUCE record gives its "
+                             "width; -width 100 reads them as drawn\n");
+  EXPECT_TRUE(Contains(wrapped.out, "size\t80 columns, 60 rows\n")) << wrapped.out;
+  // Wider than asked: the lines end before the width.
+  const Outcome info = Screenart({"info", art, "-width", "120"});
+  EXPECT_EQ(info.err, "");
+  EXPECT_TRUE(Contains(info.out, "size\t120 columns, 30 rows\ndrawn\tup to column 100\n")) << info.out;
+
+  const Outcome run = Screenart({"import", screens, "1", art, "-width", "120", "-top", "5", "-left", "21"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "screenart: " + art + ": the art is 120x30; 1400 characters outside the 80x20 picture were cut\n");
+  const RecordBytes entry = EntryOf(ReadBytes(screens), 1);
+  const ArtPicture picture = PictureOfRecord(RecordSpan(entry.data(), kScreenRecordSize));
+  int wrong = 0;
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      wrong += picture.At(column, row).character != letter(column + 20, row + 4) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  ExpectEachRefused({
+      {{"import", screens, "1", art, "-width", "120", "-top", "31"}, "the art has 30 rows; -top 31 is below them"},
+      {{"import", screens, "1", art, "-left", "81"}, "the art has 80 columns; -left 81 is right of them"},
+      {{"import", screens, "1", art, "-top", "0"}, "-top takes a number from 1"},
+      {{"import", screens, "1", art, "-width", "x"}, "-width takes a number from 1 to 9999"},
+      {{"info", art, "-top", "2"}, "-top belongs to import"},
+      {{"export", screens, "1", folder / "x.ans", "-width", "100"}, "-width belongs to import and info"},
+  });
 }
 
 }  // namespace
