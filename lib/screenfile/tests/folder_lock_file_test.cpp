@@ -30,13 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ScreenFileFailure::Kind;
 
+// The byte as Windows locks it (LockFileEx on one byte there), written out rather than taken from
+// the file layer, whose choice it checks.
 struct flock ByteLock(short type) {
-  struct flock lock{};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kFolderLockByte;
-  lock.l_len = 1;
-  return lock;
+  return {.l_type = type, .l_whence = SEEK_SET, .l_start = kFolderLockByte, .l_len = 1, .l_pid = 0};
 }
 
 // A process of its own holding a classic (process-associated) lock on the lock file's byte, as
