@@ -21,7 +21,9 @@ inline constexpr std::string_view kTableHelpText =
     "\nThe item file as a table (no form is shown):\n\n"
     "\t-export FILE -- write items.dat as CSV to FILE (- for the standard output)\n"
     "\t-json        -- with -export, write JSON instead (alone: JSON to the standard output)\n"
+    "\t-plain       -- with -export, texts as they are (no ' before =, +, -, @)\n"
     "\t-import FILE -- read such a CSV or JSON file (- standard input) into items.dat, all or nothing\n"
+    "\t-force       -- with -import, into an items.dat that is not 20,196 bytes\n"
     "\t-text [FILE] -- write items.dat (or FILE) as text, one block per item\n";
 
 // What a table command works on: export's output ("-" the standard output), import's input,
@@ -31,6 +33,11 @@ struct TableCommand {
   Kind kind;
   std::string file;
   bool json = false;
+  // A CSV export writes texts as they are, without the quote that keeps a spreadsheet from
+  // taking them for formulas (csv_guard.h).
+  bool plain = false;
+  // An import goes into an item file of another length than 99 records.
+  bool force = false;
 };
 
 struct OptionAction {
@@ -49,6 +56,9 @@ struct ItemEditorOptions {
   std::optional<std::string> usageError;
   std::optional<TableCommand> table;
   std::vector<OptionAction> actions;
+  // "-plain" and "-force", which go with "-export" and "-import" wherever they stand.
+  bool plain = false;
+  bool force = false;
 };
 
 // Arguments after the program name, first to last. Arguments that are no option are ignored,

@@ -1,12 +1,13 @@
 #include "table_commands.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <ios>
 #include <iostream>
 #include <optional>
 #include <ostream>
-#include <sstream>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,16 +15,24 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_import.h"
+#include "program/bounded_input.h"
+#include "program/terminal_safe.h"
 #include "util/utf8_path.h"
 
 namespace {
 
 constexpr int kFailed = 1;
+
 constexpr const char* kStandardStream = "-";
 
+// Whatever of the input a message quotes reaches the terminal only as the terminal-safe echo.
 int Fail(std::ostream& err, const std::string& message) {
-  err << "itemedit: " << message << '\n';
+  err << "itemedit: " << TerminalSafe(message) << '\n';
   return kFailed;
+}
+
+std::string LengthWords(std::int64_t length) {
+  return std::to_string(length) + " bytes, not the " + std::to_string(kItemFileBytes) + " of 99 items";
 }
 
 int FailOn(std::ostream& err, const std::string& file, const FileFailure& failure) {
@@ -45,28 +54,44 @@ int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(kItemFileName, &failure);
   if (!image) return FailOn(err, kItemFileName, failure);
-  return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records), command.file, out, err);
+  const CsvTexts texts = command.plain ? CsvTexts::kPlain : CsvTexts::kGuarded;
+  return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records, texts), command.file, out, err);
 }
 
 int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(command.file, &failure);
   if (!image) return FailOn(err, command.file, failure);
+  // Read all the same: -text only shows what a file holds.
+  if (image->fileLength != kItemFileBytes) {
+    err << "itemedit: " << TerminalSafe(command.file) << ": " << LengthWords(image->fileLength)
+        << ": perhaps no item file\n";
+  }
   return Write(ItemsAsText(image->records), kStandardStream, out, err);
 }
 
-std::optional<std::string> ReadText(const std::string& file) {
-  if (file == kStandardStream) {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return std::move(text).str();
+// The table, or why it was not read, in the words of a message.
+struct TableText {
+  std::string text;
+  std::optional<std::string> refusal;
+};
+
+TableText RefusedTable(std::string why) { return {{}, std::move(why)}; }
+
+TableText ReadTable(const std::string& file) {
+  std::ifstream stream;
+  if (file != kStandardStream) {
+    stream.open(PathOfUtf8(file), std::ios::binary);
+    if (!stream) return RefusedTable("cannot read " + file);
   }
-  std::ifstream stream(PathOfUtf8(file), std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return std::move(text).str();
+  BoundedInput input = ReadBoundedInput(file == kStandardStream ? std::cin : stream);
+  const std::string name = file == kStandardStream ? "the standard input" : file;
+  if (input.failed) return RefusedTable("cannot read " + name);
+  if (input.tooLarge) {
+    return RefusedTable(name + ": larger than " + kLargestInputWords +
+                        ", which no item table is (nothing was written)");
+  }
+  return {std::move(input.bytes), std::nullopt};
 }
 
 int CountChanged(const ItemFileImage& before, const ItemFileImage& after) {
@@ -75,32 +100,46 @@ int CountChanged(const ItemFileImage& before, const ItemFileImage& after) {
   return changed;
 }
 
+std::optional<ImportRefusal> ImportTable(const std::string& table, std::span<ItemRecord> records) {
+  // JSON begins with its array; no CSV header can.
+  const std::size_t first = table.find_first_not_of(" \t\r\n");
+  const bool json = first != std::string::npos && table[first] == '[';
+  return json ? ImportJson(table, records) : ImportCsv(table, records);
+}
+
+int Refuse(std::ostream& err, const std::string& file, const ImportRefusal& refusal) {
+  return Fail(err, file + ':' + std::to_string(refusal.place.line) + ':' + std::to_string(refusal.place.column) + ": " +
+                       refusal.reason + " (nothing was written)");
+}
+
 // Under the item file's lock, so that no form edits it meanwhile; a missing file is made whole.
+// The file is written in place, only where records change.
 int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> table = ReadText(command.file);
-  if (!table) return Fail(err, "cannot read " + command.file);
+  const TableText read = ReadTable(command.file);
+  if (read.refusal) return Fail(err, *read.refusal);
+  const std::string& table = read.text;
   FileFailure failure;
-  std::optional<ItemFileImage> image;
-  std::optional<ItemFile> opened;
-  if (FileHandle::OpenForReading(kItemFileName, &failure) || !failure.Missing()) {
-    opened = TryOpenItemFile(kItemFileName, &failure);
-    if (!opened) return Fail(err, failure.InUse() ? "ITEM FILE IS IN USE" : "unable to open item file");
-    image = ReadItemFileImage(kItemFileName, &failure);
-    if (!image) return FailOn(err, kItemFileName, failure);
-  } else {
-    image.emplace();
+  const bool missing = !FileHandle::OpenForReading(kItemFileName, &failure) && failure.Missing();
+  // A table refused changes nothing: no file is made for it.
+  if (missing) {
+    ItemFileImage blank;
+    if (const std::optional<ImportRefusal> refusal = ImportTable(table, blank.records)) {
+      return Refuse(err, command.file, *refusal);
+    }
+  }
+  const std::optional<ItemFile> opened = TryOpenItemFile(kItemFileName, &failure, LockWaiting::kBounded);
+  if (!opened) return failure.InUse() ? Fail(err, "ITEM FILE IS IN USE") : FailOn(err, kItemFileName, failure);
+  const std::optional<ItemFileImage> image = ReadItemFileImage(opened->Handle(), &failure);
+  if (!image) return FailOn(err, kItemFileName, failure);
+  if (image->fileLength != kItemFileBytes && !command.force) {
+    return Fail(err, std::string(kItemFileName) + ": " + LengthWords(image->fileLength) +
+                         ": perhaps no item file; -force imports into it all the same (nothing was written)");
   }
   ItemFileImage next = *image;
-  // JSON begins with its array; no CSV header can.
-  const bool json =
-      table->find_first_not_of(" \t\r\n") != std::string::npos && (*table)[table->find_first_not_of(" \t\r\n")] == '[';
-  if (const std::optional<ImportRefusal> refusal =
-          json ? ImportJson(*table, next.records) : ImportCsv(*table, next.records)) {
-    return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
-                         std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
+  if (const std::optional<ImportRefusal> refusal = ImportTable(table, next.records)) {
+    return Refuse(err, command.file, *refusal);
   }
-  if (!ReplaceItemFile(kItemFileName, next, opened ? &*opened : nullptr, &failure))
-    return FailOn(err, kItemFileName, failure);
+  if (!WriteChangedItems(*opened, *image, next, &failure)) return FailOn(err, kItemFileName, failure);
   const int changed = CountChanged(*image, next);
   out << command.file << " -> " << kItemFileName << ": " << changed << (changed == 1 ? " item" : " items")
       << " changed\n";

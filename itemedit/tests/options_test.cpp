@@ -96,6 +96,8 @@ struct TableCase {
   std::string file;
   bool json;
   std::optional<std::string> usageError;
+  bool plain = false;
+  bool force = false;
 };
 
 void PrintTo(const TableCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
@@ -111,6 +113,8 @@ TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
   EXPECT_EQ(options.table->kind, *c.kind);
   EXPECT_EQ(options.table->file, c.file);
   EXPECT_EQ(options.table->json, c.json);
+  EXPECT_EQ(options.table->plain, c.plain);
+  EXPECT_EQ(options.table->force, c.force);
 }
 
 using Table = TableCommand::Kind;
@@ -133,7 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   "",
                   false,
-                  "use one of -export, -import and -text"}));
+                  "use one of -export, -import and -text"},
+        // -plain and -force go with the command they change, wherever they stand.
+        TableCase{{"-plain", "-export", "a.csv"}, Table::kExport, "a.csv", false, std::nullopt, true},
+        TableCase{{"-import", "a.csv", "-force"}, Table::kImport, "a.csv", false, std::nullopt, false, true},
+        TableCase{{"-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-json", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-import", "a.csv", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-force", "-export", "a.csv"}, std::nullopt, "", false, "-force goes with -import"},
+        TableCase{{"-force"}, std::nullopt, "", false, "-force goes with -import"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

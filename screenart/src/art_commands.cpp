@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ans_writer.h"
 #include "art_formats.h"
@@ -11,8 +12,10 @@
 #include "screen_file_access.h"
 
 void ListEntries(const std::string& screenFile, Notes notes) {
+  const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
+  NoteExtraBytes(screenFile, notes);
   int entry = 0;
-  for (const ScreenRecordBytes& record : ReadEveryScreenEntry(screenFile)) {
+  for (const ScreenRecordBytes& record : records) {
     notes.out << ++entry << '\t' << Utf8OfCp437(RecordName(record)) << '\n';
   }
 }

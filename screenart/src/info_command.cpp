@@ -35,7 +35,8 @@ void TellArtInfo(const std::string& artFile, const ArtOptions& options, Notes no
   Field(notes, "title", record.title);
   Field(notes, "author", record.author);
   Field(notes, "group", record.group);
-  notes.out << "date\t" << record.date << '\n';
+  // Eight bytes of the file, whatever they hold.
+  notes.out << "date\t" << TerminalSafe(record.date) << '\n';
   notes.out << "datatype\t" << DataTypeName(record.dataType) << " (" << int{record.dataType} << "), file type "
             << int{record.fileType} << '\n';
   notes.out << "sauce size\t" << record.info1 << "x" << record.info2 << '\n';

@@ -37,10 +37,16 @@ std::optional<OpenedScreenFile> OpenWithLength(const std::string& file) {
 
 }  // namespace
 
-std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+std::optional<std::int64_t> ScreenFileLength(const std::string& file) {
   const std::optional<OpenedScreenFile> opened = OpenWithLength(file);
   if (!opened) return std::nullopt;
-  return EntryCountOf(opened->length);
+  return opened->length;
+}
+
+std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+  const std::optional<std::int64_t> length = ScreenFileLength(file);
+  if (!length) return std::nullopt;
+  return EntryCountOf(*length);
 }
 
 std::vector<ScreenRecordBytes> ReadEveryScreenEntry(const std::string& file) {
@@ -50,7 +56,7 @@ std::vector<ScreenRecordBytes> ReadEveryScreenEntry(const std::string& file) {
   FileFailure why;
   const std::optional<std::size_t> got = opened->handle.ReadAt(0, bytes, &why);
   if (!got) throw ScreenFileError(file + ": cannot read it: " + why.Reason());
-  // A last record that the file cuts short, or that went while the file was read, is zeros.
+  // An entry that went while the file was read is zeros.
   std::vector<ScreenRecordBytes> records(bytes.size() / kRecordBytes, ScreenRecordBytes{});
   for (std::size_t index = 0; index < records.size(); ++index) {
     const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(index * kRecordBytes);

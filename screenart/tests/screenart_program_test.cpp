@@ -26,6 +26,7 @@
 #include "picture/rgb_image.h"
 #include "png_export.h"
 #include "png_look.h"
+#include "program/bounded_input.h"
 #include "program/version.h"
 #include "screenart_run.h"
 #include "testsupport/file_bytes.h"
@@ -502,6 +503,49 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
       {{"info", "-"}, "-format must name the format (ans, bin or xb) for -"},
   });
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+// A SAUCE date is eight bytes of the file, whatever they hold: they reach the terminal only as
+// the terminal-safe echo.
+TEST_F(ScreenartProgram, InfoShowsTheSauceDateSafely) {
+  ASSERT_EQ(Screenart({"export", screens, "1", folder / "dated.ans"}).status, 0);
+  std::vector<std::uint8_t> bytes = ReadBytes(folder / "dated.ans");
+  const std::string date = "\x1b]0;x\x07\x9b.";
+  std::copy(date.begin(), date.end(), bytes.end() - 128 + 82);
+  WriteBytes(folder / "dated.ans", bytes);
+  const Outcome info = Screenart({"info", folder / "dated.ans"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(Contains(info.out, "\ndate\t\\x1b]0;x\\x07\\x9b.\n")) << info.out;
+}
+
+// A file that is no whole number of entries is listed as far as it has entries, and said to be
+// perhaps no screen file; nothing is appended after its partial record; an art file beyond any
+// real size is refused before it is read further.
+TEST_F(ScreenartProgram, WrongFilesAreToldNotUsed) {
+  const std::string text = folder / "passwd";
+  WriteBytes(text, Bytes("root:x:0:0:root:/root:/bin/bash\n"));
+  for (const char* command : {"list", "text"}) {
+    const Outcome run = Screenart({command, text});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err, "screenart: " + text +
+                           ": 0 whole entries and 32 extra bytes, not a whole number of entries: perhaps no screen "
+                           "file\n")
+        << command;
+  }
+  std::vector<std::uint8_t> cut = ReadBytes(screens);
+  cut.resize(cut.size() - 100);
+  WriteBytes(screens, cut);
+  const std::string art = ArtFile("picture.bin", 9, "Title");
+  ExpectEachRefused({{{"import", screens, "0", art},
+                      "it holds 2 whole entries and 11351 extra bytes: nothing is "
+                      "appended after them"}},
+                    [&] { EXPECT_EQ(ReadBytes(screens), cut); });
+  WriteBytes(folder / "huge.bin", std::vector<std::uint8_t>(kLargestInput + 1, ' '));
+  ExpectEachRefused(
+      {{{"import", screens, "1", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"},
+       {{"info", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"}},
+      [&] { EXPECT_EQ(ReadBytes(screens), cut); });
 }
 
 TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {

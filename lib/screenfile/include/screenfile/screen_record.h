@@ -29,6 +29,12 @@ constexpr std::int32_t EntryOffset(std::int16_t entry) {
 // Whole records in a file of that length, kept to what a 16-bit entry number can reach.
 std::int16_t EntryCountOf(std::int64_t fileLength);
 
+// Bytes after the last whole record, which belong to no entry (a write cut short by another
+// program, or no screen file at all).
+constexpr std::int64_t ExtraBytesOf(std::int64_t fileLength) { return fileLength % kScreenRecordSize; }
+// What a file of that length holds, in words: "2 whole entries and 6451 extra bytes".
+std::string WholeEntriesWords(std::int64_t fileLength);
+
 inline constexpr const char* kNoNameDeclared = "<No Name Declared>";
 
 // The name stored at the start of a record, or "<No Name Declared>" for a length of 0 or less.
