@@ -20,8 +20,14 @@ std::string WholeEntriesWords(std::int64_t fileLength) {
 }
 
 std::string RecordName(std::span<const std::uint8_t, kScreenRecordSize> record) {
-  const int length = static_cast<std::int8_t>(record[0]);
+  NameField field{};
+  std::copy_n(record.begin(), field.size(), field.begin());
+  return RecordName(field);
+}
+
+std::string RecordName(const NameField& field) {
+  const int length = static_cast<std::int8_t>(field[0]);
   if (length <= 0) return kNoNameDeclared;
-  const auto name = record.subspan(1, static_cast<std::size_t>(std::min(length, kNameRoom)));
+  const auto name = std::span(field).subspan(1, static_cast<std::size_t>(std::min(length, kNameRoom)));
   return {name.begin(), name.end()};
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,33 @@ TEST_F(ScreenFileTest, ATransferFromACrashedFileCopiesTheOldRecord) {
   EXPECT_TRUE(TransferScreenRecord(file, 2, copy, 0));
   EXPECT_EQ(ReadBytes(copy), kThree[1]);
   EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
+}
+
+// The entry list's reading: only the name fields, of the records that the file holds whole when
+// they are read, the old ones after a crash.
+TEST_F(ScreenFileTest, NamesAreReadForWholeRecordsOnlyAndAfterTheRollBack) {
+  StopOverwriteOfEntry2();
+  const auto nameOf = [](const std::optional<NameField>& field) { return field ? RecordName(*field) : "(none)"; };
+  {
+    std::array<std::optional<NameField>, 2> names;
+    const std::optional<ReadableScreenFile> opened = OpenScreenFile(file, nullptr);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->ReadNames(2, names));
+    EXPECT_EQ(nameOf(names[0]), RecordName(AsRecord(kThree[1])));
+    EXPECT_EQ(nameOf(names[1]), RecordName(AsRecord(kThree[2])));
+  }
+  std::vector<std::uint8_t> bytes = ReadBytes(file);
+  bytes.resize(bytes.size() + kScreenRecordSize - 1, 'x');  // a fourth record, all but its last byte
+  WriteBytes(file, bytes);
+  std::array<std::optional<NameField>, 4> names;
+  names.fill(NameField{});
+  const std::optional<ReadableScreenFile> opened = OpenScreenFile(file, nullptr);
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(opened->ReadNames(2, names));
+  EXPECT_EQ(nameOf(names[0]), RecordName(AsRecord(kThree[1])));
+  EXPECT_EQ(nameOf(names[1]), RecordName(AsRecord(kThree[2])));
+  EXPECT_EQ(nameOf(names[2]), "(none)") << "a record cut short has no name";
+  EXPECT_EQ(nameOf(names[3]), "(none)");
 }
 
 // Bytes past the last whole record belong to no entry: whatever came after them would stand
