@@ -73,10 +73,13 @@ std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, const char* 
   return ItemFile(std::move(file), std::move(place));
 }
 
-// Undoes a save that a crash or a failure cut short; false when that cannot be done.
+// Undoes a save that a crash or a failure cut short; false when that cannot be done. Without a
+// journal there is nothing to undo, and a folder that is only read gets no lock file.
 bool RolledBack(const JournalPlace& place, FileFailure* failure) {
   const std::optional<OpenedFolder> folder = OpenedFolder::Open(place.folder, failure);
-  const std::optional<FolderLock> lock = folder ? FolderLock::Take(place.folder, failure) : std::nullopt;
+  if (!folder) return false;
+  if (!JournalExists(place, *folder)) return true;
+  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
   return lock && RollBackJournal(place, *folder, failure);
 }
 

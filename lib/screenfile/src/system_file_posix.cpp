@@ -1,7 +1,6 @@
 #include "screenfile/system_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,9 @@
 #include <span>
 #include <string>
 #include <utility>
+
+#include "folder_lock_byte_posix.h"
+#include "screenfile/folder_lock_file.h"
 
 namespace system_file {
 namespace {
@@ -48,6 +50,22 @@ struct flock WholeFileLock(short type) {
 }
 
 mode_t ModeOf(OpenMode mode) { return mode == OpenMode::kCreatePrivate ? 0600 : 0666; }
+
+// A writer's lock needs the file open for writing, a reader's for reading.
+std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileUse use) {
+  const int flags = use == LockFileUse::kWrite ? O_RDWR | O_CREAT : O_RDONLY;
+  SystemHandle file(::openat(DescriptorOf(folder), kFolderLockFileName,
+                             flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+  if (!file.Open()) return std::nullopt;
+  const std::optional<FileStatus> status = StatusOf(file);
+  if (!status) return std::nullopt;
+  if (status->type != FileType::kRegular) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  return file;
+}
+
 
 // What a newly created file gets: read and write for all, less the umask.
 mode_t NewFileMode() {
@@ -182,19 +200,37 @@ bool OwnerTrusted(const SystemHandle& journal, const SystemHandle* file) {
   return status.st_uid == 0 || status.st_uid == ::geteuid() || fileOwner;
 }
 
-std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
-  SystemHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!handle.Open()) return std::nullopt;
-  return handle;
+std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use) {
+  FolderLockFile lock{SystemHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), SystemHandle()};
+  if (!lock.folder.Open()) return std::nullopt;
+  std::optional<SystemHandle> file = OpenLockFileIn(lock.folder, use);
+  if (file) {
+    lock.file = std::move(*file);
+  } else if (use == LockFileUse::kWrite || errno != ENOENT) {
+    return std::nullopt;
+  }
+  return lock;
 }
 
-bool FlushFolder(const SystemHandle& folderLock) { return ::fsync(DescriptorOf(folderLock)) == 0; }
-
-bool TryLockFolder(const SystemHandle& folderLock, LockKind kind) {
-  return ::flock(DescriptorOf(folderLock), (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+bool OpenMadeLockFile(FolderLockFile& lock, const std::string& /*folder*/) {
+  std::optional<SystemHandle> file = OpenLockFileIn(lock.folder, LockFileUse::kRead);
+  if (file) lock.file = std::move(*file);
+  return file.has_value();
 }
 
-void UnlockFolder(const SystemHandle& folderLock) { ::flock(DescriptorOf(folderLock), LOCK_UN); }
+bool FlushFolder(const FolderLockFile& lock) { return ::fsync(DescriptorOf(lock.folder)) == 0; }
+
+bool TryLockFolder(const SystemHandle& lockFile, LockKind kind) {
+  struct flock lock = FolderLockByte(kind == LockKind::kShared ? F_RDLCK : F_WRLCK);
+  if (::fcntl(DescriptorOf(lockFile), F_OFD_SETLK, &lock) == 0) return true;
+  if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
+  return false;
+}
+
+void UnlockFolder(const SystemHandle& lockFile) {
+  struct flock lock = FolderLockByte(F_UNLCK);
+  ::fcntl(DescriptorOf(lockFile), F_OFD_SETLK, &lock);
+}
 
 bool LockFileForWriting(const SystemHandle& file) {
   struct flock lock = WholeFileLock(F_WRLCK);

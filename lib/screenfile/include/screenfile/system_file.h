@@ -122,14 +122,25 @@ inline constexpr std::size_t kLongestName = 255;
 // running user.
 bool OwnerTrusted(const SystemHandle& journal, const SystemHandle* file);
 
-// What a folder's lock is taken on, and flushed through for the folder's names.
-std::optional<SystemHandle> OpenFolderLock(const std::string& folder);
-bool FlushFolder(const SystemHandle& folderLock);
+// A folder's lock is a lock on one byte of its lock file (folder_lock_file.h), the same on every
+// system, so that a program of one system sees the lock of another on a shared folder. A writer
+// makes the file, private, where it is missing; a reader only opens one that a writer made, and
+// leaves `file` closed where there is none, so that a folder only read gets no new file.
+enum class LockFileUse { kRead, kWrite };
+struct FolderLockFile {
+  SystemHandle folder;  // what the folder's names are flushed through, where the system has that
+  SystemHandle file;
+};
+std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use);
+// A reader's lock without its file: whether a writer has made the file since, which it then opens.
+bool OpenMadeLockFile(FolderLockFile& lock, const std::string& folder);
+bool FlushFolder(const FolderLockFile& lock);
 
 enum class LockKind { kShared, kExclusive };
-// Without waiting: false with EWOULDBLOCK when another handle holds a lock that excludes it.
-bool TryLockFolder(const SystemHandle& folderLock, LockKind kind);
-void UnlockFolder(const SystemHandle& folderLock);
+// Without waiting, on the lock file's handle: false with EWOULDBLOCK when another handle holds a
+// lock that excludes it.
+bool TryLockFolder(const SystemHandle& lockFile, LockKind kind);
+void UnlockFolder(const SystemHandle& lockFile);
 
 // A lock on the whole file for writing, of this handle alone (file_handle.h): false only when
 // another handle holds one; a file system without locks keeps no program from its file.
