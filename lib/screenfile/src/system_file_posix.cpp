@@ -66,7 +66,6 @@ std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileU
   return file;
 }
 
-
 // What a newly created file gets: read and write for all, less the umask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
