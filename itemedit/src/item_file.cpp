@@ -25,9 +25,9 @@ bool WriteBlankRecords(const FileHandle& file, FileFailure* failure) {
   return file.WriteAt(0, blank, failure) && file.Sync(failure);
 }
 
-std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, FileFailure* failure) {
+std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, bool created, FileFailure* failure) {
   if (!file.LockForWriting(failure)) return std::nullopt;
-  return ItemFile(std::move(file), std::move(place));
+  return ItemFile(std::move(file), std::move(place), created);
 }
 
 // Undoes a save that a crash or a failure cut short; false when that cannot be done.
@@ -43,7 +43,7 @@ std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure) 
   if (!place || !RolledBack(*place, failure)) return std::nullopt;
   FileFailure why;
   if (std::optional<FileHandle> existing = FileHandle::OpenForReadingAndWriting(place->file, &why)) {
-    return Opened(std::move(*existing), std::move(*place), failure);
+    return Opened(std::move(*existing), std::move(*place), false, failure);
   }
   // Anything at the name that is no regular file is not replaced.
   if (!why.Missing()) {
@@ -53,7 +53,7 @@ std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure) 
   std::optional<FileHandle> created = FileHandle::CreateNew(place->file, failure);
   if (!created) return std::nullopt;
   // Locked before it is filled: an editor that opens it meanwhile finds it in use.
-  std::optional<ItemFile> file = Opened(std::move(*created), std::move(*place), failure);
+  std::optional<ItemFile> file = Opened(std::move(*created), std::move(*place), true, failure);
   if (file && !WriteBlankRecords(file->Handle(), failure)) {
     RemoveFile(file->Place().file);  // while still locked, so that no editor takes it up meanwhile
     return std::nullopt;
@@ -81,11 +81,11 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
 }
 
 // A journal that an earlier failed save left (its rollback failed too) is rolled back first.
-bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush) {
-  if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem);
-  const std::optional<FolderLock> lock = FolderLock::Take(file.Place().folder, nullptr);
-  return lock && RollBackJournal(file.Place(), *lock, nullptr) &&
-         WriteJournaled(file.Place(), *lock, file.Handle(), RecordOffset(index), anItem, false, nullptr);
+bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush, FileFailure* failure) {
+  if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem, failure);
+  const std::optional<FolderLock> lock = FolderLock::Take(file.Place().folder, failure);
+  return lock && RollBackJournal(file.Place(), *lock, failure) &&
+         WriteJournaled(file.Place(), *lock, file.Handle(), RecordOffset(index), anItem, false, failure);
 }
 
 void CloseItemFile(ItemFile& file) { file.Close(); }

@@ -15,16 +15,20 @@ inline constexpr const char* kItemFileName = "items.dat";
 class ItemFile {
  public:
   ItemFile() = default;
-  ItemFile(FileHandle handle, JournalPlace place) : handle_(std::move(handle)), place_(std::move(place)) {}
+  ItemFile(FileHandle handle, JournalPlace place, bool created = false)
+      : handle_(std::move(handle)), place_(std::move(place)), created_(created) {}
 
   bool IsOpen() const { return handle_.has_value(); }
   void Close() { handle_.reset(); }
   const FileHandle& Handle() const { return *handle_; }
   const JournalPlace& Place() const { return place_; }
+  // Made by this opening, with 99 blank records, because there was none.
+  bool Created() const { return created_; }
 
  private:
   std::optional<FileHandle> handle_;
   JournalPlace place_;
+  bool created_ = false;
 };
 
 // Rolls back first a save that a crash cut short (from the journal beside the file, as screen
@@ -53,5 +57,6 @@ enum class Flush { kToDisk, kNone };
 // (screenfile/journaled_write.h): false when it failed, and then the file is as it was, or, when
 // even the rollback failed, its journal is left for the next opening to put the old record back.
 // Writing past the end extends the file, and the gap before the record reads as zero bytes.
-bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush = Flush::kToDisk);
+bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush = Flush::kToDisk,
+               FileFailure* failure = nullptr);
 void CloseItemFile(ItemFile& file);

@@ -18,8 +18,11 @@ namespace {
 
 constexpr const char* kNewSuffix = "-new";
 
-bool WriteNewFile(const std::string& name, const std::vector<std::uint8_t>& bytes, FileFailure* failure) {
+// A name the folder does not take (read-only, full) is the folder's failure.
+bool WriteNewFile(const std::string& name, const std::string& folder, const std::vector<std::uint8_t>& bytes,
+                  FileFailure* failure) {
   std::optional<FileHandle> file = FileHandle::CreateNew(name, failure);
+  if (!file && failure) failure->folder = folder;
   return file && file->WriteAt(0, bytes, failure) && file->Sync(failure);
 }
 
@@ -67,7 +70,7 @@ bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, ItemFi
     RemoveFile(fresh);
     return Fail(failure, why);
   };
-  if (!WriteNewFile(fresh, image.Bytes(), failure)) return undo(failure ? failure->error : errno);
+  if (!WriteNewFile(fresh, target.parent_path().string(), image.Bytes(), failure)) return undo(failure ? failure->error : errno);
   // A file the import creates keeps the permissions it was made with.
   const std::filesystem::file_status old = std::filesystem::status(target, error);
   if (std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);

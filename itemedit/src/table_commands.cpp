@@ -1,6 +1,8 @@
 #include "table_commands.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <ios>
 #include <iostream>
@@ -8,12 +10,14 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "item_export.h"
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_import.h"
+#include "program/message_line.h"
 #include "util/utf8_path.h"
 
 namespace {
@@ -21,46 +25,58 @@ namespace {
 constexpr int kFailed = 1;
 constexpr const char* kStandardStream = "-";
 
+constexpr const char* kCannotReadItems = "cannot read the item file";
+constexpr const char* kCannotWriteItems = "cannot write the item file";
+constexpr const char* kCannotReadTable = "cannot read the table";
+constexpr const char* kCannotWriteTable = "cannot write the table";
+
 int Fail(std::ostream& err, const std::string& message) {
   err << "itemedit: " << message << '\n';
   return kFailed;
 }
 
-int FailOn(std::ostream& err, const std::string& file, const FileFailure& failure) {
-  return Fail(err, file + ": " + failure.Reason());
+int FailOn(std::ostream& err, std::string_view message, const std::string& file, std::string_view reason) {
+  err << MessageLine("itemedit", message, file, reason);
+  return kFailed;
 }
+
+// What a failed stream leaves in errno, which says no more than that when it is 0.
+std::string StreamReason() { return errno != 0 ? std::strerror(errno) : "a read or write failed"; }
 
 int Write(const std::string& text, const std::string& file, std::ostream& out, std::ostream& err) {
   if (file == kStandardStream) {
     out << text << std::flush;
     return out ? 0 : Fail(err, "cannot write to the standard output");
   }
+  errno = 0;
   std::ofstream stream(PathOfUtf8(file), std::ios::binary | std::ios::trunc);
   stream << text;
   stream.close();
-  return stream ? 0 : Fail(err, "cannot write " + file);
+  return stream ? 0 : FailOn(err, kCannotWriteTable, file, StreamReason());
 }
 
 int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
-  const std::optional<ItemFileImage> image = ReadItemFileImage(kItemFileName, &failure);
-  if (!image) return FailOn(err, kItemFileName, failure);
+  const std::optional<ItemFileImage> image = ReadItemFileImage(command.itemFile, &failure);
+  if (!image) return FailOn(err, kCannotReadItems, command.itemFile, failure.Reason());
   return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records), command.file, out, err);
 }
 
 int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(command.file, &failure);
-  if (!image) return FailOn(err, command.file, failure);
+  if (!image) return FailOn(err, kCannotReadItems, command.file, failure.Reason());
   return Write(ItemsAsText(image->records), kStandardStream, out, err);
 }
 
+// errno says why, when there is none.
 std::optional<std::string> ReadText(const std::string& file) {
   if (file == kStandardStream) {
     std::ostringstream text;
     text << std::cin.rdbuf();
     return std::move(text).str();
   }
+  errno = 0;
   std::ifstream stream(PathOfUtf8(file), std::ios::binary);
   if (!stream) return std::nullopt;
   std::ostringstream text;
@@ -78,15 +94,16 @@ int CountChanged(const ItemFileImage& before, const ItemFileImage& after) {
 // Under the item file's lock, so that no form edits it meanwhile; a missing file is made whole.
 int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> table = ReadText(command.file);
-  if (!table) return Fail(err, "cannot read " + command.file);
+  if (!table) return FailOn(err, kCannotReadTable, command.file, StreamReason());
+  const char* const itemFile = command.itemFile.c_str();
   FileFailure failure;
   std::optional<ItemFileImage> image;
   std::optional<ItemFile> opened;
-  if (FileHandle::OpenForReading(kItemFileName, &failure) || !failure.Missing()) {
-    opened = TryOpenItemFile(kItemFileName, &failure);
+  if (FileHandle::OpenForReading(itemFile, &failure) || !failure.Missing()) {
+    opened = TryOpenItemFile(itemFile, &failure);
     if (!opened) return Fail(err, failure.InUse() ? "ITEM FILE IS IN USE" : "unable to open item file");
-    image = ReadItemFileImage(kItemFileName, &failure);
-    if (!image) return FailOn(err, kItemFileName, failure);
+    image = ReadItemFileImage(itemFile, &failure);
+    if (!image) return FailOn(err, kCannotReadItems, itemFile, failure.Reason());
   } else {
     image.emplace();
   }
@@ -99,10 +116,10 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
     return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
                          std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
   }
-  if (!ReplaceItemFile(kItemFileName, next, opened ? &*opened : nullptr, &failure))
-    return FailOn(err, kItemFileName, failure);
+  if (!ReplaceItemFile(itemFile, next, opened ? &*opened : nullptr, &failure))
+    return FailOn(err, kCannotWriteItems, itemFile, failure.Reason());
   const int changed = CountChanged(*image, next);
-  out << command.file << " -> " << kItemFileName << ": " << changed << (changed == 1 ? " item" : " items")
+  out << command.file << " -> " << itemFile << ": " << changed << (changed == 1 ? " item" : " items")
       << " changed\n";
   return 0;
 }

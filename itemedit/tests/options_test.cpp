@@ -96,6 +96,7 @@ struct TableCase {
   std::string file;
   bool json;
   std::optional<std::string> usageError;
+  std::string itemFile = "items.dat";
 };
 
 void PrintTo(const TableCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
@@ -111,6 +112,7 @@ TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
   EXPECT_EQ(options.table->kind, *c.kind);
   EXPECT_EQ(options.table->file, c.file);
   EXPECT_EQ(options.table->json, c.json);
+  EXPECT_EQ(options.table->itemFile, c.itemFile);
 }
 
 using Table = TableCommand::Kind;
@@ -133,7 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   "",
                   false,
-                  "use one of -export, -import and -text"}));
+                  "use one of -export, -import and -text"},
+        // Another item file for the table commands, before or after them; never for the form.
+        TableCase{{"-file", "world/items.dat", "-export", "-"}, Table::kExport, "-", false, std::nullopt,
+                  "world/items.dat"},
+        TableCase{{"-import", "a.csv", "-file", "-export"}, Table::kImport, "a.csv", false, std::nullopt, "-export"},
+        TableCase{{"-export", "a.csv", "-file"}, std::nullopt, "", false, "-file needs a file"},
+        TableCase{{"-file", "b.dat", "-c"},
+                  std::nullopt,
+                  "",
+                  false,
+                  "-file goes with -export or -import (the form edits ./items.dat, -text reads its FILE)"},
+        TableCase{{"-text", "a.dat", "-file", "b.dat"},
+                  std::nullopt,
+                  "",
+                  false,
+                  "-file goes with -export or -import (the form edits ./items.dat, -text reads its FILE)"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

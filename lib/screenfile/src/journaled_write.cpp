@@ -22,12 +22,16 @@ bool RolledBack(const JournalPlace& place, const FolderLock& lock) {
 
 bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
                   FileFailure* failure) {
+  const auto inFolder = [&] {
+    if (failure) failure->folder = place.folder;
+    return false;
+  };
   const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return false;
+  if (!file) return inFolder();
   const auto removed = [&] {
     if (failure) failure->journal = true;
     RemoveFile(place.journal);
-    return false;
+    return inFolder();
   };
   if (!file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
   PassWriteStep(WriteStep::kJournalWritten);

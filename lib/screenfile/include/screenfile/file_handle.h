@@ -29,6 +29,8 @@ struct FileFailure {
   // It was the journal beside the file that found no room (journaled_file.h).
   bool journal = false;
   std::optional<JournalRefusal> untrustedJournal;
+  // The folder, when it was the cause: it took no new file (a journal) beside this one (read-only, full).
+  std::string folder;
   // A name refused as it stands (a symbolic link to nothing), in words, in place of the error.
   std::string refusal;
   // In the system's words ("No such file or directory"), or "Not a regular file", or ours.
