@@ -41,13 +41,29 @@ bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const F
 }  // namespace
 
 std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, true, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::CreateNew(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, false, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist,
+                                                         FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
   if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
 
+  // A file to be created is looked for without writing anything; its creation refuses one that
+  // comes meanwhile.
   FileFailure openFailure;
-  if (std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place->file, &openFailure)) {
+  if (std::optional<FileHandle> file = mayExist ? FileHandle::OpenForReadingAndWriting(place->file, &openFailure)
+                                                : FileHandle::OpenForReading(place->file, &openFailure)) {
+    if (!mayExist) {
+      Fail(failure, EEXIST);
+      return std::nullopt;
+    }
     return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), false);
   }
   if (!openFailure.Missing()) {

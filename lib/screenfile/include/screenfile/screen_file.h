@@ -54,6 +54,11 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
 bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBytes> records,
                          ScreenFileFailure* failure = nullptr);
 
+// A new file of the records, all or nothing; anything at the name already is refused and left as
+// it is (a failure to open the destination).
+bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records,
+                      ScreenFileFailure* failure = nullptr);
+
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The source entry is read before the destination's folder is locked, so that a copy within one
 // folder does not wait for itself; the destination is opened, or created, before a missing
