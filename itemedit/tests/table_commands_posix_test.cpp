@@ -61,7 +61,7 @@ TEST_F(TableCommandTest, AnImportThatCannotBeWrittenWholeLeavesTheOldFile) {
   ::setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "itemedit: items.dat: File too large\n");
+  EXPECT_EQ(err.str(), "itemedit: cannot write the item file: items.dat: File too large\n");
   EXPECT_EQ(ReadItemFile(), bytes);
   EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
 }
