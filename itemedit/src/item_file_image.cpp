@@ -70,7 +70,8 @@ bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, ItemFi
     RemoveFile(fresh);
     return Fail(failure, why);
   };
-  if (!WriteNewFile(fresh, target.parent_path().string(), image.Bytes(), failure)) return undo(failure ? failure->error : errno);
+  if (!WriteNewFile(fresh, target.parent_path().string(), image.Bytes(), failure))
+    return undo(failure ? failure->error : errno);
   // A file the import creates keeps the permissions it was made with.
   const std::filesystem::file_status old = std::filesystem::status(target, error);
   if (std::filesystem::exists(old)) std::filesystem::permissions(fresh, old.permissions(), error);

@@ -119,8 +119,7 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
   if (!ReplaceItemFile(itemFile, next, opened ? &*opened : nullptr, &failure))
     return FailOn(err, kCannotWriteItems, itemFile, failure.Reason());
   const int changed = CountChanged(*image, next);
-  out << command.file << " -> " << itemFile << ": " << changed << (changed == 1 ? " item" : " items")
-      << " changed\n";
+  out << command.file << " -> " << itemFile << ": " << changed << (changed == 1 ? " item" : " items") << " changed\n";
   return 0;
 }
 

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "use one of -export, -import and -text"},
         // Another item file for the table commands, before or after them; never for the form.
-        TableCase{{"-file", "world/items.dat", "-export", "-"}, Table::kExport, "-", false, std::nullopt,
-                  "world/items.dat"},
+        TableCase{
+            {"-file", "world/items.dat", "-export", "-"}, Table::kExport, "-", false, std::nullopt, "world/items.dat"},
         TableCase{{"-import", "a.csv", "-file", "-export"}, Table::kImport, "a.csv", false, std::nullopt, "-export"},
         TableCase{{"-export", "a.csv", "-file"}, std::nullopt, "", false, "-file needs a file"},
         TableCase{{"-file", "b.dat", "-c"},

@@ -43,10 +43,11 @@ int RunWithoutTerminal(const std::string& arguments) {
 TEST(ItemEditWithoutTerminal, HelpIsPrintedExactly) {
   const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-capture -H -X 3"), 0);
-  EXPECT_EQ(FileText("out.txt"),
-            "\n\nOptions:\n\n\t-capture   -- display dialog over current screen\n\t-mouseX ## -- set mouse X position on "
-            "dialog popup\n\t-mouseY ## -- set mouse Y position on dialog popup\n\t-help      -- display this "
-            "information\n");
+  EXPECT_EQ(
+      FileText("out.txt"),
+      "\n\nOptions:\n\n\t-capture   -- display dialog over current screen\n\t-mouseX ## -- set mouse X position on "
+      "dialog popup\n\t-mouseY ## -- set mouse Y position on dialog popup\n\t-help      -- display this "
+      "information\n");
   EXPECT_EQ(FileText("err.txt"), "");
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
 }

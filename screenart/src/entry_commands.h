@@ -1,6 +1,7 @@
 #pragma once
 // The commands that manage a screen file's entries: make a new file of blank ones, rename one,
-// remove one, move one to another place. Each is one all-or-nothing write with the journal; results go to out, errors are thrown.
+// remove one, move one to another place. Each is one all-or-nothing write with the journal; results go to out, errors
+// are thrown.
 
 #include <cstdint>
 #include <optional>

@@ -17,7 +17,9 @@ constexpr const char* kCannotWrite = "cannot write the screen file";
   throw ScreenFileError(std::string(what) + ": " + file + ": " + reason);
 }
 
-[[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) { Throw(what, failure.file, failure.reason); }
+[[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) {
+  Throw(what, failure.file, failure.reason);
+}
 
 }  // namespace
 
@@ -54,13 +56,11 @@ void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenR
 }
 
 void RemoveScreenEntry(const std::string& file, std::int16_t entry) {
-  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry))
-    Throw(*failure, kCannotWrite);
+  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry)) Throw(*failure, kCannotWrite);
 }
 
 void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to) {
-  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to))
-    Throw(*failure, kCannotWrite);
+  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to)) Throw(*failure, kCannotWrite);
 }
 
 void CreateScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {

@@ -134,8 +134,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     Expect(line, command, 1);
     TellArtInfo(a[0], notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) +
-                     "\"; the commands are new, list, text, export, import, show, sheet, info, rename, remove and move");
+    throw UsageError(
+        "no command \"" + std::string(command) +
+        "\"; the commands are new, list, text, export, import, show, sheet, info, rename, remove and move");
   }
 }
 

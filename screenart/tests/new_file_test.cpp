@@ -77,7 +77,8 @@ TEST_F(NewScreenFile, WhateverIsAtTheNameIsRefusedAndLeftAsItIs) {
       {{"new", folder / "dangling.dat", "1"},
        "screenart: cannot create the screen file: " + (folder / "dangling.dat") + ": a symbolic link to " +
            (folder / "nothing.dat") + ", which does not exist\n"},
-      {{"new", folder / "n.dat", "-1"}, "screenart: N must be a number from 0 to 32767, not \"-1\" (see 'screenart -help')\n"},
+      {{"new", folder / "n.dat", "-1"},
+       "screenart: N must be a number from 0 to 32767, not \"-1\" (see 'screenart -help')\n"},
       {{"new", folder / "n.dat", "1", "-name", "Dragon Slayer of the North Wind"},
        "screenart: the name \"Dragon Slayer of the North Wind\" has 31 characters; a name holds 30\n"},
       {{"new", folder / "n.dat"}, "screenart: new takes 2 arguments (see 'screenart -help')\n"},

@@ -40,10 +40,9 @@ TEST_F(TransferProgramTest, WithoutATerminalACopyIntoAReadOnlyFolderNamesTheFold
   if (readOnly.Error() == 0) GTEST_SKIP() << readOnly.WhyNot();
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Run({source, inside, "-sE", "1", "-dE", "0"}), kExitNothingCopied);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "screenxfer: UNABLE TO WRITE DESTINATION FILE: " + inside +
-                                                          ": cannot write in the folder " +
-                                                          fs::canonical(folder / "ro").string() + ": " +
-                                                          std::strerror(readOnly.Error()) + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO WRITE DESTINATION FILE: " + inside + ": cannot write in the folder " +
+                fs::canonical(folder / "ro").string() + ": " + std::strerror(readOnly.Error()) + "\n");
   EXPECT_EQ(ReadBytes(inside), Concatenated(destinationRecords));
 }
 

@@ -72,9 +72,9 @@ TEST_F(MessagesAfterDialogs, ATypedSourceThatDoesNotExistSaysSo) {
   ASSERT_TRUE(terminal->WaitForText("UNABLE TO OPEN SOURCE FILE")) << terminal->ScreenText();
   terminal->Send("\r");
   const std::string screen = EndedScreen(*terminal, 2);
-  EXPECT_NE(screen.find("screenxfer: UNABLE TO OPEN SOURCE FILE: " + (folder / "nosuch.dat") +
-                        ": No such file or directory"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find("screenxfer: UNABLE TO OPEN SOURCE FILE: " + (folder / "nosuch.dat") + ": No such file or directory"),
+      std::string::npos)
       << screen;
 }
 

@@ -28,16 +28,16 @@ TEST(ScreenartWithoutRoom, ExportOfAllEntriesNamesThePictureAndTheReason) {
   tmpfs->FillUp();
   const std::string pictures = tmpfs->Path().string();
   const std::string command = std::string("'") + SCREENART + "' export '" + (folder / "worlds.dat") + "' all '" +
-                              pictures + "' -format ans > '" + (folder / "out.txt") + "' 2> '" +
-                              (folder / "err.txt") + "'";
+                              pictures + "' -format ans > '" + (folder / "out.txt") + "' 2> '" + (folder / "err.txt") +
+                              "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::vector<std::uint8_t> bytes = ReadBytes(folder / "err.txt");
   const std::string err(bytes.begin(), bytes.end());
   // After the notes on what the picture's colours and characters lose in ANSI text.
-  EXPECT_TRUE(
-      err.ends_with("\nscreenart: cannot write the file: " + pictures + "/1-Castle Gate.ans: No space left on device\n"))
+  EXPECT_TRUE(err.ends_with("\nscreenart: cannot write the file: " + pictures +
+                            "/1-Castle Gate.ans: No space left on device\n"))
       << err;
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(tmpfs->Path())) {

@@ -48,8 +48,7 @@ std::optional<JournaledFile> JournaledFile::CreateNew(const std::string& path, F
   return OpenOrCreate(path, false, failure);
 }
 
-std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist,
-                                                         FileFailure* failure) {
+std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);

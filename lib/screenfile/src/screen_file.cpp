@@ -62,7 +62,6 @@ bool AppendToJournaledFile(std::optional<JournaledFile> file, const FileFailure&
          Failed(failure, Kind::kCannotWriteDestination, path, writeFailure);
 }
 
-
 }  // namespace
 
 ScreenFileFailure ScreenFileFailureOf(Kind kind, const std::string& file, const FileFailure& why) {
@@ -98,8 +97,7 @@ bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBy
   return AppendToJournaledFile(std::move(file), why, path, records, failure);
 }
 
-bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records,
-                      ScreenFileFailure* failure) {
+bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records, ScreenFileFailure* failure) {
   FileFailure why;
   std::optional<JournaledFile> file = JournaledFile::CreateNew(path, &why);
   return AppendToJournaledFile(std::move(file), why, path, records, failure);

@@ -98,7 +98,8 @@ TEST_F(ScreenFileTest, AFolderThatCannotHoldAJournalStopsTheWriteBeforeItStarts)
   ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
   // The folder, not the writable file, is the cause, and the reason says so.
-  const std::string reason = "cannot write in the folder " + fs::canonical(folder.Path()).string() + ": Permission denied";
+  const std::string reason =
+      "cannot write in the folder " + fs::canonical(folder.Path()).string() + ": Permission denied";
   const int status = RunStoppedAfter(std::nullopt, [&] {
     // Permissions bind only a user that is not root.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return true;
