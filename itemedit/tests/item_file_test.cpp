@@ -14,6 +14,7 @@
 #include "item_file_fixture.h"
 #include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
+#include "screenfile/file_operations.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
@@ -214,6 +215,29 @@ TEST_F(ItemFileTest, OneHandleAtATimeHoldsTheFile) {
     EXPECT_EQ(ReadBytes(kItemFileName), before);
     std::filesystem::remove(kItemFileName);
   }
+}
+
+// Another editor that opens a new item file while its blank records are still being written
+// finds it in use: it never edits a file that is only partly there.
+TEST_F(ItemFileTest, ANewFileIsLockedBeforeItIsFilled) {
+  struct InUseAtTheFill : FileOperationObserver {
+    int fills = 0;
+    bool inUse = false;
+    FileOperationOutcome Before(const FileOperation& operation) override {
+      if (operation.kind == FileOperationKind::kWrite && operation.bytes.size() == kFileBytes) {
+        ++fills;
+        inUse = ItemFileIsInUse(kItemFileName);
+      }
+      return {};
+    }
+  } observer;
+  SetFileOperationObserver(&observer);
+  {
+    const ItemFile file = Open();
+  }
+  SetFileOperationObserver(nullptr);
+  EXPECT_EQ(observer.fills, 1);
+  EXPECT_TRUE(observer.inUse);
 }
 
 // Numbers are little-endian two's complement at their offsets, whatever their value.

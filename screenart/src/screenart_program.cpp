@@ -153,7 +153,10 @@ int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out,
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
     Run(arguments, Notes{out, err, in});
-    return 0;
+    // What a command wrote last may still sit in the stream's buffer.
+    if (out.flush()) return 0;
+    err << "screenart: cannot write to the standard output\n";
+    return 1;
   } catch (const UnknownOption& e) {
     err << UnknownOptionText("screenart", e.option);
   } catch (const UsageError& e) {

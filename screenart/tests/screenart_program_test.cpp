@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ios>
 #include <iterator>
 #include <optional>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,11 +130,13 @@ TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
     std::string title;
     std::vector<std::string> extra;
     std::string name;
+    bool cut = false;
   } cases[] = {
       {"-name wins", "Title", {"-name", "Caf\u00e9"}, "Caf\x82"},
       {"the title", "Title", {}, "Title"},
       {"no title keeps the entry's name", "", {}, "Third"},
-      {"a long title is cut to 30", std::string(35, 't'), {}, std::string(30, 't')},
+      {"a long title is cut to 30", std::string(35, 't'), {}, std::string(30, 't'), true},
+      {"a name as long as its room is taken whole", "Title", {"-name", std::string(30, 'n')}, std::string(30, 'n')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +147,7 @@ TEST_F(ScreenartProgram, TheNameComesFromTheOptionElseTheTitleElseTheEntry) {
     ASSERT_EQ(run.status, 0) << run.err;
     const RecordBytes entry = EntryOf(ReadBytes(screens), 3);
     EXPECT_EQ(StoredName(RecordSpan(entry.data(), kScreenRecordSize)), c.name);
+    EXPECT_EQ(Contains(run.err, "the name is cut"), c.cut) << run.err;
   }
   const Outcome tooLong = Screenart({"import", screens, "1", ArtFile("n.ans", 5, ""), "-name", std::string(31, 'n')});
   EXPECT_TRUE(Contains(tooLong.err, "screenart: the name is cut to 30 characters")) << tooLong.err;
@@ -300,6 +307,41 @@ TEST_F(ScreenartProgram, RenameRemoveAndMoveManageTheEntries) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, screens + " entry 2 \"First\" removed (2 entries left)\n");
   EXPECT_EQ(ReadBytes(screens), Concatenated({renamed, EntryOf(before, 2)}));
+}
+
+// Standard output that takes nothing, as a full disk or /dev/full does.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(ScreenartProgram, EveryCommandThatWritesToAFullOutputFails) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"list", screens},
+      {"text", screens},
+      {"show", screens, "1"},
+      {"export", screens, "1", "-", "-format", "ans"},
+      {"info", ArtFile("told.ans", 4, "Told")},
+  };
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.front());
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    std::istringstream in;
+    EXPECT_EQ(RunScreenArt(views, out, err, in), 1);
+    EXPECT_EQ(err.str(), "screenart: cannot write to the standard output\n");
+  }
+}
+
+TEST_F(ScreenartProgram, RenameTakesANameAsLongAsItsRoom) {
+  const std::string fullName(kNameRoom, 'R');
+  const Outcome run = Screenart({"rename", screens, "2", fullName});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const RecordBytes renamed = EntryOf(ReadBytes(screens), 2);
+  EXPECT_EQ(StoredName(RecordSpan(renamed.data(), kScreenRecordSize)), fullName);
 }
 
 // A command line that ends with status 1 and says why on stderr.

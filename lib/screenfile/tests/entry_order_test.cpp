@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(EachChange, EntryOrderChange, ::testing::ValuesIn(kChan
 // Three records, so that the torn writes stay few.
 const Change kCrashedChanges[] = {
     {"RemoveFirst", [](const std::string& f) { return RemoveScreenRecord(f, 1); }, {2, 3}},
+    {"RemoveLast", [](const std::string& f) { return RemoveScreenRecord(f, 3); }, {1, 2}},
     {"MoveBackwards", [](const std::string& f) { return MoveScreenRecord(f, 3, 2); }, {1, 3, 2}},
 };
 

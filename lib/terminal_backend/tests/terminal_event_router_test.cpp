@@ -47,9 +47,23 @@ TerminalEventRouter RouterFor(int columns, int rows) {
   return router;
 }
 
-// A picture with something drawn in the given rows (1-based), black and blank elsewhere.
-ScreenBuffer PictureWithRows(std::initializer_list<int> rows) {
+// A row (1-based) of spaces in one attribute.
+struct BlankRow {
+  int row;
+  std::uint8_t attribute;
+};
+
+// A picture with something drawn in the given rows (1-based) and rows of spaces in their
+// attributes, black and blank elsewhere.
+ScreenBuffer PictureWithRows(std::initializer_list<int> rows, std::initializer_list<BlankRow> blankRows = {}) {
   ScreenBuffer picture{};
+  for (const BlankRow& blank : blankRows) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const auto offset = static_cast<std::size_t>(CellOffset(column, blank.row));
+      picture[offset] = ' ';
+      picture[offset + 1] = blank.attribute;
+    }
+  }
   for (const int row : rows) picture[static_cast<std::size_t>(CellOffset(40, row))] = 'x';
   return picture;
 }
@@ -70,6 +84,7 @@ struct OffsetCase {
   std::initializer_list<int> drawnRows;
   int viewTop;
   int viewRows;
+  std::initializer_list<BlankRow> blankRows = {};
 };
 
 class TerminalView : public testing::TestWithParam<OffsetCase> {};
@@ -78,7 +93,7 @@ class TerminalView : public testing::TestWithParam<OffsetCase> {};
 TEST_P(TerminalView, ShowsTheRowsTheDialogDrawsIn) {
   const OffsetCase& c = GetParam();
   TerminalEventRouter router = RouterFor(c.columns, c.rows);
-  router.FollowPicture(PictureWithRows(c.drawnRows), true, 12);
+  router.FollowPicture(PictureWithRows(c.drawnRows, c.blankRows), true, 12);
   EXPECT_EQ(router.ViewTop(), c.viewTop);
   EXPECT_EQ(router.ViewRows(), c.viewRows);
   const RoutedEvent press = router.Route(Report(MouseReport::Action::kPress, 3, 0), CtrlC::kEndsRun);
@@ -94,6 +109,10 @@ const OffsetCase kOffsetCases[] = {
     {"ShortTerminalLastRowDrawn", 80, 24, {2, 25}, 1, 24},
     {"ShortTerminalFirstRowDrawn", 100, 24, {1, 23}, 0, 24},
     {"ShortTerminalBothEdgesDrawn", 80, 24, {1, 25}, 0, 24},
+    // Spaces on a coloured background show; on black they do not, whatever their foreground.
+    {"ShortTerminalLastRowBlankOnColour", 80, 24, {2}, 1, 24, {{25, 0x1F}}},
+    {"ShortTerminalFirstRowBlankOnColour", 80, 24, {24}, 0, 24, {{1, 0x40}}},
+    {"ShortTerminalBlankOnBlackIsEmpty", 80, 24, {2}, 0, 24, {{25, 0x0E}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalView, testing::ValuesIn(kOffsetCases),

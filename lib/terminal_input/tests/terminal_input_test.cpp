@@ -102,6 +102,14 @@ const KeyCase kKeyCases[] = {
      "\x1b[32u\x1b[32;5u\x1b[32;2u\x1b[32;3u\x1b[27;5;32~",
      {0x3920, 0x3920, 0x3920, 0x3920, 0x3920}},
     {"CsiUShiftedLetterAndSubParameters", "\x1b[97;2u\x1b[97:65;5u", {0x1E41, 0x1E01}},
+    // Shift 1, Alt 2 and Ctrl 4, plus one: Shift goes with Alt and Ctrl as the PC keyboard takes it,
+    // and Ctrl with Alt gives nothing. Shift alone with a symbol comes as its character.
+    {"CsiUEveryModifierOfALetter",
+     "\x1b[97;2u\x1b[97;3u\x1b[97;4u\x1b[97;5u\x1b[97;6u\x1b[97;7u\x1b[97;8u",
+     {0x1E41, 0x1E00, 0x1E00, 0x1E01, 0x1E01}},
+    {"CsiUEveryModifierOfASymbol",
+     "\x1b[45;3u\x1b[45;4u\x1b[45;5u\x1b[45;6u\x1b[45;7u\x1b[45;8u",
+     {0x8200, 0x8200, 0x0C1F, 0x0C1F}},
     {"CursorKeysNormalAndApplication", "\x1b[A\x1bOB\x1b[D\x1bOC", {0x4800, 0x5000, 0x4B00, 0x4D00}},
     {"XtermHomeEnd", "\x1b[H\x1b[F\x1bOH\x1bOF", {0x4700, 0x4F00, 0x4700, 0x4F00}},
     {"TmuxHomeEnd", "\x1b[1~\x1b[4~", {0x4700, 0x4F00}, kEraseIsDelete, terminfo_entries::kTmux256Color},
@@ -312,10 +320,10 @@ std::vector<std::uint16_t> PastedWords(std::string_view text) {
 // A bracketed paste is text: its characters come as pasted ones, its line breaks, tabs and other
 // control characters and whatever sequences it holds are dropped, and typing goes on after it.
 TEST(TerminalInput, ABracketedPasteIsTextAndNothingInItIsAKey) {
-  const std::vector<std::uint16_t> pasted = PastedWords("worlds.datab]cd\x82x");
+  const std::vector<std::uint16_t> pasted = PastedWords("my worlds.datab] cd\x82x");
   std::vector<std::uint16_t> expected = pasted;
   expected.push_back(0x1E61);  // a, typed
-  ForEachSlowLinkSplit("\x1b[200~worlds.dat\r\nab]\tcd\x1b[A\x03\xc3\xa9\x1b[<0;1;1Mx\x1b[201~a", {},
+  ForEachSlowLinkSplit("\x1b[200~my worlds.dat\r\nab] \tcd\x1b[A\x03\xc3\xa9\x1b[<0;1;1Mx\x1b[201~a", {},
                        [&](const std::vector<InputEvent>& events, const std::string& where) {
                          EXPECT_EQ(Words(events), expected) << where;
                        });

@@ -98,4 +98,22 @@ TEST(TerminalQueries, ATerminalThatNeverAnswersIsNotWaitedFor) {
   EXPECT_NE(terminal.RawOutput().find(kAllMotionOff), std::string::npos);
 }
 
+// A slow terminal that answers the questions of the start only once the program is on its way
+// out: what the answers offer is not taken up then, and nothing stays switched on.
+TEST(TerminalQueries, AnswersThatComeAsTheProgramLeavesSwitchNothingOn) {
+  PtyTerminal terminal(Terminal(false, false));
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.Send(std::string("q") + "\x1b[?0u" + "\x1b[?2026;2$y" + "\x1b[?62;22c");
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+  const std::string& output = terminal.RawOutput();
+  EXPECT_EQ(Count(output, kPushKeys), Count(output, kPopKeys));
+  const std::size_t lastEnd = output.rfind(kFrameEnd);
+  EXPECT_TRUE(output.rfind(kFrameBegin) == std::string::npos ||
+              (lastEnd != std::string::npos && lastEnd > output.rfind(kFrameBegin)));
+  EXPECT_NE(output.find(kAllMotionOff), std::string::npos);
+  EXPECT_FALSE(terminal.AlternateScreen());
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_FALSE(terminal.MouseReporting());
+}
+
 }  // namespace
