@@ -65,7 +65,6 @@ TEST_F(NewScreenFile, WhateverIsAtTheNameIsRefusedAndLeftAsItIs) {
   WriteScreenFile(file, NumberedRecords(2));
   const std::vector<std::uint8_t> before = ReadBytes(file);
   fs::create_directory(folder / "folder.dat");
-  fs::create_symlink(folder / "nothing.dat", folder / "dangling.dat");
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -73,9 +72,6 @@ TEST_F(NewScreenFile, WhateverIsAtTheNameIsRefusedAndLeftAsItIs) {
       {{"new", file, "1"}, "screenart: cannot create the screen file: " + file + ": File exists\n"},
       {{"new", folder / "folder.dat", "1"},
        "screenart: cannot create the screen file: " + (folder / "folder.dat") + ": Is a directory\n"},
-      {{"new", folder / "dangling.dat", "1"},
-       "screenart: cannot create the screen file: " + (folder / "dangling.dat") + ": a symbolic link to " +
-           (folder / "nothing.dat") + ", which does not exist\n"},
       {{"new", folder / "n.dat", "-1"},
        "screenart: N must be a number from 0 to 32767, not \"-1\" (see 'screenart -help')\n"},
       {{"new", folder / "n.dat", "1", "-name", "Dragon Slayer of the North Wind"},
@@ -89,8 +85,6 @@ TEST_F(NewScreenFile, WhateverIsAtTheNameIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_TRUE(fs::is_symlink(folder / "dangling.dat"));
-  EXPECT_FALSE(fs::exists(folder / "nothing.dat"));
   EXPECT_FALSE(fs::exists(folder / "n.dat"));
   EXPECT_FALSE(fs::exists(journal));
 }

@@ -99,6 +99,10 @@ bool FileHandle::Sync(FileFailure* failure) const {
          Fail(failure, errno);
 }
 
+bool FileHandle::GiveUsualMode(FileFailure* failure) const {
+  return system_file::GiveUsualMode(handle_) || Fail(failure, errno);
+}
+
 bool FileHandle::LockForWriting(FileFailure* failure) const {
   return system_file::LockFileForWriting(handle_) || Fail(failure, EWOULDBLOCK);
 }

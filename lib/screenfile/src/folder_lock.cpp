@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "screenfile/lock_wait.h"
+#include "util/utf8_path.h"
 
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailure* failure) {
   std::optional<SystemHandle> handle = system_file::OpenFolderLock(folder);
@@ -17,6 +18,18 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
   }
   if (!LockWithinWait(*handle, system_file::LockKind::kExclusive, failure)) return std::nullopt;
   return FolderLock(std::move(*handle), folder);
+}
+
+std::optional<FileHandle> FolderLock::CreatePrivate(const std::string& path, FileFailure* failure) const {
+  const auto failed = [&] {
+    Fail(failure, errno);
+    return std::nullopt;
+  };
+  if (!FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) return failed();
+  std::optional<system_file::OpenedFile> created =
+      system_file::CreatePrivateInFolder(handle_, folder_, Utf8OfPath(PathOfUtf8(path).filename()));
+  if (!created) return failed();
+  return FileHandle(std::move(created->handle), path);
 }
 
 bool FolderLock::Sync(FileFailure* failure) const {

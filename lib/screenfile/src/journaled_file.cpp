@@ -71,7 +71,7 @@ std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path
   }
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
   if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
-  std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
+  std::optional<FileHandle> file = lock->CreatePrivate(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
     RemoveFile(place->journal);
@@ -125,13 +125,16 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_
 
 bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
                             FileFailure* failure) {
+  const bool created = created_;
   if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
-  return true;
+  // Whole now: the file born private gets the mode of any new file.
+  return !created || file_.GiveUsualMode(failure);
 }
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
+  file_.GiveUsualMode();
   if (lock_.Sync()) RemoveFile(place_.journal);
   created_ = false;
 }

@@ -20,8 +20,9 @@
 class JournaledFile {
  public:
   // Takes the folder's lock and rolls back whatever a crash left there, then opens the file for
-  // reading and writing, or, when it is missing, creates it: that creation is journalled too,
-  // so that it is undone with a failed or cut-short write.
+  // reading and writing, or, when it is missing, creates it in the folder it locked, private
+  // until it is whole (folder_lock.h): that creation is journalled too, so that it is undone with
+  // a failed or cut-short write.
   static std::optional<JournaledFile> Open(const std::string& path, FileFailure* failure);
   // The same for a file that must not exist yet: anything at the name is refused (EEXIST, or why
   // it is no file) and left as it is.

@@ -102,6 +102,14 @@ bool OwnerTrusted(const SystemHandle& journal, const std::string& file);
 
 // What a folder's lock is taken on, and flushed through for the folder's names.
 std::optional<SystemHandle> OpenFolderLock(const std::string& folder);
+// A new regular file of that name in the folder whose lock this is, opened relative to the folder
+// itself where the system can (POSIX), never following a link at the name nor replacing anything
+// there, readable and writable by its owner alone until GiveUsualMode.
+std::optional<OpenedFile> CreatePrivateInFolder(const SystemHandle& folderLock, const std::string& folder,
+                                                const std::string& name);
+// The mode a new file gets from the user's file creation mask (0666 less the umask); Windows has
+// no modes.
+bool GiveUsualMode(const SystemHandle& file);
 bool FlushFolder(const SystemHandle& folderLock);
 
 enum class LockKind { kShared, kExclusive };
