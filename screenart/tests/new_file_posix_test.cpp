@@ -77,8 +77,8 @@ TEST(NewScreenFilePosix, ALinkToNothingAtTheNameIsRefusedAndStays) {
   fs::create_symlink(folder / "nothing.dat", folder / "dangling.dat");
   const Outcome run = Screenart({"new", folder / "dangling.dat", "1"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "screenart: cannot create the screen file: " + (folder / "dangling.dat") + ": a symbolic link to " +
-                         (folder / "nothing.dat") + ", which does not exist\n");
+  EXPECT_EQ(run.err, "screenart: cannot create the screen file: " + (folder / "dangling.dat") +
+                         ": a symbolic link to " + (folder / "nothing.dat") + ", which does not exist\n");
   EXPECT_TRUE(fs::is_symlink(folder / "dangling.dat"));
   EXPECT_FALSE(fs::exists(folder / "nothing.dat"));
 }

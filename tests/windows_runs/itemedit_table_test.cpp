@@ -80,7 +80,7 @@ TEST_F(ItemeditTable, AnImportWhileAnotherProgramHasTheItemFileOpenChangesNothin
   ASSERT_TRUE(reader.is_open());
   const ProgramRun imported = Itemedit({"-import", "items.csv"});
   EXPECT_EQ(imported.status, 1);
-  EXPECT_EQ(imported.out + imported.err, "itemedit: items.dat: Permission denied\n");
+  EXPECT_EQ(imported.out + imported.err, "itemedit: cannot write the item file: items.dat: Permission denied\n");
   reader.close();
   EXPECT_EQ(ReadItemFile(), items);
   EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
@@ -93,7 +93,7 @@ TEST_F(ItemeditTable, WhatCannotBeImportedIsSaidAndTheFileStays) {
     const char* message;
   } cases[] = {
       {{"-import"}, 2, "itemedit: -import needs a file (see -help)\n"},
-      {{"-import", "missing.csv"}, 1, "itemedit: cannot read missing.csv\n"},
+      {{"-import", "missing.csv"}, 1, "itemedit: cannot read the table: missing.csv: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
