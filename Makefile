@@ -162,7 +162,17 @@ format: deps
 format-check: deps
 	$(FORMAT_SOURCES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
-test: format-check test-normal lint test-asan test-fuzz test-release test-deb test-windows
+# No test may touch the terminal that make test was started from: its modes are the same after
+# the tests as before (checked when there is one; CI gives none).
+TEST_STEPS = format-check test-normal lint test-asan test-fuzz test-release test-deb test-windows
+test:
+	@if [ -t 0 ]; then before=$$(stty -g); fi; \
+	$(MAKE) --no-print-directory $(TEST_STEPS); status=$$?; \
+	if [ -t 0 ] && [ "$$(stty -g)" != "$$before" ]; then \
+	  echo "make test: a test changed the modes of the terminal it was started from (stty -a shows them)"; \
+	  stty "$$before"; exit 1; \
+	fi; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD) $(USER_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(WINDOWS_BUILD)

@@ -4,7 +4,8 @@ set(expected
   screenxfer.exe itemedit.exe screenart.exe README.md LICENSE
   man/screenxfer.txt man/itemedit.txt man/screenart.txt
   samples/worlds.dat samples/towns.dat samples/dungeon.dat samples/items/items.dat
-  samples/art/sunset-bay.ans samples/art/green-dragon-inn.ans)
+  samples/art/sunset-bay.ans samples/art/green-dragon-inn.ans samples/art/wide-coast.ans
+  samples/art/tall-tower.ans samples/art/true-colour-lagoon.ans)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tvf ${ZIP} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" lines "${listing}")

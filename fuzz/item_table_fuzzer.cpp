@@ -1,40 +1,28 @@
 // The item table's reader on any text: the table is refused and the records stay as they were,
 // or every value it gives comes back when the records it wrote are exported again (texts as
-// typed, numbers and flags as their value, raw's bytes wherever no named column carries them),
-// and that export imports to the same records.
+// typed, less the one quote that guards a formula-like text, numbers and flags as their value, raw's bytes wherever no
+// named column carries them), and that export imports to the same records.
 //
 // Input: the text of a table, imported over 99 records of fixed random bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "csv_guard.h"
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_export.h"
 #include "item_import.h"
+#include "item_table_fuzzing.h"
 #include "item_values.h"
 #include "raw_bytes.h"
 
 namespace {
 
 using Records = std::vector<ItemRecord>;
-
-Records StartingRecords() {
-  std::mt19937 random(437);
-  Records records(kItemCount);
-  for (ItemRecord& record : records) {
-    for (std::uint8_t& b : record) b = static_cast<std::uint8_t>(random());
-  }
-  return records;
-}
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::int64_t WholeValue(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -56,7 +44,7 @@ void CheckCell(const ItemRecord& record, std::string_view name, const std::strin
   if (column == nullptr) return;  // the item number
   const std::string value = ColumnValue(record, *column);
   if (column->kind == ItemColumn::Kind::kText) {
-    Require(value == given);
+    Require(value == UnguardedText(given));
   } else {
     Require(std::stoll(value) == WholeValue(given));
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_guard.h"
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_values.h"
@@ -23,7 +24,7 @@ void EachValue(const ItemRecord& record, int item, Visit visit) {
 
 }  // namespace
 
-std::string ItemsAsCsv(std::span<const ItemRecord> records) {
+std::string ItemsAsCsv(std::span<const ItemRecord> records, CsvTexts texts) {
   std::vector<std::string> header;
   EachValue(ItemRecord{}, 0,
             [&](std::string_view name, const std::string&, const ItemColumn*) { header.emplace_back(name); });
@@ -31,7 +32,10 @@ std::string ItemsAsCsv(std::span<const ItemRecord> records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::vector<std::string> row;
     EachValue(records[i], static_cast<int>(i + 1),
-              [&](std::string_view, const std::string& value, const ItemColumn*) { row.push_back(value); });
+              [&](std::string_view, const std::string& value, const ItemColumn* column) {
+                const bool isText = column != nullptr && column->kind == ItemColumn::Kind::kText;
+                row.push_back(isText && texts == CsvTexts::kGuarded ? GuardedText(value) : value);
+              });
     text += CsvRecordText(row);
   }
   return text;

@@ -7,8 +7,12 @@
 
 #include "item_record.h"
 
+// How a CSV table writes its texts: guarded against spreadsheet formulas (csv_guard.h), or as
+// they are, for tools that are no spreadsheet.
+enum class CsvTexts { kGuarded, kPlain };
+
 // A header row, then one row per record.
-std::string ItemsAsCsv(std::span<const ItemRecord> records);
+std::string ItemsAsCsv(std::span<const ItemRecord> records, CsvTexts texts = CsvTexts::kGuarded);
 // An array of one object per record, one line each; numbers and flags as JSON numbers.
 std::string ItemsAsJson(std::span<const ItemRecord> records);
 // For reading and for diffs: per record a line "item: N", one "column: value" line per column,

@@ -1,18 +1,25 @@
 #include "item_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "item_file_name.h"
 #include "screenfile/folder_lock.h"
 #include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_write.h"
+#include "screenfile/lock_wait.h"
 
 namespace {
 
@@ -25,8 +32,44 @@ bool WriteBlankRecords(const FileHandle& file, FileFailure* failure) {
   return file.WriteAt(0, blank, failure) && file.Sync(failure);
 }
 
-std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, bool created, FileFailure* failure) {
-  if (!file.LockForWriting(failure)) return std::nullopt;
+constexpr std::chrono::milliseconds kLockRetry{20};
+
+bool Refused(FileFailure* failure, std::string why) {
+  if (failure) failure->refusal = std::move(why);
+  return Fail(failure, EPERM);
+}
+
+bool Locked(const FileHandle& file, LockWaiting waiting, FileFailure* failure) {
+  const auto deadline = std::chrono::steady_clock::now() + LockWait();
+  FileFailure why;
+  while (!file.LockForWriting(&why)) {
+    if (!why.InUse() || waiting == LockWaiting::kNone || std::chrono::steady_clock::now() >= deadline) {
+      if (failure) *failure = why;
+      return false;
+    }
+    std::this_thread::sleep_for(kLockRetry);
+  }
+  return true;
+}
+
+// The file's real name leads to the handle's file, and nothing else took the given name's place.
+bool NameLeadsToFile(const FileHandle& file, const std::string& real, FileFailure* failure) {
+  const std::optional<FileIdentity> held = file.Identity(failure);
+  if (!held) return false;
+  const std::optional<system_file::FileStatus> named = system_file::StatusAt(real);
+  if (named && named->identity == *held) return true;
+  return Refused(failure, "replaced or removed by another program meanwhile (nothing was saved into it)");
+}
+
+std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, const char* path,
+                               const std::optional<ItemFileName>& checked, LockWaiting waiting, bool created,
+                               FileFailure* failure) {
+  if (!Locked(file, waiting, failure) || !NameLeadsToFile(file, place.file, failure)) return std::nullopt;
+  const std::optional<ItemFileName> now = ItemFileNameAt(path);
+  if (checked && (!now || now->identity != checked->identity)) {
+    Refused(failure, "replaced by another program while it was opened");
+    return std::nullopt;
+  }
   return ItemFile(std::move(file), std::move(place), created);
 }
 
@@ -38,12 +81,18 @@ bool RolledBack(const JournalPlace& place, FileFailure* failure) {
 
 }  // namespace
 
-std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure) {
+std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure, LockWaiting waiting) {
+  // Checked once; the opening then makes sure the name still stands as checked.
+  const std::optional<ItemFileName> checked = ItemFileNameAt(path);
+  if (checked && checked->foreignLinkOwner) {
+    Refused(failure, "a symbolic link of " + *checked->foreignLinkOwner + ", another user: not followed");
+    return std::nullopt;
+  }
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place || !RolledBack(*place, failure)) return std::nullopt;
   FileFailure why;
   if (std::optional<FileHandle> existing = FileHandle::OpenForReadingAndWriting(place->file, &why)) {
-    return Opened(std::move(*existing), std::move(*place), false, failure);
+    return Opened(std::move(*existing), std::move(*place), path, checked, waiting, false, failure);
   }
   // Anything at the name that is no regular file is not replaced.
   if (!why.Missing()) {
@@ -53,7 +102,8 @@ std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure) 
   std::optional<FileHandle> created = FileHandle::CreateNew(place->file, failure);
   if (!created) return std::nullopt;
   // Locked before it is filled: an editor that opens it meanwhile finds it in use.
-  std::optional<ItemFile> file = Opened(std::move(*created), std::move(*place), true, failure);
+  std::optional<ItemFile> file =
+      Opened(std::move(*created), std::move(*place), path, std::nullopt, waiting, true, failure);
   if (file && !WriteBlankRecords(file->Handle(), failure)) {
     RemoveFile(file->Place().file);  // while still locked, so that no editor takes it up meanwhile
     return std::nullopt;
@@ -80,12 +130,18 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
   std::fill(anItem.begin() + static_cast<std::ptrdiff_t>(done), anItem.end(), 0);
 }
 
-// A journal that an earlier failed save left (its rollback failed too) is rolled back first.
 bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush, FileFailure* failure) {
   if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem, failure);
-  const std::optional<FolderLock> lock = FolderLock::Take(file.Place().folder, failure);
-  return lock && RollBackJournal(file.Place(), *lock, failure) &&
-         WriteJournaled(file.Place(), *lock, file.Handle(), RecordOffset(index), anItem, false, failure);
+  return WriteItems(file, index, anItem, failure);
+}
+
+// A journal that an earlier failed save left (its rollback failed too) is rolled back first.
+bool WriteItems(const ItemFile& file, int index, std::span<const std::uint8_t> records, FileFailure* failure) {
+  const JournalPlace& place = file.Place();
+  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
+  return lock && RollBackJournal(place, *lock, failure) && NameLeadsToFile(file.Handle(), place.file, failure) &&
+         WriteJournaled(place, *lock, file.Handle(), RecordOffset(index), records, false, failure) &&
+         NameLeadsToFile(file.Handle(), place.file, failure);
 }
 
 void CloseItemFile(ItemFile& file) { file.Close(); }

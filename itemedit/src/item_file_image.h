@@ -13,17 +13,20 @@
 
 struct ItemFileImage {
   std::vector<ItemRecord> records = std::vector<ItemRecord>(kItemCount);
-  std::vector<std::uint8_t> beyond;  // the bytes after record 99, kept as they are
+  std::vector<std::uint8_t> beyond;          // the bytes after record 99, kept as they are
+  std::int64_t fileLength = kItemFileBytes;  // of the file it was read from
 
   std::vector<std::uint8_t> Bytes() const;
 };
 
+// Opened by name, for reading only (a save that a crash cut short is rolled back first).
 std::optional<ItemFileImage> ReadItemFileImage(const std::string& path, FileFailure* failure);
+// From a file held open.
+std::optional<ItemFileImage> ReadItemFileImage(const FileHandle& file, FileFailure* failure);
 
-// The image as the file's new contents, all or nothing: the whole new file is written beside it
-// (its name and "-new"), flushed, given the old file's permissions and renamed over it, and the
-// folder is flushed. A link is followed: the file it points to is replaced. When any step fails,
-// the new file is removed and the old one is untouched. held, when given, is the old file as this
-// program holds it open and locked; it is closed just before the rename where the system renames
-// over no open file.
-bool ReplaceItemFile(const std::string& path, const ItemFileImage& image, ItemFile* held, FileFailure* failure);
+// The records of next that differ from before, written into the file in place, all or nothing,
+// in one journaled write from the first of them to the last (item_file.h): the file stays the
+// same file, with its owner, permissions, links and attributes. Nothing is written, and nothing
+// flushed, when no record differs.
+bool WriteChangedItems(const ItemFile& file, const ItemFileImage& before, const ItemFileImage& next,
+                       FileFailure* failure);

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "csv_guard.h"
+#include "input_quote.h"
 #include "item_columns.h"
 #include "item_values.h"
 
@@ -42,13 +44,15 @@ std::optional<ImportRefusal> ReadHeader(const CsvRecord& fields, Header& header)
   std::map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& name = fields[i].text;
-    if (!seen.emplace(name, i).second) return ImportRefusal{fields[i].place, "column \"" + name + "\" is named twice"};
+    if (!seen.emplace(name, i).second)
+      return ImportRefusal{fields[i].place, "column " + QuotedInput(name) + " is named twice"};
     const ItemColumn* column = FindItemColumn(name);
     const bool raw = name == kRawColumn;
     if (name == kItemNumberColumn) {
       header.item = i;
     } else if (column == nullptr && !raw) {
-      return ImportRefusal{fields[i].place, "\"" + name + "\" is no column of the item table (" + ColumnNames() + ")"};
+      return ImportRefusal{fields[i].place,
+                           QuotedInput(name) + " is no column of the item table (" + ColumnNames() + ")"};
     }
     header.columns.push_back(column);
     header.raw.push_back(raw);
@@ -73,8 +77,8 @@ std::optional<int> ItemNumber(std::string_view text, std::size_t count) {
   return number;
 }
 
-std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& header, std::span<ItemRecord> records,
-                                     std::map<int, int>& lines) {
+std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& header, TableImport::Texts texts,
+                                     std::span<ItemRecord> records, std::map<int, int>& lines) {
   if (fields.size() != header.columns.size()) {
     return ImportRefusal{fields.front().place, std::to_string(fields.size()) + " fields, but the header row has " +
                                                    std::to_string(header.columns.size())};
@@ -82,8 +86,8 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
   const CsvField& itemField = fields[header.item];
   const std::optional<int> item = ItemNumber(itemField.text, records.size());
   if (!item) {
-    return ImportRefusal{itemField.place,
-                         "item \"" + itemField.text + "\" is not a number from 1 to " + std::to_string(records.size())};
+    return ImportRefusal{itemField.place, "item " + QuotedInput(itemField.text) + " is not a number from 1 to " +
+                                              std::to_string(records.size())};
   }
   if (const auto [first, fresh] = lines.emplace(*item, itemField.place.line); !fresh) {
     return ImportRefusal{itemField.place, "item " + std::to_string(*item) + " is given twice (first on line " +
@@ -93,7 +97,9 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
   std::vector<std::size_t> fieldOfCell;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (header.columns[i] == nullptr && !header.raw[i]) continue;
-    cells.push_back({header.columns[i], fields[i].text});
+    const bool text = header.columns[i] != nullptr && header.columns[i]->kind == ItemColumn::Kind::kText;
+    const std::string_view cell = fields[i].text;
+    cells.push_back({header.columns[i], text && texts == TableImport::Texts::kGuarded ? UnguardedText(cell) : cell});
     fieldOfCell.push_back(i);
   }
   if (std::optional<CellRefusal> refusal = ApplyRow(records[static_cast<std::size_t>(*item - 1)], cells)) {
@@ -107,8 +113,8 @@ std::optional<ImportRefusal> ReadRow(const CsvRecord& fields, const Header& head
 
 }  // namespace
 
-TableImport::TableImport(std::span<ItemRecord> records)
-    : records_(records), next_(records.begin(), records.end()), header_(std::make_unique<Header>()) {}
+TableImport::TableImport(std::span<ItemRecord> records, Texts texts)
+    : records_(records), texts_(texts), next_(records.begin(), records.end()), header_(std::make_unique<Header>()) {}
 
 TableImport::~TableImport() = default;
 
@@ -119,7 +125,7 @@ std::optional<ImportRefusal> TableImport::Columns(const CsvRecord& names) {
 
 std::optional<ImportRefusal> TableImport::Row(const CsvRecord& fields) {
   if (Blank(fields)) return std::nullopt;
-  return ReadRow(fields, *header_, next_, lines_);
+  return ReadRow(fields, *header_, texts_, next_, lines_);
 }
 
 void TableImport::Finish() { std::ranges::copy(next_, records_.begin()); }
@@ -130,7 +136,7 @@ std::optional<ImportRefusal> ImportCsv(std::string_view text, std::span<ItemReco
   if (table.records.empty() || Blank(table.records.front())) {
     return ImportRefusal{{}, "no header row (the columns are " + ColumnNames() + ")"};
   }
-  TableImport import(records);
+  TableImport import(records, TableImport::Texts::kGuarded);
   if (auto refusal = import.Columns(table.records.front())) return refusal;
   for (std::size_t i = 1; i < table.records.size(); ++i) {
     if (auto refusal = import.Row(table.records[i])) return refusal;

@@ -21,10 +21,12 @@ struct ImportRefusal {
 };
 
 // Rows written into a copy of the records, each under the column names last given; the records
-// themselves change only when all rows are in.
+// themselves change only when all rows are in. Texts of a guarded table lose one leading '
+// (csv_guard.h).
 class TableImport {
  public:
-  explicit TableImport(std::span<ItemRecord> records);
+  enum class Texts { kAsTheyAre, kGuarded };
+  explicit TableImport(std::span<ItemRecord> records, Texts texts = Texts::kAsTheyAre);
   ~TableImport();
   TableImport(const TableImport&) = delete;
   TableImport& operator=(const TableImport&) = delete;
@@ -38,13 +40,14 @@ class TableImport {
 
  private:
   std::span<ItemRecord> records_;
+  Texts texts_;
   std::vector<ItemRecord> next_;
   std::unique_ptr<Header> header_;
   std::map<int, int> lines_;  // item number: the line of its row
 };
 
 // The records with the table's rows written in, all or none: when the table is refused, the
-// records are as they were.
+// records are as they were. Its texts are guarded, as ItemsAsCsv writes them.
 std::optional<ImportRefusal> ImportCsv(std::string_view text, std::span<ItemRecord> records);
 
 // The same from the JSON that -json writes: an array of objects, each with "item" and any of the

@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "input_quote.h"
 #include "item_import.h"
 
 namespace {
@@ -29,9 +31,19 @@ CsvPlace PlaceOf(std::string_view text, std::size_t offset) {
   return place;
 }
 
-// Where each object of the top-level array begins.
-std::vector<CsvPlace> ObjectPlaces(std::string_view text) {
-  std::vector<CsvPlace> places;
+// A table is two levels deep: an array of objects of strings and numbers.
+constexpr int kTableDepth = 2;
+// The parser's account of an error ends with what it last read, which may be a long string.
+constexpr std::size_t kLongestParserWords = 120;
+
+struct ObjectScan {
+  std::vector<CsvPlace> places;  // where each object of the top-level array begins
+  std::optional<ImportRefusal> tooDeep;
+};
+
+// Read without the parser, which would nest as deep as the text does.
+ObjectScan ScanObjects(std::string_view text) {
+  ObjectScan scan;
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -42,13 +54,17 @@ std::vector<CsvPlace> ObjectPlaces(std::string_view text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (c == '{' && depth == 1) places.push_back(PlaceOf(text, i));
+      if (depth == kTableDepth) {
+        scan.tooDeep = ImportRefusal{PlaceOf(text, i), "a value nested deeper than a table's array of objects"};
+        return scan;
+      }
+      if (c == '{' && depth == 1) scan.places.push_back(PlaceOf(text, i));
       ++depth;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
-  return places;
+  return scan;
 }
 
 // A member's value as the table's cell: strings as they are, whole numbers in decimal.
@@ -61,16 +77,23 @@ std::optional<std::string> CellText(const Json& value) {
 }  // namespace
 
 std::optional<ImportRefusal> ImportJson(std::string_view text, std::span<ItemRecord> records) {
+  ObjectScan scan = ScanObjects(text);
+  if (scan.tooDeep) return std::move(scan.tooDeep);
+  const std::vector<CsvPlace>& places = scan.places;
   Json document;
   try {
     document = Json::parse(text);
   } catch (const Json::parse_error& error) {
     // Its own words, without its own account of the place.
     const std::string what = error.what();
-    return ImportRefusal{PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1), what.substr(what.find(": ") + 2)};
+    return ImportRefusal{PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1),
+                         ShortenedInput(what.substr(what.find(": ") + 2), kLongestParserWords)};
+  } catch (const Json::out_of_range& error) {
+    // A number too large for any type, which the parser names without a place.
+    const std::string what = error.what();
+    return ImportRefusal{{}, ShortenedInput(what.substr(what.find("] ") + 2), kLongestParserWords)};
   }
   if (!document.is_array()) return ImportRefusal{{}, "not an array of one object per item"};
-  const std::vector<CsvPlace> places = ObjectPlaces(text);
   TableImport import(records);
   for (std::size_t i = 0; i < document.size(); ++i) {
     const Json& object = document[i];
@@ -80,7 +103,11 @@ std::optional<ImportRefusal> ImportJson(std::string_view text, std::span<ItemRec
     CsvRecord values;
     for (const auto& [name, value] : object.items()) {
       const std::optional<std::string> cell = CellText(value);
-      if (!cell) return ImportRefusal{place, name + ": " + value.dump() + " is neither a string nor a whole number"};
+      if (!cell) {
+        return ImportRefusal{place, ShortenedInput(name, kQuotedCharacters) + ": " +
+                                        ShortenedInput(value.dump(), kQuotedCharacters) +
+                                        " is neither a string nor a whole number"};
+      }
       names.push_back({name, place});
       values.push_back({*cell, place});
     }

@@ -13,18 +13,10 @@
 #include <utility>
 
 #include "console/cp437_text.h"
+#include "input_quote.h"
 #include "raw_bytes.h"
 
 namespace {
-
-// Built piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
-// (-Wrestrict).
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -45,10 +37,10 @@ std::optional<std::string> ParseWhole(std::string_view cell, std::int64_t smalle
   range += std::to_string(largest);
   range += ')';
   if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range)) {
-    return Quoted(cell) + " is not a whole number" + range;
+    return QuotedInput(cell) + " is not a whole number" + range;
   }
   if (error == std::errc::result_out_of_range || value < smallest || value > largest) {
-    return std::string(text) + " is out of range" + range;
+    return ShortenedInput(text, kQuotedCharacters) + " is out of range" + range;
   }
   return std::nullopt;
 }

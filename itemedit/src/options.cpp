@@ -41,6 +41,24 @@ std::optional<std::string> AddTableCommand(ItemEditorOptions& options, TableComm
   return std::nullopt;
 }
 
+// "-plain" and "-force" go with the one table command they change.
+ItemEditorOptions WithTableModifiers(ItemEditorOptions options) {
+  TableCommand* table = options.table ? &*options.table : nullptr;
+  const bool exportsCsv = table != nullptr && table->kind == TableCommand::Kind::kExport && !table->json;
+  const bool imports = table != nullptr && table->kind == TableCommand::Kind::kImport;
+  if (options.plain && !exportsCsv) {
+    return EndedBy([](ItemEditorOptions& ended) { ended.usageError = "-plain goes with a CSV -export"; });
+  }
+  if (options.force && !imports) {
+    return EndedBy([](ItemEditorOptions& ended) { ended.usageError = "-force goes with -import"; });
+  }
+  if (table != nullptr) {
+    table->plain = options.plain;
+    table->force = options.force;
+  }
+  return options;
+}
+
 }  // namespace
 
 ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists) {
@@ -57,6 +75,10 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
     if (argument == "--version") return EndedBy([](ItemEditorOptions& ended) { ended.version = true; });
     if (IsAnyOfIgnoringCase(argument, {"-capture", "-c"})) {
       options.actions.push_back({OptionAction::Kind::kCapture});
+      continue;
+    }
+    if (argument == "-plain" || argument == "-force") {
+      (argument == "-plain" ? options.plain : options.force) = true;
       continue;
     }
     std::optional<TableCommand> table;
@@ -105,5 +127,5 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
     }
     options.table->itemFile = std::move(*itemFile);
   }
-  return options;
+  return WithTableModifiers(std::move(options));
 }

@@ -25,6 +25,11 @@ struct TableCommand {
   std::string file;
   bool json = false;
   std::string itemFile = kItemFileName;
+  // A CSV export writes texts as they are, without the quote that keeps a spreadsheet from
+  // taking them for formulas (csv_guard.h).
+  bool plain = false;
+  // An import goes into an item file of another length than 99 records.
+  bool force = false;
 };
 
 struct OptionAction {
@@ -43,6 +48,9 @@ struct ItemEditorOptions {
   std::optional<std::string> usageError;
   std::optional<TableCommand> table;
   std::vector<OptionAction> actions;
+  // "-plain" and "-force", which go with "-export" and "-import" wherever they stand.
+  bool plain = false;
+  bool force = false;
 };
 
 // Arguments after the program name, first to last. Arguments that are no option are ignored,

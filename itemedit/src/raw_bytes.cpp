@@ -9,14 +9,15 @@
 #include <system_error>
 #include <utility>
 
+#include "input_quote.h"
+
 namespace {
 
 // Built piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
 // (-Wrestrict).
 std::string RunSaid(std::string_view run, std::string_view what) {
-  std::string said(1, '"');
-  said += run;
-  said += "\" ";
+  std::string said = QuotedInput(run);
+  said += ' ';
   said += what;
   return said;
 }

@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ios>
 #include <iostream>
 #include <optional>
 #include <ostream>
-#include <sstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,22 +18,31 @@
 #include "item_file.h"
 #include "item_file_image.h"
 #include "item_import.h"
+#include "program/bounded_input.h"
 #include "program/message_line.h"
+#include "program/terminal_safe.h"
 #include "util/utf8_path.h"
 
 namespace {
 
 constexpr int kFailed = 1;
+
 constexpr const char* kStandardStream = "-";
 
+constexpr const char* kCannotOpenItems = "cannot open the item file";
 constexpr const char* kCannotReadItems = "cannot read the item file";
 constexpr const char* kCannotWriteItems = "cannot write the item file";
 constexpr const char* kCannotReadTable = "cannot read the table";
 constexpr const char* kCannotWriteTable = "cannot write the table";
 
+// Whatever of the input a message quotes reaches the terminal only as the terminal-safe echo.
 int Fail(std::ostream& err, const std::string& message) {
-  err << "itemedit: " << message << '\n';
+  err << "itemedit: " << TerminalSafe(message) << '\n';
   return kFailed;
+}
+
+std::string LengthWords(std::int64_t length) {
+  return std::to_string(length) + " bytes, not the " + std::to_string(kItemFileBytes) + " of 99 items";
 }
 
 int FailOn(std::ostream& err, std::string_view message, const std::string& file, std::string_view reason) {
@@ -59,30 +69,49 @@ int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(command.itemFile, &failure);
   if (!image) return FailOn(err, kCannotReadItems, command.itemFile, failure.Reason());
-  return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records), command.file, out, err);
+  const CsvTexts texts = command.plain ? CsvTexts::kPlain : CsvTexts::kGuarded;
+  return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records, texts), command.file, out, err);
 }
 
 int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(command.file, &failure);
   if (!image) return FailOn(err, kCannotReadItems, command.file, failure.Reason());
+  // Read all the same: -text only shows what a file holds.
+  if (image->fileLength != kItemFileBytes) {
+    err << "itemedit: " << TerminalSafe(command.file) << ": " << LengthWords(image->fileLength)
+        << ": perhaps no item file\n";
+  }
   return Write(ItemsAsText(image->records), kStandardStream, out, err);
 }
 
-// errno says why, when there is none.
-std::optional<std::string> ReadText(const std::string& file) {
-  if (file == kStandardStream) {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return std::move(text).str();
-  }
+// The table, or why it was not read, in the words of a message.
+struct TableText {
+  std::string text;
+  std::optional<std::string> refusal;
+};
+
+TableText RefusedTable(std::string why) { return {{}, std::move(why)}; }
+
+// errno says why a stream failed.
+TableText ReadTable(const std::string& file) {
+  const auto cannotRead = [](const std::string& name) {
+    return RefusedTable(std::string(kCannotReadTable) + ": " + name + ": " + StreamReason());
+  };
+  std::ifstream stream;
   errno = 0;
-  std::ifstream stream(PathOfUtf8(file), std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return std::move(text).str();
+  if (file != kStandardStream) {
+    stream.open(PathOfUtf8(file), std::ios::binary);
+    if (!stream) return cannotRead(file);
+  }
+  BoundedInput input = ReadBoundedInput(file == kStandardStream ? std::cin : stream);
+  const std::string name = file == kStandardStream ? "the standard input" : file;
+  if (input.failed) return cannotRead(name);
+  if (input.tooLarge) {
+    return RefusedTable(name + ": larger than " + kLargestInputWords +
+                        ", which no item table is (nothing was written)");
+  }
+  return {std::move(input.bytes), std::nullopt};
 }
 
 int CountChanged(const ItemFileImage& before, const ItemFileImage& after) {
@@ -91,33 +120,52 @@ int CountChanged(const ItemFileImage& before, const ItemFileImage& after) {
   return changed;
 }
 
+std::optional<ImportRefusal> ImportTable(const std::string& table, std::span<ItemRecord> records) {
+  // JSON begins with its array; no CSV header can.
+  const std::size_t first = table.find_first_not_of(" \t\r\n");
+  const bool json = first != std::string::npos && table[first] == '[';
+  return json ? ImportJson(table, records) : ImportCsv(table, records);
+}
+
+int Refuse(std::ostream& err, const std::string& file, const ImportRefusal& refusal) {
+  return Fail(err, file + ':' + std::to_string(refusal.place.line) + ':' + std::to_string(refusal.place.column) + ": " +
+                       refusal.reason + " (nothing was written)");
+}
+
 // Under the item file's lock, so that no form edits it meanwhile; a missing file is made whole.
+// The file is written in place, only where records change.
 int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> table = ReadText(command.file);
-  if (!table) return FailOn(err, kCannotReadTable, command.file, StreamReason());
+  const TableText read = ReadTable(command.file);
+  if (read.refusal) return Fail(err, *read.refusal);
+  const std::string& table = read.text;
   const char* const itemFile = command.itemFile.c_str();
   FileFailure failure;
-  std::optional<ItemFileImage> image;
-  std::optional<ItemFile> opened;
-  if (FileHandle::OpenForReading(itemFile, &failure) || !failure.Missing()) {
-    opened = TryOpenItemFile(itemFile, &failure);
-    if (!opened) return Fail(err, failure.InUse() ? "ITEM FILE IS IN USE" : "unable to open item file");
-    image = ReadItemFileImage(itemFile, &failure);
-    if (!image) return FailOn(err, kCannotReadItems, itemFile, failure.Reason());
-  } else {
-    image.emplace();
+  const bool missing = !FileHandle::OpenForReading(itemFile, &failure) && failure.Missing();
+  // A table refused changes nothing: no file is made for it.
+  if (missing) {
+    ItemFileImage blank;
+    if (const std::optional<ImportRefusal> refusal = ImportTable(table, blank.records)) {
+      return Refuse(err, command.file, *refusal);
+    }
+  }
+  const std::optional<ItemFile> opened = TryOpenItemFile(itemFile, &failure, LockWaiting::kBounded);
+  if (!opened) {
+    return failure.InUse() ? Fail(err, "ITEM FILE IS IN USE")
+                           : FailOn(err, kCannotOpenItems, itemFile, failure.Reason());
+  }
+  const std::optional<ItemFileImage> image = ReadItemFileImage(opened->Handle(), &failure);
+  if (!image) return FailOn(err, kCannotReadItems, itemFile, failure.Reason());
+  if (image->fileLength != kItemFileBytes && !command.force) {
+    return Fail(err, std::string(itemFile) + ": " + LengthWords(image->fileLength) +
+                         ": perhaps no item file; -force imports into it all the same (nothing was written)");
   }
   ItemFileImage next = *image;
-  // JSON begins with its array; no CSV header can.
-  const bool json =
-      table->find_first_not_of(" \t\r\n") != std::string::npos && (*table)[table->find_first_not_of(" \t\r\n")] == '[';
-  if (const std::optional<ImportRefusal> refusal =
-          json ? ImportJson(*table, next.records) : ImportCsv(*table, next.records)) {
-    return Fail(err, command.file + ':' + std::to_string(refusal->place.line) + ':' +
-                         std::to_string(refusal->place.column) + ": " + refusal->reason + " (nothing was written)");
+  if (const std::optional<ImportRefusal> refusal = ImportTable(table, next.records)) {
+    return Refuse(err, command.file, *refusal);
   }
-  if (!ReplaceItemFile(itemFile, next, opened ? &*opened : nullptr, &failure))
+  if (!WriteChangedItems(*opened, *image, next, &failure)) {
     return FailOn(err, kCannotWriteItems, itemFile, failure.Reason());
+  }
   const int changed = CountChanged(*image, next);
   out << command.file << " -> " << itemFile << ": " << changed << (changed == 1 ? " item" : " items") << " changed\n";
   return 0;

@@ -17,6 +17,7 @@
 #include "item_file.h"
 #include "item_file_fixture.h"
 #include "item_files.h"
+#include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
 
 namespace {
@@ -81,6 +82,23 @@ TEST_F(ItemFileTest, AnythingButARegularFileOrALinkToOneIsFatal) {
   };
   ExpectOpenings(cases);
   EXPECT_EQ(ReadBytes("real.dat"), std::vector<std::uint8_t>(kFileBytes, 3));
+}
+
+// A form that holds a file whose name was given to another file meanwhile saves nothing: not
+// into the file it holds, which no name leads to now, and not into the new one.
+TEST_F(ItemFileTest, ASaveIntoAFileReplacedMeanwhileFailsAndWritesNothing) {
+  WriteBytes(kItemFileName, std::vector<std::uint8_t>(kFileBytes, 1));
+  const ItemFile file = Open();
+  const std::vector<std::uint8_t> other(kFileBytes, 2);
+  WriteBytes("other.dat", other);
+  std::filesystem::rename("other.dat", kItemFileName);
+  FileOperationRecorder recorder;
+  EXPECT_FALSE(WriteItem(file, 4, PatternRecord(4)));
+  EXPECT_TRUE(recorder.Operations().empty());
+  EXPECT_EQ(ReadBytes(kItemFileName), other);
+  std::filesystem::remove(kItemFileName);
+  EXPECT_FALSE(WriteItem(file, 4, PatternRecord(4)));
+  EXPECT_TRUE(recorder.Operations().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437_text.h"
 #include "csv_table.h"
 #include "item_columns.h"
 #include "item_export.h"
@@ -119,6 +120,37 @@ TEST(ItemTable, JsonAndTextHoldTheSameValues) {
   EXPECT_NE(text.find("raw: 76=ff 200=0a0b\n\nitem: 2\n"), std::string::npos);
 }
 
+// Texts that a spreadsheet would run as formulas are exported behind one quote, which the import
+// takes off again; -plain writes them as they are.
+TEST(ItemTable, FormulaLikeTextsAreGuardedAndComeBackByteForByte) {
+  const struct {
+    std::string name;
+    std::string guarded;
+  } cases[] = {
+      {"=1+2", "'=1+2"}, {"+1 Sword", "'+1 Sword"},
+      {"-x", "'-x"},     {"@SUM(A1)", "'@SUM(A1)"},
+      {"'a", "''a"},     {"''", "'''"},
+      {"Axe", "Axe"},    {"a=b", "a=b"},
+  };
+  for (const auto& c : cases) {
+    ItemRecord record{};
+    const std::string cp437 = Cp437OfUtf8(c.name).value();
+    record[kName.lengthOffset] = static_cast<std::uint8_t>(cp437.size());
+    std::ranges::copy(cp437, record.begin() + 1);
+    const std::string guarded = ItemsAsCsv(Records{record});
+    const std::string row = guarded.substr(guarded.find("\r\n") + 2);
+    EXPECT_EQ(row.substr(0, row.find(",,")), "1," + c.guarded) << c.name;
+    EXPECT_EQ(Imported(guarded, Records(1)), Records{record}) << c.name;
+    const std::string plain = ItemsAsCsv(Records{record}, CsvTexts::kPlain);
+    const std::string plainRow = plain.substr(plain.find("\r\n") + 2);
+    EXPECT_EQ(plainRow.substr(0, plainRow.find(",,")), "1," + c.name) << c.name;
+  }
+  // Only texts: a negative number is a number.
+  ItemRecord record{};
+  WriteNumber(record, kGoldValue, -5);
+  EXPECT_NE(ItemsAsCsv(Records{record}).find(",-5,"), std::string::npos);
+}
+
 // Objects may hold only some members, in any order, and each says its own columns.
 TEST(ItemTable, JsonObjectsNameTheirOwnColumns) {
   Records records{Sword(), Sword()};
@@ -146,6 +178,18 @@ TEST(ItemTable, RefusedJsonSaysWhereTheObjectBegins) {
       {"[{\"item\": 1", "1:12", "syntax error while parsing object - unexpected end of input; expected '}'"},
       {"{\"item\": 1}", "1:1", "not an array of one object per item"},
       {"[3]", "1:1", "element 1 is not an object"},
+      {"[{\"item\": 1E400}]", "1:1", "number overflow parsing '1E400'"},
+      // As deep as no table is: refused before the parser nests into it.
+      {"[{\"item\": 1, \"name\": " + std::string(50000, '[') + std::string(50000, ']') + "}]", "1:22",
+       "a value nested deeper than a table's array of objects"},
+      {std::string(50000, '[') + std::string(50000, ']'), "1:3",
+       "a value nested deeper than a table's array of objects"},
+      // What the refusal quotes is cut short.
+      {"[{\"item\": 1, \"" + std::string(50000, 'n') + "\": 1.5}]", "1:2",
+       std::string(40, 'n') + "...: 1.5 is neither a string nor a whole number"},
+      {"[{\"item\": 1, \"name\": \"x" + std::string(50000, 'y'), "1:50024",
+       "syntax error while parsing value - invalid string: missing closing quote; last read: '\"x" +
+           std::string(32, 'y') + "..."},
   };
   for (const auto& c : cases) {
     Records records{Sword()};
@@ -274,6 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "breaksOneIn, armourDefense, weaponPower, refLabel, toUse, description, questItem, raw)"},
         Refusal{"item,name\n1,\"Axe\n", "2:3", "a quoted field that is never closed"},
         Refusal{"item,name\n1,A\"xe\n", "2:4", "a quote inside a field that does not begin with one"},
-        Refusal{"item,name\n1,\"Axe\"s\n", "2:8", "text after a field's closing quote"}));
+        Refusal{"item,name\n1,\"Axe\"s\n", "2:8", "text after a field's closing quote"},
+        Refusal{"item,goldValue\n1," + std::string(50000, 'x') + "\n", "2:3",
+                "goldValue: \"" + std::string(40, 'x') + "...\" is not a whole number (-2147483648 to 2147483647)"},
+        Refusal{
+            "item," + std::string(50000, 'p') + "\n", "1:6",
+            "\"" + std::string(40, 'p') +
+                "...\" is no column of the item table (item, name, onAttack, useOnce, armour, weapon, sellable, "
+                "goldValue, breaksOneIn, armourDefense, weaponPower, refLabel, toUse, description, questItem, raw)"}));
 
 }  // namespace

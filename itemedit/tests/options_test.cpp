@@ -96,6 +96,8 @@ struct TableCase {
   std::string file;
   bool json;
   std::optional<std::string> usageError;
+  bool plain = false;
+  bool force = false;
   std::string itemFile = "items.dat";
 };
 
@@ -112,6 +114,8 @@ TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
   EXPECT_EQ(options.table->kind, *c.kind);
   EXPECT_EQ(options.table->file, c.file);
   EXPECT_EQ(options.table->json, c.json);
+  EXPECT_EQ(options.table->plain, c.plain);
+  EXPECT_EQ(options.table->force, c.force);
   EXPECT_EQ(options.table->itemFile, c.itemFile);
 }
 
@@ -136,10 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   false,
                   "use one of -export, -import and -text"},
+        // -plain and -force go with the command they change, wherever they stand.
+        TableCase{{"-plain", "-export", "a.csv"}, Table::kExport, "a.csv", false, std::nullopt, true},
+        TableCase{{"-import", "a.csv", "-force"}, Table::kImport, "a.csv", false, std::nullopt, false, true},
+        TableCase{{"-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-json", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-import", "a.csv", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
+        TableCase{{"-force", "-export", "a.csv"}, std::nullopt, "", false, "-force goes with -import"},
+        TableCase{{"-force"}, std::nullopt, "", false, "-force goes with -import"},
         // Another item file for the table commands, before or after them; never for the form.
-        TableCase{
-            {"-file", "world/items.dat", "-export", "-"}, Table::kExport, "-", false, std::nullopt, "world/items.dat"},
-        TableCase{{"-import", "a.csv", "-file", "-export"}, Table::kImport, "a.csv", false, std::nullopt, "-export"},
+        TableCase{{"-file", "world/items.dat", "-export", "-"},
+                  Table::kExport,
+                  "-",
+                  false,
+                  std::nullopt,
+                  false,
+                  false,
+                  "world/items.dat"},
+        TableCase{{"-import", "a.csv", "-file", "-export"},
+                  Table::kImport,
+                  "a.csv",
+                  false,
+                  std::nullopt,
+                  false,
+                  false,
+                  "-export"},
         TableCase{{"-export", "a.csv", "-file"}, std::nullopt, "", false, "-file needs a file"},
         TableCase{{"-file", "b.dat", "-c"},
                   std::nullopt,

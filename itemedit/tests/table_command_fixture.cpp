@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 
 Bytes RandomBytes(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
@@ -12,8 +11,8 @@ Bytes RandomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-int TableCommandTest::Run(TableCommand::Kind kind, const std::string& file, bool json) {
+int TableCommandTest::Run(const TableCommand& command) {
   out.str("");
   err.str("");
-  return RunTableCommand({kind, file, json}, out, err);
+  return RunTableCommand(command, out, err);
 }

@@ -23,7 +23,11 @@ class TableCommandTest : public ::testing::Test {
   std::ostringstream out;
   std::ostringstream err;
 
-  int Run(TableCommand::Kind kind, const std::string& file, bool json = false);
+  int Run(const TableCommand& command);
+  int Run(TableCommand::Kind kind, const std::string& file, bool json = false) { return Run({kind, file, json}); }
   int Export(const std::string& file) { return Run(TableCommand::Kind::kExport, file); }
   int Import(const std::string& file) { return Run(TableCommand::Kind::kImport, file); }
+  int ForcedImport(const std::string& file) {
+    return Run({.kind = TableCommand::Kind::kImport, .file = file, .force = true});
+  }
 };

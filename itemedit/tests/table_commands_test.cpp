@@ -4,20 +4,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "item_file.h"
 #include "item_files.h"
+#include "program/bounded_input.h"
 #include "screenfile/file_operation_recorder.h"
+#include "screenfile/lock_wait.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
 #include "util/utf8_path.h"
 
 namespace {
+
+class ShortLockWait {
+ public:
+  ShortLockWait() { SetLockWait(std::chrono::milliseconds(100)); }
+  ~ShortLockWait() { SetLockWait(kDefaultLockWait); }
+  ShortLockWait(const ShortLockWait&) = delete;
+  ShortLockWait& operator=(const ShortLockWait&) = delete;
+};
 
 TEST_F(TableCommandTest, ExportThenImportGivesAnyFileBackByteForByte) {
   for (const std::size_t length : {kFileBytes, kFileBytes + 300, std::size_t{0}}) {
@@ -28,12 +40,31 @@ TEST_F(TableCommandTest, ExportThenImportGivesAnyFileBackByteForByte) {
     Bytes other = RandomBytes(kFileBytes, 5);
     if (length > kFileBytes) other.insert(other.end(), bytes.begin() + kFileBytes, bytes.end());
     WriteItemFile(other);
-    ASSERT_EQ(Import("items.csv"), 0) << err.str();
+    ASSERT_EQ(ForcedImport("items.csv"), 0) << err.str();
     // A file cut short is made whole.
     Bytes expected = bytes;
     expected.resize(std::max(length, kFileBytes), 0);
     EXPECT_EQ(ReadItemFile(), expected) << length << " bytes";
-    EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+  }
+}
+
+// An items.dat of another length than 99 records may be no item file at all: an import into it
+// is refused unless forced, and -text says so and shows it all the same.
+TEST_F(TableCommandTest, AnItemFileOfAnotherLengthIsImportedIntoOnlyWhenForced) {
+  WriteBytes("one.csv", {'i', 't', 'e', 'm', ',', 'n', 'a', 'm', 'e', '\n', '2', ',', 'A', 'x', 'e', '\n'});
+  for (const std::size_t length : {std::size_t{0}, kFileBytes - 1, kFileBytes + 1, std::size_t{68706}}) {
+    const Bytes bytes = RandomBytes(length, static_cast<unsigned>(length));
+    WriteItemFile(bytes);
+    const std::string words = std::to_string(length) + " bytes, not the 20196 of 99 items: perhaps no item file";
+    EXPECT_EQ(Import("one.csv"), 1) << length;
+    EXPECT_EQ(err.str(),
+              "itemedit: items.dat: " + words + "; -force imports into it all the same (nothing was written)\n");
+    EXPECT_EQ(ReadItemFile(), bytes);
+    ASSERT_EQ(Run(TableCommand::Kind::kText, kItemFileName), 0);
+    EXPECT_EQ(err.str(), "itemedit: items.dat: " + words + "\n");
+    EXPECT_EQ(out.str().substr(0, 8), "item: 1\n");
+    ASSERT_EQ(ForcedImport("one.csv"), 0) << err.str();
+    EXPECT_EQ(RecordAt(ReadItemFile(), 1)[0], 3);
   }
 }
 
@@ -98,6 +129,7 @@ TEST_F(TableCommandTest, AnItemFileInUseIsNotImportedInto) {
   WriteItemFile(bytes);
   ASSERT_EQ(Export("items.csv"), 0);
   WriteItemFile(Bytes(kFileBytes, 0));
+  const ShortLockWait wait;
   const std::optional<ItemFile> form = TryOpenItemFile(kItemFileName);
   ASSERT_TRUE(form);
   EXPECT_EQ(Import("items.csv"), 1);
@@ -105,23 +137,70 @@ TEST_F(TableCommandTest, AnItemFileInUseIsNotImportedInto) {
   EXPECT_EQ(ReadItemFile(), Bytes(kFileBytes, 0));
 }
 
-// The whole new file is on the disk before its name replaces the old one, and the folder after.
-TEST_F(TableCommandTest, AnImportWritesTheNewFileWholeThenFlushesItThenTheFolder) {
-  const Bytes bytes = RandomBytes(kFileBytes, 11);
+// A second import waits for the first to end, as a copy waits for a screen file's folder.
+TEST_F(TableCommandTest, AnImportWaitsForTheItemFileWhileAnotherHoldsIt) {
+  const Bytes bytes = RandomBytes(kFileBytes, 19);
   WriteItemFile(bytes);
   ASSERT_EQ(Export("items.csv"), 0);
   WriteItemFile(Bytes(kFileBytes, 0));
-  const std::string fresh = (directory.Path() / "items.dat-new").string();
+  std::optional<ItemFile> first = TryOpenItemFile(kItemFileName);
+  ASSERT_TRUE(first);
+  std::thread ending([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first.reset();
+  });
+  const int status = Import("items.csv");
+  ending.join();
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(ReadItemFile(), bytes);
+}
+
+// What the input says reaches the terminal only as the terminal-safe echo, and a table past the
+// bound is refused without being taken in.
+TEST_F(TableCommandTest, RefusalsQuoteTheInputSafelyAndRefuseHugeTables) {
+  const Bytes bytes = RandomBytes(kFileBytes, 20);
+  WriteItemFile(bytes);
+  const std::string hostile = "item,goldValue\n1,\x1b]0;owned\x07\x9b\n";
+  WriteBytes("hostile.csv", Bytes(hostile.begin(), hostile.end()));
+  EXPECT_EQ(Import("hostile.csv"), 1);
+  EXPECT_EQ(err.str(),
+            "itemedit: hostile.csv:2:3: goldValue: \"\\x1b]0;owned\\x07\\x9b\" is not a whole number "
+            "(-2147483648 to 2147483647) (nothing was written)\n");
+  std::string huge = "item,name\n";
+  huge.resize(kLargestInput + 1, '\n');
+  WriteBytes("huge.csv", Bytes(huge.begin(), huge.end()));
+  EXPECT_EQ(Import("huge.csv"), 1);
+  EXPECT_EQ(err.str(), "itemedit: huge.csv: larger than 16 MB, which no item table is (nothing was written)\n");
+  huge.pop_back();
+  WriteBytes("huge.csv", Bytes(huge.begin(), huge.end()));
+  EXPECT_EQ(Import("huge.csv"), 0) << err.str();
+  EXPECT_EQ(ReadItemFile(), bytes);
+}
+
+// Only the records that change are written, from the first to the last of them, in place through
+// the journal; a table that changes nothing writes nothing and flushes nothing.
+TEST_F(TableCommandTest, AnImportWritesOnlyTheChangedRecordsInPlaceThroughTheJournal) {
+  const Bytes bytes = RandomBytes(kFileBytes, 11);
+  WriteItemFile(bytes);
+  ASSERT_EQ(Export("items.csv"), 0);
+  Bytes changed = bytes;
+  changed[3 * kItemRecordBytes + 150] ^= 1;  // goldValue of item 4
+  changed[7 * kItemRecordBytes + 150] ^= 1;  // and of item 8
+  WriteItemFile(changed);
+  {
+    FileOperationRecorder recorder;
+    ASSERT_EQ(Import("items.csv"), 0) << err.str();
+    EXPECT_EQ(out.str(), "items.csv -> items.dat: 2 items changed\n");
+    EXPECT_EQ(
+        recorder.Steps(kItemFileName),
+        (std::vector<std::string>{"create journal", "write journal @0 +1061", "flush journal", "folder flush folder",
+                                  "write file @612 +1020", "flush file", "remove journal"}));
+    EXPECT_EQ(ReadItemFile(), bytes);
+  }
   FileOperationRecorder recorder;
   ASSERT_EQ(Import("items.csv"), 0) << err.str();
-  std::vector<std::string> kinds;
-  for (const RecordedOperation& operation : recorder.Operations()) {
-    kinds.push_back(std::string(FileOperationKindName(operation.kind)) + (operation.path == fresh ? " new" : ""));
-  }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"remove new", "create new", "write new", "flush new", "rename new",
-                                             "folder flush"}));
-  EXPECT_EQ(recorder.Operations()[2].bytes, bytes);
-  EXPECT_EQ(ReadItemFile(), bytes);
+  EXPECT_EQ(out.str(), "items.csv -> items.dat: 0 items changed\n");
+  EXPECT_TRUE(recorder.Operations().empty());
 }
 
 // Any one step that fails leaves the old file as it was and no new one beside it.
@@ -135,12 +214,11 @@ TEST_F(TableCommandTest, AnImportWhoseStepFailsLeavesTheOldFile) {
     FileOperationRecorder recorder;
     recorder.Fail({.kind = kind, .error = ENOSPC, .written = 100});
     EXPECT_EQ(Import("items.csv"), 1) << FileOperationKindName(kind);
-    // A new file that the folder does not take is the folder's failure.
-    const std::string folder =
-        kind == FileOperationKind::kCreate ? "cannot write in the folder " + directory.Path().string() + ": " : "";
-    EXPECT_EQ(err.str(), "itemedit: cannot write the item file: items.dat: " + folder + "No space left on device\n");
+    // The journal comes first: a folder whose file system has no room for it is the cause.
+    EXPECT_EQ(err.str(), "itemedit: cannot write the item file: items.dat: cannot write in the folder " +
+                             directory.Path().string() + ": No space left on device\n");
     EXPECT_EQ(ReadItemFile(), old);
-    EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+    EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
   }
 }
 

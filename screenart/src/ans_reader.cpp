@@ -18,9 +18,12 @@ namespace {
 constexpr std::uint8_t kEscape = 0x1B;
 constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
+constexpr std::uint8_t kTab = 0x09;
+constexpr int kTabStops = 8;
 constexpr std::uint8_t kDefaultForeground = 7;
 // Far more than any art; keeps cursor arithmetic and huge parameters in range.
 constexpr int kMaxRow = 1 << 20;
+constexpr int kMaxColumn = 1 << 20;
 constexpr int kMaxParameter = 9999;
 // A sequence longer than this is no sequence an editor writes.
 constexpr std::size_t kMaxSequence = 64;
@@ -40,6 +43,10 @@ struct Attribute {
   // Set from a colour that none of the 16 is.
   bool mappedForeground = false;
   bool mappedBackground = false;
+  // Given as one colour of the 256 or as 24 bits: the artist chose it, so neither bold nor the
+  // iCE colours' blink brightens it, as no viewer does.
+  bool exactForeground = false;
+  bool exactBackground = false;
 };
 
 void RequireText(std::span<const std::uint8_t> content) {
@@ -65,7 +72,7 @@ struct Sequence {
 
 class AnsiScreen {
  public:
-  AnsiScreen(int width, bool iceColours) : width_(width), iceColours_(iceColours) {}
+  AnsiScreen(int width, bool iceColours, ArtWindow window) : width_(width), iceColours_(iceColours), window_(window) {}
 
   ReadArt Read(std::span<const char32_t> content) {
     std::size_t i = 0;
@@ -78,14 +85,22 @@ class AnsiScreen {
       }
       ++i;
       if (character == kLineFeed) {
+        EndLine();
         NextLine();
       } else if (character == kCarriageReturn) {
+        EndLine();
         column_ = 0;
+        lineColumn_ = 0;
+      } else if (character == kTab) {
+        // To the next tab stop, as a terminal moves; nothing is drawn.
+        column_ = std::min((column_ / kTabStops + 1) * kTabStops, width_ - 1);
+        lineColumn_ = std::min((lineColumn_ / kTabStops + 1) * kTabStops, kMaxColumn);
       } else {
         Put(character);
       }
     }
-    result_.width = std::max(extentColumns_, 0);
+    result_.width = width_;
+    result_.drawnWidth = std::max(extentColumns_, 0);
     result_.height = extentRows_;
     const auto mapped = std::ranges::count(mapped_, true);
     if (mapped > 0) {
@@ -98,6 +113,9 @@ class AnsiScreen {
     }
     return std::move(result_);
   }
+
+  // The longest line that ended with a line end, as long as it was before any wrap.
+  int LongestLine() const { return longestLine_; }
 
  private:
   // The index after the sequence; a sequence that is cut off or broken by a control byte is
@@ -151,12 +169,19 @@ class AnsiScreen {
     switch (s.final) {
       case 'A': row_ = std::max(row_ - s.Count(), 0); break;
       case 'B': row_ = std::min(row_ + s.Count(), kMaxRow); break;
-      case 'C': column_ = std::min(column_ + s.Count(), width_ - 1); break;
-      case 'D': column_ = std::max(column_ - s.Count(), 0); break;
+      case 'C':
+        column_ = std::min(column_ + s.Count(), width_ - 1);
+        lineColumn_ = std::min(lineColumn_ + s.Count(), kMaxColumn);
+        break;
+      case 'D':
+        column_ = std::max(column_ - s.Count(), 0);
+        lineColumn_ = std::max(lineColumn_ - s.Count(), 0);
+        break;
       case 'H':
       case 'f':
         row_ = std::min(std::max(s.At(0, 1), 1), kMaxRow) - 1;
         column_ = std::min(std::max(s.At(1, 1), 1), width_) - 1;
+        lineColumn_ = column_;
         break;
       case 's': Save(); break;
       case 'u': Restore(); break;
@@ -179,12 +204,12 @@ class AnsiScreen {
       else if (p == 22) attribute_.bold = false;
       else if (p == 25) attribute_.blink = false;
       else if (p == 27) attribute_.reverse = false;
-      else if (p >= 30 && p <= 37) SetForeground(PcColourOfIndex(p - 30));
-      else if (p == 39) SetForeground({kDefaultForeground});  // light grey in either order
-      else if (p >= 40 && p <= 47) SetBackground(PcColourOfIndex(p - 40));
-      else if (p == 49) SetBackground({0});
-      else if (p >= 90 && p <= 97) SetForeground(PcColourOfIndex(p - 90 + kBright));
-      else if (p >= 100 && p <= 107) SetBackground(PcColourOfIndex(p - 100 + kBright));
+      else if (p >= 30 && p <= 37) SetForeground(PcColourOfIndex(p - 30), false);
+      else if (p == 39) SetForeground({kDefaultForeground}, false);  // light grey in either order
+      else if (p >= 40 && p <= 47) SetBackground(PcColourOfIndex(p - 40), false);
+      else if (p == 49) SetBackground({0}, false);
+      else if (p >= 90 && p <= 97) SetForeground(PcColourOfIndex(p - 90 + kBright), false);
+      else if (p >= 100 && p <= 107) SetBackground(PcColourOfIndex(p - 100 + kBright), false);
       else if (p == 38 || p == 48) i += ExtendedColour(s, i + 1, p == 38);
     }
   }
@@ -202,8 +227,8 @@ class AnsiScreen {
       taken = 4;
       colour = NearestPcColour(Channel(s, at + 1), Channel(s, at + 2), Channel(s, at + 3));
     }
-    if (colour && foreground) SetForeground(*colour);
-    if (colour && !foreground) SetBackground(*colour);
+    if (colour && foreground) SetForeground(*colour, true);
+    if (colour && !foreground) SetBackground(*colour, true);
     return taken;
   }
 
@@ -212,17 +237,19 @@ class AnsiScreen {
   // PabloDraw's 24-bit colour: 1;r;g;b for the foreground, 0;r;g;b for the background.
   void SelectTrueColour(const Sequence& s) {
     const PcColour colour = NearestPcColour(Channel(s, 1), Channel(s, 2), Channel(s, 3));
-    if (s.At(0, 0) == 1) SetForeground(colour);
-    if (s.At(0, 0) == 0) SetBackground(colour);
+    if (s.At(0, 0) == 1) SetForeground(colour, true);
+    if (s.At(0, 0) == 0) SetBackground(colour, true);
   }
 
-  void SetForeground(PcColour colour) {
+  void SetForeground(PcColour colour, bool chosenExactly) {
     attribute_.foreground = colour.colour;
     attribute_.mappedForeground = !colour.exact;
+    attribute_.exactForeground = chosenExactly;
   }
-  void SetBackground(PcColour colour) {
+  void SetBackground(PcColour colour, bool chosenExactly) {
     attribute_.background = colour.colour;
     attribute_.mappedBackground = !colour.exact;
+    attribute_.exactBackground = chosenExactly;
   }
 
   // Reverse video swaps the colours as the PC's ANSI driver does: the brightness stays where it
@@ -230,9 +257,10 @@ class AnsiScreen {
   ArtCell CellWith(std::uint8_t character) const {
     ArtCell cell;
     cell.character = character;
-    const std::uint8_t foregroundBright = (attribute_.foreground & kBright) | (attribute_.bold ? kBright : 0);
-    const std::uint8_t backgroundBright =
-        (attribute_.background & kBright) | (iceColours_ && attribute_.blink ? kBright : 0);
+    const bool brightens = attribute_.bold && !attribute_.exactForeground;
+    const bool iceBrightens = iceColours_ && attribute_.blink && !attribute_.exactBackground;
+    const std::uint8_t foregroundBright = (attribute_.foreground & kBright) | (brightens ? kBright : 0);
+    const std::uint8_t backgroundBright = (attribute_.background & kBright) | (iceBrightens ? kBright : 0);
     const std::uint8_t foreground = attribute_.reverse ? attribute_.background : attribute_.foreground;
     const std::uint8_t background = attribute_.reverse ? attribute_.foreground : attribute_.background;
     cell.foreground = static_cast<std::uint8_t>((foreground & 0x07) | foregroundBright);
@@ -241,9 +269,18 @@ class AnsiScreen {
     return cell;
   }
 
+  // Whether the art's cell lies in the picture's window.
+  bool Shown(int column, int row) const {
+    return column >= window_.left && column < window_.left + kArtColumns && row >= window_.top &&
+           row < window_.top + kArtRows;
+  }
+
+  // Art coordinates, in the window.
   void SetCell(int column, int row, std::uint8_t character) {
-    result_.picture.At(column, row) = CellWith(character);
-    mapped_[static_cast<std::size_t>(row) * kArtColumns + static_cast<std::size_t>(column)] =
+    const int pictureColumn = column - window_.left;
+    const int pictureRow = row - window_.top;
+    result_.picture.At(pictureColumn, pictureRow) = CellWith(character);
+    mapped_[static_cast<std::size_t>(pictureRow) * kArtColumns + static_cast<std::size_t>(pictureColumn)] =
         attribute_.mappedForeground || attribute_.mappedBackground;
   }
 
@@ -252,11 +289,12 @@ class AnsiScreen {
     if (!glyph) ++withoutGlyph_;
     extentColumns_ = std::max(extentColumns_, column_ + 1);
     extentRows_ = std::max(extentRows_, row_ + 1);
-    if (column_ < kArtColumns && row_ < kArtRows) {
+    if (Shown(column_, row_)) {
       SetCell(column_, row_, glyph.value_or(kNoGlyph));
     } else {
       ++result_.cutCells;
     }
+    lineColumn_ = std::min(lineColumn_ + 1, kMaxColumn);
     if (++column_ >= width_) NextLine();
   }
 
@@ -265,47 +303,64 @@ class AnsiScreen {
     row_ = std::min(row_ + 1, kMaxRow);
   }
 
+  // A line end ends the line as the artist wrote it, however often it wrapped here.
+  void EndLine() {
+    longestLine_ = std::max(longestLine_, lineColumn_);
+    lineColumn_ = 0;
+  }
+
   void Save() { saved_ = {column_, row_}; }
   void Restore() {
     column_ = saved_[0];
     row_ = saved_[1];
+    lineColumn_ = column_;
   }
 
-  // Erased cells take the current colours, as on a PC console.
+  // Erased cells take the current colours, as on a PC console. Art coordinates; only the
+  // window's cells are kept.
   void EraseCells(int fromColumn, int fromRow, int toColumn, int toRow) {
-    for (int row = std::max(fromRow, 0); row <= std::min(toRow, kArtRows - 1); ++row) {
+    const int lastShownColumn = std::min(window_.left + kArtColumns, width_) - 1;
+    for (int row = std::max(fromRow, window_.top); row <= std::min(toRow, window_.top + kArtRows - 1); ++row) {
       const int first = row == fromRow ? fromColumn : 0;
-      const int last = row == toRow ? toColumn : kArtColumns - 1;
-      for (int column = std::max(first, 0); column <= std::min(last, kArtColumns - 1); ++column) {
+      const int last = row == toRow ? toColumn : width_ - 1;
+      for (int column = std::max(first, window_.left); column <= std::min(last, lastShownColumn); ++column) {
         SetCell(column, row, ' ');
       }
     }
   }
 
+  // The screen that the art is drawn on ends with the window's last row.
+  int LastRow() const { return window_.top + kArtRows - 1; }
+
   void EraseDisplay(int mode) {
-    if (mode == 0) EraseCells(column_, row_, kArtColumns - 1, kArtRows - 1);
+    if (mode == 0) EraseCells(column_, row_, width_ - 1, LastRow());
     if (mode == 1) EraseCells(0, 0, column_, row_);
     if (mode == 2) {
-      EraseCells(0, 0, kArtColumns - 1, kArtRows - 1);
+      EraseCells(0, 0, width_ - 1, LastRow());
       column_ = 0;
       row_ = 0;
+      lineColumn_ = 0;
     }
   }
 
   void EraseLine(int mode) {
-    if (mode == 0) EraseCells(column_, row_, kArtColumns - 1, row_);
+    if (mode == 0) EraseCells(column_, row_, width_ - 1, row_);
     if (mode == 1) EraseCells(0, row_, column_, row_);
-    if (mode == 2) EraseCells(0, row_, kArtColumns - 1, row_);
+    if (mode == 2) EraseCells(0, row_, width_ - 1, row_);
   }
 
   const int width_;
   bool iceColours_;
+  const ArtWindow window_;
   Attribute attribute_;
   Attribute savedAttribute_;
   int column_ = 0;
   int row_ = 0;
   std::array<int, 2> saved_{0, 0};
   int extentColumns_ = 0;
+  // The column in the line as the artist wrote it, which no wrap and no width ends.
+  int lineColumn_ = 0;
+  int longestLine_ = 0;
   int extentRows_ = 0;
   std::array<bool, kArtCells> mapped_{};
   long withoutGlyph_ = 0;
@@ -313,14 +368,15 @@ class AnsiScreen {
 };
 
 // Editors record a width other than 80 in the record; the art wraps there.
-int ArtWidth(const Sauce* record) {
-  if (record == nullptr || record->info1 == 0) return kArtColumns;
-  return record->info1;
+int ArtWidth(const Sauce* record, const ArtReading& reading) {
+  if (record != nullptr && record->info1 != 0) return record->info1;
+  return reading.width.value_or(kArtColumns);
 }
 
 }  // namespace
 
-ReadArt ReadAnsi(std::span<const std::uint8_t> file, TextEncoding encoding) {
+ReadArt ReadAnsi(std::span<const std::uint8_t> file, const ArtReading& reading) {
+  const TextEncoding encoding = reading.encoding;
   const SaucedFile split = SplitSauce(file);
   const Sauce* record = RecordOfType(split, sauce::kCharacter, "ANSI art");
   if (record != nullptr && record->fileType > sauce::kAnsimation) {
@@ -330,10 +386,19 @@ ReadArt ReadAnsi(std::span<const std::uint8_t> file, TextEncoding encoding) {
   RequireText(split.content);
   const bool iceColours = record != nullptr && (record->flags & sauce::kIceColours) != 0;
   const AnsText text = DecodeAnsText(split.content, encoding);
-  ReadArt art = AnsiScreen(ArtWidth(record), iceColours).Read(text.characters);
+  const int width = ArtWidth(record, reading);
+  AnsiScreen screen(width, iceColours, reading.window);
+  ReadArt art = screen.Read(text.characters);
   if (text.utf8 && encoding == TextEncoding::kDetect) {
     art.notes.insert(art.notes.begin(), "read as UTF-8 (-encoding cp437 reads it as code page 437)");
   }
+  const bool widthGiven = (record != nullptr && record->info1 != 0) || reading.width;
+  if (!widthGiven && screen.LongestLine() > width) {
+    art.notes.push_back("its lines are up to " + std::to_string(screen.LongestLine()) +
+                        " columns long, wrapped at 80: no SAUCE record gives its width; -width " +
+                        std::to_string(screen.LongestLine()) + " reads them as drawn");
+  }
+  NoteForeignFont(record, art.notes);
   if (split.sauce) art.title = split.sauce->title;
   return art;
 }

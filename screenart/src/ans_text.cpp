@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "lookalike_glyphs.h"
 #include "sauce.h"
 #include "util/utf8.h"
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -36,6 +38,11 @@ bool LooksLikeUtf8(std::span<const std::uint8_t> content) {
 
 AnsText DecodeAnsText(std::span<const std::uint8_t> content, TextEncoding encoding) {
   AnsText text;
+  // An editor that marks its UTF-8 says so; the mark itself is no character.
+  if (encoding != TextEncoding::kCp437 && AsText(content).starts_with(kByteOrderMark)) {
+    content = content.subspan(kByteOrderMark.size());
+    encoding = TextEncoding::kUtf8;
+  }
   text.utf8 = encoding == TextEncoding::kUtf8 || (encoding == TextEncoding::kDetect && LooksLikeUtf8(content));
   text.characters.reserve(content.size());
   for (std::size_t i = 0; i < content.size();) {
@@ -54,5 +61,6 @@ AnsText DecodeAnsText(std::span<const std::uint8_t> content, TextEncoding encodi
 
 std::optional<std::uint8_t> GlyphOf(char32_t character) {
   if (character < 0x80) return static_cast<std::uint8_t>(character);
-  return UnicodeToCp437(character);
+  const std::optional<std::uint8_t> exact = UnicodeToCp437(character);
+  return exact ? exact : LookAlikeGlyph(character);
 }

@@ -16,9 +16,11 @@ struct AnsText {
 };
 
 // kDetect reads UTF-8 when the text up to its end-of-file byte is valid UTF-8 and holds at least
-// one character of more than one byte: code page 437 art is hardly ever that.
+// one character of more than one byte: code page 437 art is hardly ever that. kDetect and kUtf8
+// skip a UTF-8 byte-order mark and read the rest as UTF-8.
 AnsText DecodeAnsText(std::span<const std::uint8_t> content, TextEncoding encoding);
 
 // The code page 437 byte that shows a character: ASCII and control characters are their own
-// bytes; none when code page 437 has no glyph for it.
+// bytes, a character that code page 437 lacks the glyph that looks like it; none when no glyph
+// does.
 std::optional<std::uint8_t> GlyphOf(char32_t character);

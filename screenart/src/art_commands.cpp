@@ -14,6 +14,7 @@
 
 void ListEntries(const std::string& screenFile, Notes notes) {
   const std::int16_t count = ExistingEntryCount(screenFile);
+  NoteExtraBytes(screenFile, notes);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;

@@ -29,4 +29,4 @@ void ImportEntries(const std::string& screenFile, std::int16_t entry, const std:
                    const ArtOptions& options, Notes notes);
 void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes);
 void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes);
-void TellArtInfo(const std::string& artFile, Notes notes);
+void TellArtInfo(const std::string& artFile, const ArtOptions& options, Notes notes);

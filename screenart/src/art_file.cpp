@@ -4,12 +4,18 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/cp437_text.h"
 
 namespace {
 
 constexpr std::uint8_t kBit7 = 0x80;
 constexpr std::string_view kFontName = "IBM VGA";
+// The same font named with its code page.
+constexpr std::string_view kCodePageFontName = "IBM VGA 437";
 
 struct Signature {
   std::string_view bytes;
@@ -55,6 +61,14 @@ Sauce PictureSauce(std::string_view title, const SauceCredits& credits, std::uin
   record.flags = static_cast<std::uint8_t>(sauce::kEightPixelFont | (iceColours ? sauce::kIceColours : 0));
   record.fontName = kFontName;
   return record;
+}
+
+void NoteForeignFont(const Sauce* record, std::vector<std::string>& notes) {
+  if (record == nullptr || record->fontName.empty() || record->fontName == kFontName ||
+      record->fontName == kCodePageFontName) {
+    return;
+  }
+  notes.push_back("its SAUCE font \"" + Utf8OfCp437(record->fontName) + "\" is dropped; the entry has the VGA font");
 }
 
 const Sauce* RecordOfType(const SaucedFile& file, std::uint8_t dataType, std::string_view formatName) {

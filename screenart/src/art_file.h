@@ -20,9 +20,10 @@ class ArtFormatError : public std::runtime_error {
 struct ReadArt {
   ArtPicture picture;
   std::string title;  // from the SAUCE record; empty without one
-  int width = 0;      // the art's size in the file, in cells
+  int width = 0;      // the art's size in the file, in cells: lines wrap at its width
   int height = 0;
-  long cutCells = 0;  // characters that lay outside the 80x20 picture
+  int drawnWidth = 0;  // how far to the right the drawing reaches
+  long cutCells = 0;   // characters that lay outside the picture's window
   // What the picture could not take as the file has it, each said in a sentence.
   std::vector<std::string> notes;
 };
@@ -35,6 +36,9 @@ ArtCell CellOf(std::uint8_t character, std::uint8_t attribute, bool iceColours);
 // The record an export ends with: the entry's name as title, 80x20 in the flags' terms.
 Sauce PictureSauce(std::string_view title, const SauceCredits& credits, std::uint8_t dataType, std::uint8_t fileType,
                    bool iceColours);
+
+// Says that a SAUCE record's font is dropped unless it is the VGA's own, which the entry has.
+void NoteForeignFont(const Sauce* record, std::vector<std::string>& notes);
 
 // The file's record when it describes data of that type; none without a record or for one of
 // data type "none", which says nothing of the data. Throws when it says another kind of data.

@@ -49,11 +49,11 @@ std::string_view FormatName(ArtFormat format) { return std::ranges::find(kEnding
 
 std::string_view FormatEnding(ArtFormat format) { return std::ranges::find(kEndings, format, &Ending::format)->ending; }
 
-ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes, TextEncoding encoding) {
+ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes, const ArtReading& reading) {
   switch (format) {
-    case ArtFormat::kAnsi: return ReadAnsi(bytes, encoding);
-    case ArtFormat::kBinaryText: return ReadBinaryText(bytes);
-    case ArtFormat::kXBin: return ReadXBin(bytes);
+    case ArtFormat::kAnsi: return ReadAnsi(bytes, reading);
+    case ArtFormat::kBinaryText: return ReadBinaryText(bytes, reading);
+    case ArtFormat::kXBin: return ReadXBin(bytes, reading);
     case ArtFormat::kPng: break;
   }
   throw std::logic_error("PNG pictures are written only");

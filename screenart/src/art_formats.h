@@ -10,6 +10,7 @@
 
 #include "ans_text.h"
 #include "art_file.h"
+#include "art_reading.h"
 
 enum class ArtFormat { kAnsi, kBinaryText, kXBin, kPng };
 
@@ -20,7 +21,6 @@ std::string_view FormatEnding(ArtFormat format);
 
 // Not for PNG, which is written only.
 // The encoding is that of ANSI text; the other formats hold code page 437 bytes.
-ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes,
-                     TextEncoding encoding = TextEncoding::kDetect);
+ReadArt ReadArtBytes(ArtFormat format, std::span<const std::uint8_t> bytes, const ArtReading& reading = {});
 std::vector<std::uint8_t> ArtBytes(ArtFormat format, const ArtPicture& picture, std::string_view title,
                                    const SauceCredits& credits = {});

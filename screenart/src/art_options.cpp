@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kLargestScale = 8;
+// Far wider and taller than any art, yet in the reader's range.
+constexpr int kWidest = 9999;
+constexpr int kLowestTop = 1000000;
 constexpr std::size_t kAuthorRoom = 20;
 constexpr std::size_t kGroupRoom = 20;
 constexpr std::size_t kCommentRoom = 64;
@@ -53,20 +56,33 @@ std::string SauceText(std::string_view option, const std::string& value, std::si
   return *text;
 }
 
-const std::array<Option, 9>& Options() {
-  static const std::array<Option, 9> options = {{
+const std::array<Option, 12>& Options() {
+  static const std::array<Option, 12> options = {{
       {"-name", "a name", {"import", "new"}, [](ArtOptions& o, const std::string& v) { o.name = v; }},
       {"-encoding",
        "cp437 or utf8",
-       {"import"},
+       {"import", "info"},
        [](ArtOptions& o, const std::string& v) {
-         if (v == "cp437") o.encoding = TextEncoding::kCp437;
-         else if (v == "utf8") o.encoding = TextEncoding::kUtf8;
+         if (v == "cp437") o.reading.encoding = TextEncoding::kCp437;
+         else if (v == "utf8") o.reading.encoding = TextEncoding::kUtf8;
          else WrongWord("-encoding", "cp437 or utf8", v);
        }},
+      {"-width",
+       "a number of columns",
+       {"import", "info"},
+       [](ArtOptions& o, const std::string& v) { o.reading.width = WholeNumber("-width", v, 1, kWidest); }},
+      // From 1, as the art's rows and columns are counted.
+      {"-top",
+       "a row",
+       {"import"},
+       [](ArtOptions& o, const std::string& v) { o.reading.window.top = WholeNumber("-top", v, 1, kLowestTop) - 1; }},
+      {"-left",
+       "a column",
+       {"import"},
+       [](ArtOptions& o, const std::string& v) { o.reading.window.left = WholeNumber("-left", v, 1, kWidest) - 1; }},
       {"-format",
        "a format",
-       {"export", "import"},
+       {"export", "import", "info"},
        [](ArtOptions& o, const std::string& v) {
          o.format = FormatOfName("file." + v);
          if (!o.format) WrongWord("-format", "ans, bin, xb or png", v);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ans_text.h"
 #include "art_formats.h"
+#include "art_reading.h"
 #include "png_look.h"
 #include "sauce.h"
 
@@ -22,7 +22,7 @@ class UsageError : public std::runtime_error {
 
 struct ArtOptions {
   std::optional<std::string> name;  // UTF-8, as typed
-  TextEncoding encoding = TextEncoding::kDetect;
+  ArtReading reading;
   std::optional<ArtFormat> format;
   PngLook look;
   SauceCredits credits;  // code page 437

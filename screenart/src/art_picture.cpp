@@ -59,6 +59,15 @@ int BlinkingCells(const ArtPicture& picture) {
   return static_cast<int>(std::ranges::count_if(picture.Cells(), [](const ArtCell& cell) { return cell.blink; }));
 }
 
+ArtPicture DrawnPicture(const ArtPicture& picture) {
+  if (!UsesBrightBackgrounds(picture)) return picture;
+  ArtPicture steady = picture;
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) steady.At(column, row).blink = false;
+  }
+  return steady;
+}
+
 std::string StoredName(RecordSpan record) {
   const int length = static_cast<std::int8_t>(record[0]);
   if (length <= 0) return {};

@@ -49,6 +49,9 @@ void PutPicture(const ArtPicture& picture, MutableRecordSpan record);
 // A background of 8-15 anywhere: the files must then use bit 7 for it instead of for blink.
 bool UsesBrightBackgrounds(const ArtPicture& picture);
 int BlinkingCells(const ArtPicture& picture);
+// The picture as screenart's outputs draw it: with bright backgrounds the art files take bit 7
+// for them (iCE colours), so none of its cells blinks; otherwise as it is.
+ArtPicture DrawnPicture(const ArtPicture& picture);
 
 // The stored name's bytes, empty when the length byte is 0 or less.
 std::string StoredName(RecordSpan record);

@@ -17,11 +17,11 @@ constexpr std::string_view kSequenceEnds = "ABCDHJKfmsu";
 constexpr int kPlainlyAnsi = 2;
 
 // BinaryText keeps half the width in the file type; some writers put it in the first number
-// instead. Neither means the usual 80 columns.
-int ArtWidth(const Sauce* record) {
+// instead. Neither means the usual 80 columns, or what the reader says.
+int ArtWidth(const Sauce* record, const ArtReading& reading) {
   if (record != nullptr && record->fileType != 0) return 2 * record->fileType;
   if (record != nullptr && record->info1 != 0) return record->info1;
-  return kArtColumns;
+  return reading.width.value_or(kArtColumns);
 }
 
 // Escape sequences that an ANSI editor writes (ESC, bracket, numbers, a command letter) and no
@@ -42,7 +42,7 @@ bool PlainlyAnsi(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-ReadArt ReadBinaryText(std::span<const std::uint8_t> file) {
+ReadArt ReadBinaryText(std::span<const std::uint8_t> file, const ArtReading& reading) {
   const SaucedFile split = SplitSauce(file);
   const Sauce* record = RecordOfType(split, sauce::kBinaryText, "BinaryText");
   RequireNoForeignSignature(split.content, "BinaryText");
@@ -56,8 +56,9 @@ ReadArt ReadBinaryText(std::span<const std::uint8_t> file) {
     throw ArtFormatError("not BinaryText: an odd number of bytes cannot be character and attribute pairs");
   }
   const bool iceColours = record != nullptr && (record->flags & sauce::kIceColours) != 0;
-  ReadArt art = ReadGrid(pairs, ArtWidth(record), iceColours);
+  ReadArt art = ReadGrid(pairs, ArtWidth(record, reading), iceColours, reading.window);
   if (split.sauce) art.title = split.sauce->title;
+  NoteForeignFont(record, art.notes);
   return art;
 }
 
@@ -65,10 +66,8 @@ std::vector<std::uint8_t> WriteBinaryText(const ArtPicture& picture, std::string
                                           const SauceCredits& credits) {
   const bool iceColours = UsesBrightBackgrounds(picture);
   std::vector<std::uint8_t> bytes = GridOf(picture, iceColours);
-  Sauce record = PictureSauce(title, credits, sauce::kBinaryText, kArtColumns / 2, iceColours);
-  // Viewers that take the width from the first number rather than the file type (ansilove) see
-  // it there too.
-  record.info1 = kArtColumns;
+  // The width is in the file type alone: the numbers are not BinaryText's.
+  const Sauce record = PictureSauce(title, credits, sauce::kBinaryText, kArtColumns / 2, iceColours);
   const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size(), credits.comments);
   bytes.insert(bytes.end(), trailer.begin(), trailer.end());
   return bytes;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "console/cp437_text.h"
+#include "program/bounded_input.h"
+#include "program/terminal_safe.h"
 #include "screen_file_access.h"
 #include "util/utf8_path.h"
 
@@ -36,18 +37,29 @@ std::string TypedName(const std::string& typed) {
   return std::move(*name);
 }
 
+// No art file comes near the bound: one past it is refused before it is read further.
 std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
-  if (file == kStandardStream) {
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(notes.in), std::istreambuf_iterator<char>()};
-    if (notes.in.bad()) throw CommandError("cannot read the standard input");
-    return bytes;
+  const bool standard = file == kStandardStream;
+  const std::string name = standard ? "the standard input" : file;
+  std::ifstream stream;
+  if (!standard) {
+    std::error_code error;
+    if (!fs::is_regular_file(PathOfUtf8(file), error)) throw CommandError(file + ": no such file");
+    stream.open(PathOfUtf8(file), std::ios::binary);
   }
-  std::error_code error;
-  if (!fs::is_regular_file(PathOfUtf8(file), error)) throw CommandError(file + ": no such file");
-  std::ifstream in(PathOfUtf8(file), std::ios::binary);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw CommandError(file + ": cannot read it");
-  return bytes;
+  const BoundedInput input = ReadBoundedInput(standard ? notes.in : stream);
+  if (input.failed || (!standard && !stream.is_open())) {
+    throw CommandError(standard ? "cannot read the standard input" : file + ": cannot read it");
+  }
+  if (input.tooLarge) throw CommandError(name + ": larger than " + kLargestInputWords + ", which no art file is");
+  return {input.bytes.begin(), input.bytes.end()};
+}
+
+void NoteExtraBytes(const std::string& screenFile, Notes notes) {
+  const std::int64_t length = ScreenFileLength(screenFile).value_or(0);
+  if (ExtraBytesOf(length) == 0) return;
+  Note(notes) << TerminalSafe(screenFile) << ": " << WholeEntriesWords(length)
+              << ", not a whole number of entries: perhaps no screen file\n";
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {

@@ -34,5 +34,8 @@ std::string TypedName(const std::string& typed);
 // The bytes of a file, or of standard input for "-".
 std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes);
 
+// On err, when the file's length is not a whole number of entries: what it holds.
+void NoteExtraBytes(const std::string& screenFile, Notes notes);
+
 // The entry, or a CommandError that says what the file has.
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry);

@@ -7,29 +7,31 @@
 
 #include "art_commands.h"
 #include "art_formats.h"
+#include "art_input.h"
 #include "program/terminal_safe.h"
 #include "screen_file_access.h"
 
 namespace {
 
-// The format of an art file by its name's ending, or -format for standard input.
-ArtFormat SourceFormat(const std::string& artFile, const ArtOptions& options) {
-  const std::optional<ArtFormat> format = artFile == kStandardStream ? options.format : FormatOfName(artFile);
-  if (artFile == kStandardStream && !format) throw CommandError("-format must name the format (ans, bin or xb) for -");
-  if (!format || *format == ArtFormat::kPng) {
-    throw CommandError(artFile == kStandardStream ? "-format for - must be ans, bin or xb"
-                                                  : artFile + ": the name must end in .ans, .bin or .xb");
+// A window that holds none of the art would make a blank entry of it.
+void RequireArtInWindow(const std::string& artFile, const ReadArt& art, const ArtWindow& window) {
+  if (window.top > 0 && window.top >= art.height) {
+    throw CommandError(artFile + ": the art has " + std::to_string(art.height) + " rows; -top " +
+                       std::to_string(window.top + 1) + " is below them");
   }
-  return *format;
+  if (window.left > 0 && window.left >= art.width) {
+    throw CommandError(artFile + ": the art has " + std::to_string(art.width) + " columns; -left " +
+                       std::to_string(window.left + 1) + " is right of them");
+  }
 }
 
 ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, Notes notes) {
   const ArtFormat format = SourceFormat(artFile, options);
-  try {
-    return ReadArtBytes(format, ReadInput(artFile, notes), options.encoding);
-  } catch (const ArtFormatError& e) {
-    throw CommandError(artFile + ": " + e.what());
-  }
+  const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
+  if (artFile == kStandardStream && bytes.empty()) throw CommandError("the standard input is empty: nothing to import");
+  ReadArt art = ReadArtOf(format, artFile, bytes, options);
+  RequireArtInWindow(artFile, art, options.reading.window);
+  return art;
 }
 
 // The name for the entry: typed, else the file's title, else what the entry had.
@@ -55,6 +57,13 @@ void NoteWhatWasLost(const std::string& artFile, const ReadArt& art, const std::
   if (art.cutCells > 0) {
     Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
                 << " characters outside the 80x20 picture were cut\n";
+  }
+  const int blinking = BlinkingCells(art.picture);
+  if (blinking > 0) {
+    Note(notes) << TerminalSafe(artFile) << ": " << blinking << " cells are stored as blinking"
+                << (UsesBrightBackgrounds(art.picture)
+                        ? "; with its bright backgrounds they are shown and exported steady (iCE colours)\n"
+                        : "\n");
   }
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 #include "art_commands.h"
 #include "art_formats.h"
+#include "art_input.h"
 #include "console/cp437_text.h"
+#include "program/terminal_safe.h"
 
 namespace {
 
@@ -15,19 +17,16 @@ void Field(Notes notes, std::string_view name, const std::string& cp437Value) {
 
 }  // namespace
 
-void TellArtInfo(const std::string& artFile, Notes notes) {
-  const std::optional<ArtFormat> format = FormatOfName(artFile);
-  if (!format || *format == ArtFormat::kPng) throw CommandError(artFile + ": the name must end in .ans, .bin or .xb");
+void TellArtInfo(const std::string& artFile, const ArtOptions& options, Notes notes) {
+  const ArtFormat format = SourceFormat(artFile, options);
   const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
-  ReadArt art;
-  try {
-    art = ReadArtBytes(*format, bytes);
-  } catch (const ArtFormatError& e) {
-    throw CommandError(artFile + ": " + e.what());
-  }
+  const ReadArt art = ReadArtOf(format, artFile, bytes, options);
+  for (const std::string& note : art.notes) Note(notes) << TerminalSafe(artFile) << ": " << note << '\n';
   const SaucedFile split = SplitSauce(bytes);
-  notes.out << "format\t" << FormatName(*format) << '\n';
-  notes.out << "size\t" << art.width << "x" << art.height << " cells\n";
+  notes.out << "format\t" << FormatName(format) << '\n';
+  // The art's own width, where its lines wrap, and apart how far its drawing reaches in it.
+  notes.out << "size\t" << art.width << " columns, " << art.height << " rows\n";
+  notes.out << "drawn\tup to column " << art.drawnWidth << '\n';
   if (!split.sauce) {
     notes.out << "sauce\tnone\n";
     return;
@@ -36,7 +35,8 @@ void TellArtInfo(const std::string& artFile, Notes notes) {
   Field(notes, "title", record.title);
   Field(notes, "author", record.author);
   Field(notes, "group", record.group);
-  notes.out << "date\t" << record.date << '\n';
+  // Eight bytes of the file, whatever they hold.
+  notes.out << "date\t" << TerminalSafe(record.date) << '\n';
   notes.out << "datatype\t" << DataTypeName(record.dataType) << " (" << int{record.dataType} << "), file type "
             << int{record.fileType} << '\n';
   notes.out << "sauce size\t" << record.info1 << "x" << record.info2 << '\n';

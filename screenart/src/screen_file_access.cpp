@@ -23,14 +23,20 @@ constexpr const char* kCannotWrite = "cannot write the screen file";
 
 }  // namespace
 
-std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+std::optional<std::int64_t> ScreenFileLength(const std::string& file) {
   // The opening rolls back what a crash left, whether or not the file exists now.
   FileFailure why;
   const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
   if (!handle && why.Missing()) return std::nullopt;
   if (!handle) Throw(kCannotOpen, file, why.Reason());
-  const std::optional<off_t> length = handle->Length(&why);
+  std::optional<std::int64_t> length = handle->Length(&why);
   if (!length) Throw(kCannotRead, file, why.Reason());
+  return length;
+}
+
+std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
+  const std::optional<std::int64_t> length = ScreenFileLength(file);
+  if (!length) return std::nullopt;
   return EntryCountOf(*length);
 }
 

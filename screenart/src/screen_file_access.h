@@ -16,8 +16,10 @@ class ScreenFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// None when the file does not exist (once a journal beside it is rolled back); throws when it
-// cannot be read.
+// The file's length in bytes; none when it does not exist (once a journal beside it is rolled
+// back); throws when it cannot be read.
+std::optional<std::int64_t> ScreenFileLength(const std::string& file);
+// Its whole entries, likewise.
 std::optional<std::int16_t> CountScreenEntries(const std::string& file);
 // The same for a file that must exist: throws "FILE: no such file" when it does not.
 std::int16_t ExistingEntryCount(const std::string& file);

@@ -59,7 +59,7 @@ void Expect(const CommandLine& line, std::string_view command, std::size_t count
   }
 }
 
-// "-" stands for standard input or output in the art file's place of export and import. Only file
+// "-" stands for standard input or output in the art file's place of export, import and info. Only file
 // names can be mistyped options: not an entry number, nor rename's NAME or move's TO.
 void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
   const std::vector<std::string>& plain = line.plain;
@@ -68,6 +68,7 @@ void RejectUnknownOptions(std::string_view command, const CommandLine& line) {
   for (std::size_t i = 0; i < line.beforeOptionsEnd; ++i) {
     if (i == kEntryPlace || (onlyTheFile && i > kEntryPlace)) continue;
     if (streams && i > kEntryPlace && plain[i] == "-") continue;
+    if (command == "info" && i == 0 && plain[i] == "-") continue;
     if (IsUnknownOption(plain[i], NameExistsInFileSystem)) throw UnknownOption{plain[i]};
   }
 }
@@ -132,7 +133,7 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     DrawSheet(a[0], a[1], line.options, notes);
   } else if (command == "info") {
     Expect(line, command, 1);
-    TellArtInfo(a[0], notes);
+    TellArtInfo(a[0], line.options, notes);
   } else {
     throw UsageError(
         "no command \"" + std::string(command) +

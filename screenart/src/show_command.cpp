@@ -6,7 +6,7 @@
 #include "picture_output.h"
 
 void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes) {
-  WritePicture(PictureOfRecord(EntryOrThrow(screenFile, entry)), notes.out);
+  WritePicture(DrawnPicture(PictureOfRecord(EntryOrThrow(screenFile, entry))), notes.out);
   notes.out.flush();
   if (!notes.out) throw CommandError("cannot write to the standard output");
 }

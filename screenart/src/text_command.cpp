@@ -8,6 +8,7 @@
 
 void WriteScreenFileText(const std::string& screenFile, Notes notes) {
   const std::int16_t count = ExistingEntryCount(screenFile);
+  NoteExtraBytes(screenFile, notes);
   for (std::int16_t entry = 1; entry <= count; ++entry) {
     const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
     if (!record) break;

@@ -29,21 +29,24 @@ std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 [[noreturn]] void Truncated() { throw ArtFormatError("not a whole XBin file: it ends inside the picture"); }
 
-// The cells as the file has them, row after row, of which only those of the 80x20 picture are
-// kept: the others are counted, so that a hostile width or a long run of like cells costs no
-// memory and no time beyond a count.
+// The cells as the file has them, row after row, of which only those of the picture's 80x20
+// window are kept: the others are counted, so that a hostile width or a long run of like cells
+// costs no memory and no time beyond a count.
 class ShownCells {
  public:
-  explicit ShownCells(std::size_t width) : width_(width) {}
+  ShownCells(std::size_t width, ArtWindow window)
+      : width_(width), left_(static_cast<std::size_t>(window.left)), top_(static_cast<std::size_t>(window.top)) {}
 
   // count cells alike.
   void Add(std::size_t count, std::uint8_t character, std::uint8_t attribute) {
     while (count > 0) {
       const std::size_t row = next_ / width_;
       const std::size_t column = next_ % width_;
-      const std::size_t skipped = row >= kArtRows         ? count
-                                  : column >= kArtColumns ? std::min(count, width_ - column)
-                                                          : 0;
+      const std::size_t skipped = row >= top_ + kArtRows          ? count
+                                  : row < top_                    ? std::min(count, (top_ - row) * width_ - column)
+                                  : column < left_                ? std::min(count, left_ - column)
+                                  : column >= left_ + kArtColumns ? std::min(count, width_ - column)
+                                                                  : 0;
       if (skipped > 0) {
         cut_ += skipped;
         next_ += skipped;
@@ -58,12 +61,14 @@ class ShownCells {
   }
   std::size_t Count() const { return next_; }
   std::size_t Cut() const { return cut_; }
-  // Rows of the picture's width (at most 80 cells).
+  // Rows of the window's width (at most 80 cells; none when the window lies right of the art).
   std::span<const std::uint8_t> Pairs() const { return pairs_; }
-  int Columns() const { return static_cast<int>(std::min<std::size_t>(width_, kArtColumns)); }
+  int Columns() const { return static_cast<int>(std::min<std::size_t>(width_ - std::min(width_, left_), kArtColumns)); }
 
  private:
   std::size_t width_;
+  std::size_t left_;
+  std::size_t top_;
   std::size_t next_ = 0;
   std::size_t cut_ = 0;
   std::vector<std::uint8_t> pairs_;
@@ -107,7 +112,7 @@ void Decompress(std::span<const std::uint8_t> data, std::size_t cells, ShownCell
 
 }  // namespace
 
-ReadArt ReadXBin(std::span<const std::uint8_t> file) {
+ReadArt ReadXBin(std::span<const std::uint8_t> file, const ArtReading& reading) {
   const SaucedFile split = SplitSauce(file);
   const std::span<const std::uint8_t> bytes = split.content;
   const bool magic = bytes.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), bytes.begin());
@@ -130,15 +135,16 @@ ReadArt ReadXBin(std::span<const std::uint8_t> file) {
   const std::span<const std::uint8_t> data = bytes.subspan(at);
   ReadArt art;
   if (width != 0) {
-    ShownCells shown(static_cast<std::size_t>(width));
+    ShownCells shown(static_cast<std::size_t>(width), reading.window);
     if ((flags & kCompressed) != 0) {
       Decompress(data, cells, shown);
     } else {
       if (data.size() / 2 < cells) Truncated();
       for (std::size_t cell = 0; cell < cells; ++cell) shown.Add(1, data[2 * cell], data[2 * cell + 1]);
     }
-    art = ReadGrid(shown.Pairs(), shown.Columns(), (flags & kNonBlink) != 0);
+    if (shown.Columns() > 0) art = ReadGrid(shown.Pairs(), shown.Columns(), (flags & kNonBlink) != 0);
     art.width = cells == 0 ? 0 : width;
+    art.drawnWidth = art.width;
     art.cutCells = static_cast<long>(shown.Cut());
   }
   art.height = height;

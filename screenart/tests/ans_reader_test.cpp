@@ -22,8 +22,22 @@ struct Fragment {
   std::string bytes;
   std::vector<ExpectedCell> cells;
   long cutCells = 0;
-  TextEncoding encoding = TextEncoding::kDetect;
+  ArtReading reading = {};
 };
+
+ArtReading Encoded(TextEncoding encoding) {
+  ArtReading reading;
+  reading.encoding = encoding;
+  return reading;
+}
+
+// -width, -top and -left, from 1 as typed.
+ArtReading Window(int width, int top, int left) {
+  ArtReading reading;
+  reading.width = width;
+  reading.window = {left - 1, top - 1};
+  return reading;
+}
 
 ArtCell C(char character, std::uint8_t foreground = 7, std::uint8_t background = 0, bool blink = false) {
   return {static_cast<std::uint8_t>(character), foreground, background, blink};
@@ -146,13 +160,13 @@ const std::vector<Fragment>& Fragments() {
        "\xe2\x96\x88",
        {{0, 0, C('\xe2')}, {1, 0, C('\x96')}, {2, 0, C('\x88')}},
        0,
-       TextEncoding::kCp437},
+       Encoded(TextEncoding::kCp437)},
       {"-encoding utf8 draws broken bytes as ?",
        "\xdb"
        "A\xe2\x96\x88",
        {{0, 0, C('?')}, {1, 0, C('A')}, {2, 0, C('\xdb')}},
        0,
-       TextEncoding::kUtf8},
+       Encoded(TextEncoding::kUtf8)},
       {"UTF-8 before a record whose title is code page 437",
        [] {
          Sauce record = AnsiSauce();
@@ -184,8 +198,60 @@ const std::vector<Fragment>& Fragments() {
       {"a line feed after a full row is one more row", Repeat('A', 80) + "\r\nB", {{0, 2, C('B')}, {0, 1, kBlank}}},
       {"CR returns, LF starts a new line", "AB\rC\nD", {{0, 0, C('C')}, {1, 0, C('B')}, {0, 1, C('D')}}},
       {"control characters other than these are glyphs",
-       std::string("\x01\x02\x09\x00", 4),
-       {{0, 0, C('\x01')}, {1, 0, C('\x02')}, {2, 0, C('\x09')}, {3, 0, C('\0')}}},
+       std::string("\x01\x02\x07\x00", 4),
+       {{0, 0, C('\x01')}, {1, 0, C('\x02')}, {2, 0, C('\x07')}, {3, 0, C('\0')}}},
+      {"TAB moves to the next multiple of 8 and draws nothing",
+       "A\tB\x1b[44m12345678\tC",
+       {{0, 0, C('A')}, {1, 0, kBlank}, {7, 0, kBlank}, {8, 0, C('B')}, {16, 0, C('8', 7, 1)},
+        {17, 0, kBlank}, {24, 0, C('C', 7, 1)}}},
+      {"TAB stops in the last column", Repeat('A', 78) + "\t\tB\tC", {{79, 0, C('B')}, {0, 1, kBlank}, {8, 1, C('C')}}},
+      {"a UTF-8 byte-order mark is no character, and marks UTF-8",
+       "\xef\xbb\xbf"
+       "A\xe2\x96\x88\xdb",
+       {{0, 0, C('A')}, {1, 0, C('\xdb')}, {2, 0, C('?')}, {3, 0, kBlank}}},
+      {"-encoding cp437 keeps the mark's bytes",
+       "\xef\xbb\xbf"
+       "A",
+       {{0, 0, C('\xef')}, {1, 0, C('\xbb')}, {2, 0, C('\xbf')}, {3, 0, C('A')}},
+       0,
+       Encoded(TextEncoding::kCp437)},
+      {"bold brightens the 8 basic colours, not a 24-bit one",
+       "\x1b[1m\x1b[1;166;100;58tX\x1b[38;2;166;100;58mY\x1b[33mZ",
+       {{0, 0, C('X', 6)}, {1, 0, C('Y', 6)}, {2, 0, C('Z', 14)}}},
+      {"nor one of the 256, even one of the first 8",
+       "\x1b[1;38;5;3mX\x1b[38;5;130mY\x1b[0;38;5;3;1mZ",
+       {{0, 0, C('X', 6)}, {1, 0, C('Y', 6)}, {2, 0, C('Z', 6)}}},
+      {"with iCE colours blink brightens the 8 basic backgrounds, not a 24-bit one",
+       WithIceSauce("\x1b[5m\x1b[0;0;0;170tA\x1b[48;2;170;0;0mB\x1b[44mC\x1b[48;5;1mD"),
+       {{0, 0, C('A', 7, 1)}, {1, 0, C('B', 7, 4)}, {2, 0, C('C', 7, 9)}, {3, 0, C('D', 7, 4)}}},
+      {"without iCE colours SGR 5 on a 24-bit background blinks",
+       "\x1b[5m\x1b[0;0;0;170tA",
+       {{0, 0, C('A', 7, 1, true)}}},
+      {"-width wraps the lines there; the left 80 columns are the picture",
+       Repeat('A', 79) + "BCD" + Repeat('E', 40) + "\r\nF" + Repeat('G', 131) + "H",
+       {{78, 0, C('A')}, {79, 0, C('B')}, {0, 1, C('F')}, {79, 1, C('G')}, {0, 2, C('H')}},
+       42 + 52,
+       Window(132, 1, 1)},
+      {"a SAUCE width wins over -width",
+       [] {
+         Sauce record = AnsiSauce();
+         record.info1 = 90;
+         return WithSauce(Repeat('A', 90) + "B", record);
+       }(),
+       {{0, 1, C('B')}},
+       10,
+       Window(132, 1, 1)},
+      {"-top and -left choose the window of the art",
+       "ab\r\ncdXY\x1b[31mZ\x1b[20;50H\x1b[44m\x1b[1KW\x1b[20;95HV",
+       {{0, 0, C('X')}, {1, 0, C('Y')}, {2, 0, C('Z', 4)}, {0, 18, C(' ', 4, 1)}, {47, 18, C('W', 4, 1)},
+        {48, 18, kBlank}, {0, 19, kBlank}},
+       5,
+       Window(100, 2, 3)},
+      {"ED 2 clears the window, at the art's top left",
+       "\x1b[44m\x1b[2JA\x1b[3;5HB",
+       {{0, 0, C(' ', 7, 1)}, {79, 19, C(' ', 7, 1)}, {0, 1, C('B', 7, 1)}},
+       1,
+       Window(200, 2, 5)},
       {"the end-of-file byte ends the text",
        "A\x1a"
        "B",
@@ -213,7 +279,7 @@ const std::vector<Fragment>& Fragments() {
 TEST(AnsReader, EachSequenceGivesItsCells) {
   for (const Fragment& fragment : Fragments()) {
     SCOPED_TRACE(fragment.what);
-    const ReadArt art = ReadAnsi(Bytes(fragment.bytes), fragment.encoding);
+    const ReadArt art = ReadAnsi(Bytes(fragment.bytes), fragment.reading);
     for (const ExpectedCell& expected : fragment.cells) {
       EXPECT_EQ(art.picture.At(expected.column, expected.row), expected.cell)
           << "at column " << expected.column << ", row " << expected.row;
@@ -249,7 +315,8 @@ TEST(AnsReader, ReportsTheArtsSizeAndItsTitle) {
   record.title = "Title in the record";
   const ReadArt art = ReadAnsi(Bytes(WithSauce(Repeat('\n', 24) + "\x1b[10CX", record)));
   EXPECT_EQ(art.title, "Title in the record");
-  EXPECT_EQ(art.width, 11);
+  EXPECT_EQ(art.width, 80);
+  EXPECT_EQ(art.drawnWidth, 11);
   EXPECT_EQ(art.height, 25);
   EXPECT_EQ(art.cutCells, 1);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ans_reader.h"
+#include "art_reading.h"
 #include "art_test_support.h"
 #include "binary_text.h"
 #include "sauce.h"
@@ -142,6 +144,8 @@ TEST(BinaryText, PairsRowAfterRowWithItsRecord) {
   ASSERT_TRUE(split.sauce);
   EXPECT_EQ(split.sauce->dataType, sauce::kBinaryText);
   EXPECT_EQ(split.sauce->fileType, 40);  // half the width
+  EXPECT_EQ(split.sauce->info1, 0);      // not BinaryText's
+  EXPECT_EQ(split.sauce->info2, 0);
   EXPECT_EQ(split.sauce->flags & sauce::kIceColours, 0);
   EXPECT_EQ(split.content.size(), 3200u);
   const ReadArt art = ReadBinaryText(bytes);
@@ -173,6 +177,50 @@ TEST(BinaryText, TheRecordsWidthCutsWideArtAndAShortFileKeepsBlanks) {
   EXPECT_EQ(art.cutCells, 40);
   EXPECT_EQ(art.width, 100);
   EXPECT_EQ(art.height, 2);
+}
+
+// Without a record the width is the reader's, else 80; -top and -left take the window of it.
+TEST(BinaryText, TheReadersWidthAndWindow) {
+  std::vector<std::uint8_t> pairs;
+  for (int cell = 0; cell < 120 * 25; ++cell) {
+    pairs.push_back(static_cast<std::uint8_t>('a' + (cell % 120 + cell / 120) % 26));
+    pairs.push_back(0x07);
+  }
+  ArtReading reading;
+  reading.width = 120;
+  reading.window = {30, 4};
+  const ReadArt art = ReadBinaryText(pairs, reading);
+  EXPECT_EQ(art.width, 120);
+  EXPECT_EQ(art.height, 25);
+  EXPECT_EQ(art.cutCells, 120 * 25 - kArtCells);
+  EXPECT_EQ(art.picture.At(0, 0).character, 'a' + (30 + 4) % 26);
+  EXPECT_EQ(art.picture.At(79, 19).character, 'a' + (109 + 23) % 26);
+  EXPECT_EQ(ReadBinaryText(pairs).width, 80);
+}
+
+// The SAUCE font is the VGA's, else it is said to be dropped.
+TEST(BinaryText, SaysThatAnotherFontIsDropped) {
+  const struct {
+    const char* font;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"", {}},
+      {"IBM VGA", {}},
+      {"IBM VGA 437", {}},
+      {"IBM VGA 866", {"its SAUCE font \"IBM VGA 866\" is dropped; the entry has the VGA font"}},
+      {"Amiga Topaz 1+", {"its SAUCE font \"Amiga Topaz 1+\" is dropped; the entry has the VGA font"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font);
+    Sauce record;
+    record.dataType = sauce::kBinaryText;
+    record.fileType = 40;
+    record.fontName = c.font;
+    EXPECT_EQ(ReadBinaryText(Concat(GridOfPicture(), SauceTrailer(record, 3200))).notes, c.notes);
+    record.dataType = sauce::kCharacter;
+    record.fileType = sauce::kAnsi;
+    EXPECT_EQ(ReadAnsi(Concat(Bytes("A"), SauceTrailer(record, 1))).notes, c.notes);
+  }
 }
 
 TEST(BinaryText, RefusesWhatIsNotBinaryText) {
@@ -266,6 +314,32 @@ TEST(XBin, ReadsCompressedDataPastPaletteAndFont) {
   EXPECT_EQ(art.picture.At(3, 0), ArtCell{});
   EXPECT_EQ(art.width, 3);
   EXPECT_EQ(art.height, 2);
+}
+
+// Runs that pass by the window, above, left and right of it, are counted alone.
+TEST(XBin, TheWindowOfACompressedPicture) {
+  std::vector<std::uint8_t> bytes = Bytes("XBIN\x1a");
+  bytes.insert(bytes.end(), {200, 0, 30, 0, 16, 0x04});
+  for (int row = 0; row < 30; ++row) {
+    for (int run = 0; run < 200; run += 50) {
+      bytes.push_back(0xC0 | 49);  // 50 of one pair
+      bytes.push_back(static_cast<std::uint8_t>('A' + row % 26));
+      bytes.push_back(static_cast<std::uint8_t>(run / 50));
+    }
+  }
+  ArtReading reading;
+  reading.window = {120, 7};
+  const ReadArt art = ReadXBin(bytes, reading);
+  EXPECT_EQ(art.width, 200);
+  EXPECT_EQ(art.height, 30);
+  EXPECT_EQ(art.cutCells, 200 * 30 - kArtCells);
+  EXPECT_EQ(art.picture.At(0, 0), (ArtCell{'H', 2, 0, false}));
+  EXPECT_EQ(art.picture.At(29, 0), (ArtCell{'H', 2, 0, false}));
+  EXPECT_EQ(art.picture.At(30, 0), (ArtCell{'H', 3, 0, false}));
+  EXPECT_EQ(art.picture.At(79, 19), (ArtCell{'A', 3, 0, false}));
+  // A window right of the art holds none of it.
+  reading.window = {200, 0};
+  EXPECT_EQ(ReadXBin(bytes, reading).picture, ArtPicture{});
 }
 
 TEST(XBin, SaysThatItsOwnPaletteAndFontAreDropped) {

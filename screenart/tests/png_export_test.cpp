@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/pc_palette.h"
+#include "testsupport/png_layout.h"
 
 namespace {
 
@@ -59,6 +60,34 @@ TEST(PngExport, DosAspectStretchesRowsAndScalesKeepColours) {
   const RgbImage small = RenderArt(halves, {.halved = true});
   EXPECT_EQ(small.At(0, 79), kVgaPalette[4]);
   EXPECT_EQ(small.At(319, 80), kVgaPalette[2]);
+}
+
+// Looks that keep the PC colours give palette files of 4 bits a pixel; those that mix
+// neighbouring pixels give colours between them, which only RGB holds.
+TEST(PngExport, PcColoursAtEveryScaleAreAPalette) {
+  ArtPicture picture = LineAndShade();
+  picture.At(2, 1) = {'A', 14, 4, false};
+  struct Look {
+    const char* name;
+    PngLook look;
+    int colourType;
+    int bitDepth;
+  };
+  const Look looks[] = {
+      {"plain", {}, 3, 4},
+      {"ninth column", {.spacing = 9}, 3, 4},
+      {"scale 2", {.scale = 2}, 3, 4},
+      {"scale 3, ninth column", {.spacing = 9, .scale = 3}, 3, 4},
+      {"halved", {.halved = true}, 2, 8},
+      {"dos aspect", {.dosAspect = true}, 2, 8},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    const PngLayout layout = ReadPngLayout(ArtPng(picture, look.look));
+    EXPECT_EQ(layout.width, RenderArt(picture, look.look).Width());
+    EXPECT_EQ(layout.colourType, look.colourType);
+    EXPECT_EQ(layout.bitDepth, look.bitDepth);
+  }
 }
 
 }  // namespace

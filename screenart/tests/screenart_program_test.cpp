@@ -26,6 +26,7 @@
 #include "picture/rgb_image.h"
 #include "png_export.h"
 #include "png_look.h"
+#include "program/bounded_input.h"
 #include "program/version.h"
 #include "screenart_run.h"
 #include "testsupport/file_bytes.h"
@@ -176,7 +177,7 @@ TEST_F(ScreenartProgram, ArtBeyondThePictureIsCutAndSaid) {
   const Outcome run = Screenart({"import", screens, "1", folder / "tall.ans"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "screenart: " + folder / "tall.ans" +
-                         ": the art is 10x25; 10 characters outside the 80x20 picture were cut\n");
+                         ": the art is 80x25; 10 characters outside the 80x20 picture were cut\n");
 }
 
 TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncodingAsked) {
@@ -197,6 +198,30 @@ TEST_F(ScreenartProgram, ImportSaysWhatThePictureCouldNotTakeAndReadsTheEncoding
   ASSERT_EQ(bytes.status, 0) << bytes.err;
   EXPECT_EQ(character(0), 0xE2);
   EXPECT_EQ(character(5), 0xAC);
+}
+
+// Cells that blink are counted; with bright backgrounds the outputs draw them steady, as
+// PabloDraw's iCE colours in true colour mean.
+TEST_F(ScreenartProgram, ImportCountsTheBlinkingCells) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string note;
+  } cases[] = {
+      {"blink", "\x1b[5;31mAB\x1b[0mC", "2 cells are stored as blinking\n"},
+      {"blink over a bright 24-bit background", "\x1b[5m\x1b[0;255;85;255tA",
+       "1 cells are stored as blinking; with its bright backgrounds they are shown and exported steady (iCE "
+       "colours)\n"},
+      {"no blink", "\x1b[31mA", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string art = folder / "blink.ans";
+    WriteBytes(art, Bytes(c.bytes));
+    const Outcome run = Screenart({"import", screens, "1", art});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.note.empty() ? "" : "screenart: " + art + ": " + c.note);
+  }
 }
 
 TEST_F(ScreenartProgram, ExportWritesTheFormatOfTheNameWithTheEntrysName) {
@@ -421,6 +446,7 @@ TEST_F(ScreenartProgram, StandardOutputTakesTheExportAndStandardInputGivesTheImp
       {{"import", screens, "1", "-"}, "-format must name the format (ans, bin or xb) for -"},
       {{"import", screens, "1", "-", "-format", "png"}, "-format for - must be ans, bin or xb"},
       {{"import", screens, "0", "-", "-", "-format", "ans"}, "standard input can be read once"},
+      {{"import", screens, "0", "-", "-format", "ans"}, "the standard input is empty: nothing to import"},
       {{"export", screens, "1", "-"}, "-format must name the format"},
   });
 }
@@ -453,13 +479,19 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
   ASSERT_EQ(exported.status, 0) << exported.err;
   const Outcome info = Screenart({"info", folder / "credited.ans"});
   ASSERT_EQ(info.status, 0) << info.err;
-  EXPECT_EQ(info.out, "format\tANSI art\nsize\t80x20 cells\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
-                          SauceDateToday() +
-                          "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
-                          "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
-                          std::string(64, 'c') + "\n");
+  EXPECT_EQ(info.out,
+            "format\tANSI art\nsize\t80 columns, 20 rows\ndrawn\tup to column "
+            "80\ntitle\tFirst\nauthor\tRen\u00e9\ngroup\tGroup\ndate\t" +
+                SauceDateToday() +
+                "\ndatatype\tcharacter (1), file type 1\nsauce size\t80x20\nflags\tblink, 8-pixel "
+                "letters\nfont\tIBM VGA\ncomment\tfirst line\ncomment\t" +
+                std::string(64, 'c') + "\n");
   WriteBytes(folder / "bare.ans", Bytes(std::string(30, '\n') + "x"));
-  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out, "format\tANSI art\nsize\t1x31 cells\nsauce\tnone\n");
+  EXPECT_EQ(Screenart({"info", folder / "bare.ans"}).out,
+            "format\tANSI art\nsize\t80 columns, 31 rows\ndrawn\tup to column 1\nsauce\tnone\n");
+  const Outcome piped = Screenart({"info", "-", "-format", "ans"}, Text(ReadBytes(folder / "credited.ans")));
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, info.out);
   ExpectEachRefused({
       {{"export", screens, "1", folder / "x.ans", "-author", std::string(21, 'a')}, "-author holds at most 20"},
       {{"export", screens, "1", folder / "x.ans", "-comment", std::string(65, 'c')}, "-comment holds at most 64"},
@@ -468,8 +500,52 @@ TEST_F(ScreenartProgram, InfoTellsTheRecordsFieldsAndTheSizeInCells) {
       {{"export", screens, "1", folder / "x.ans", "-scale", "2"}, "-spacing, -aspect and -scale are for PNG"},
       {{"import", screens, "1", folder / "credited.ans", "-author", "me"}, "-author belongs to export"},
       {{"info", folder / "missing.xb"}, "missing.xb: no such file"},
+      {{"info", "-"}, "-format must name the format (ans, bin or xb) for -"},
   });
   EXPECT_FALSE(std::filesystem::exists(folder / "x.ans"));
+}
+
+// A SAUCE date is eight bytes of the file, whatever they hold: they reach the terminal only as
+// the terminal-safe echo.
+TEST_F(ScreenartProgram, InfoShowsTheSauceDateSafely) {
+  ASSERT_EQ(Screenart({"export", screens, "1", folder / "dated.ans"}).status, 0);
+  std::vector<std::uint8_t> bytes = ReadBytes(folder / "dated.ans");
+  const std::string date = "\x1b]0;x\x07\x9b.";
+  std::copy(date.begin(), date.end(), bytes.end() - 128 + 82);
+  WriteBytes(folder / "dated.ans", bytes);
+  const Outcome info = Screenart({"info", folder / "dated.ans"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(Contains(info.out, "\ndate\t\\x1b]0;x\\x07\\x9b.\n")) << info.out;
+}
+
+// A file that is no whole number of entries is listed as far as it has entries, and said to be
+// perhaps no screen file; nothing is appended after its partial record; an art file beyond any
+// real size is refused before it is read further.
+TEST_F(ScreenartProgram, WrongFilesAreToldNotUsed) {
+  const std::string text = folder / "passwd";
+  WriteBytes(text, Bytes("root:x:0:0:root:/root:/bin/bash\n"));
+  for (const char* command : {"list", "text"}) {
+    const Outcome run = Screenart({command, text});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err, "screenart: " + text +
+                           ": 0 whole entries and 32 extra bytes, not a whole number of entries: perhaps no screen "
+                           "file\n")
+        << command;
+  }
+  std::vector<std::uint8_t> cut = ReadBytes(screens);
+  cut.resize(cut.size() - 100);
+  WriteBytes(screens, cut);
+  const std::string art = ArtFile("picture.bin", 9, "Title");
+  ExpectEachRefused({{{"import", screens, "0", art},
+                      "it holds 2 whole entries and 11351 extra bytes: nothing is "
+                      "appended after them"}},
+                    [&] { EXPECT_EQ(ReadBytes(screens), cut); });
+  WriteBytes(folder / "huge.bin", std::vector<std::uint8_t>(kLargestInput + 1, ' '));
+  ExpectEachRefused(
+      {{{"import", screens, "1", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"},
+       {{"info", folder / "huge.bin"}, "huge.bin: larger than 16 MB, which no art file is"}},
+      [&] { EXPECT_EQ(ReadBytes(screens), cut); });
 }
 
 TEST_F(ScreenartProgram, PngOptionsSetTheLetterWidthAspectAndScale) {
@@ -602,6 +678,49 @@ TEST_F(ScreenartProgram, AnExistingFileNamedLikeAnOptionIsAFile) {
   const Outcome exported = Screenart({"export", "-odd.dat", "1", "-odd.ans"});
   EXPECT_EQ(exported.status, 1);
   EXPECT_EQ(exported.err, "screenart: unknown option -odd.ans (see -help)\n");
+}
+
+// Art wider and taller than the picture: its width from -width where no SAUCE record gives it,
+// and any 80x20 window of it from -top and -left.
+TEST_F(ScreenartProgram, WideAndTallArtGivesTheWindowAsked) {
+  const auto letter = [](int column, int row) { return static_cast<std::uint8_t>('a' + (row + column) % 26); };
+  std::string text;
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column < 100; ++column) text += static_cast<char>(letter(column, row));
+    text += "\r\n";
+  }
+  const std::string art = folder / "wide.ans";
+  WriteBytes(art, Bytes(text));
+  const Outcome wrapped = Screenart({"info", art});
+  EXPECT_EQ(wrapped.err, "screenart: " + art +
+                             ": its lines are up to 100 columns long, wrapped at 80: no SAUCE record gives its "
+                             "width; -width 100 reads them as drawn\n");
+  EXPECT_TRUE(Contains(wrapped.out, "size\t80 columns, 60 rows\n")) << wrapped.out;
+  // Wider than asked: the lines end before the width.
+  const Outcome info = Screenart({"info", art, "-width", "120"});
+  EXPECT_EQ(info.err, "");
+  EXPECT_TRUE(Contains(info.out, "size\t120 columns, 30 rows\ndrawn\tup to column 100\n")) << info.out;
+
+  const Outcome run = Screenart({"import", screens, "1", art, "-width", "120", "-top", "5", "-left", "21"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "screenart: " + art + ": the art is 120x30; 1400 characters outside the 80x20 picture were cut\n");
+  const RecordBytes entry = EntryOf(ReadBytes(screens), 1);
+  const ArtPicture picture = PictureOfRecord(RecordSpan(entry.data(), kScreenRecordSize));
+  int wrong = 0;
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      wrong += picture.At(column, row).character != letter(column + 20, row + 4) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  ExpectEachRefused({
+      {{"import", screens, "1", art, "-width", "120", "-top", "31"}, "the art has 30 rows; -top 31 is below them"},
+      {{"import", screens, "1", art, "-left", "81"}, "the art has 80 columns; -left 81 is right of them"},
+      {{"import", screens, "1", art, "-top", "0"}, "-top takes a number from 1"},
+      {{"import", screens, "1", art, "-width", "x"}, "-width takes a number from 1 to 9999"},
+      {{"info", art, "-top", "2"}, "-top belongs to import"},
+      {{"export", screens, "1", folder / "x.ans", "-width", "100"}, "-width belongs to import and info"},
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -160,24 +161,24 @@ struct ListPosition {
   }
 };
 
-// The names are read from the file on every pass; nothing is cached. A row whose record cannot be
-// read whole stays empty; false when a read was stopped from outside (failure says why).
+// The names are read from the file on every pass, nothing is cached: only their fields, for the
+// records the file holds whole at that moment. Any other row stays empty; false when a read was
+// stopped from outside (failure says why).
 bool DrawPass(EntryListWindows& w, const ReadableScreenFile& file, const ListPosition& list, ScreenBuffer& canvas,
               FileFailure& failure) {
   const auto thumbRow = static_cast<std::int8_t>(list.ThumbRow());
   w.thumb->SetRect(kScrollColumn, thumbRow, kScrollColumn, thumbRow);
   w.track->BufferDisplay();
   w.thumb->BufferDisplay();
-  std::array<std::uint8_t, kScreenRecordSize> record{};
+  std::array<std::optional<NameField>, kListRows> names;
+  const std::span shown(names.data(), static_cast<std::size_t>(list.visibleRows));
+  if (!file.ReadNames(static_cast<std::int16_t>(list.topIndex + 1), shown, &failure)) return false;
   for (int i = 0; i < list.visibleRows; ++i) {
     Window& row = w.rows[i];
     row.ClearText();
     row.SetColors(kRowColors.foreground, kRowColors.background);
-    const std::optional<std::size_t> got =
-        file.ReadAt(EntryOffset(static_cast<std::int16_t>(list.topIndex + i + 1)), record, &failure);
-    if (!got && failure.Blocked()) return false;
-    if (got == record.size()) {
-      const std::string name = RecordName(record);
+    if (const std::optional<NameField>& field = names[static_cast<std::size_t>(i)]) {
+      const std::string name = RecordName(*field);
       row.AddText(name.data(), static_cast<std::int16_t>(name.size()));
     }
     row.BufferDisplay();

@@ -3,10 +3,15 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/console.h"
+#include "program/terminal_safe.h"
 #include "shown_name.h"
 #include "user_message.h"
 
@@ -52,10 +57,30 @@ void ShowTransferFailure(const ScreenFileFailure& failure) {
   ShowUserMessage(MessageOf(failure.kind), failure.file, failure.reason, BoxTextOf(failure));
 }
 
+void TellTransferNotes(const TransferNotes& notes, const std::string& sourceFile, std::int16_t sourceEntry,
+                       const std::string& destinationFile, std::ostream& err) {
+  const std::pair<const std::string*, std::int64_t> files[] = {{&sourceFile, notes.sourceLength},
+                                                               {&destinationFile, notes.destinationLength}};
+  for (const auto& [file, length] : files) {
+    if (ExtraBytesOf(length) == 0 || (file == &destinationFile && sourceFile == destinationFile)) continue;
+    err << "screenxfer: " << TerminalSafe(*file) << ": " << WholeEntriesWords(length)
+        << ", not a whole number of entries: perhaps no screen file\n";
+  }
+  if (notes.sourceEntryCut) {
+    err << "screenxfer: " << TerminalSafe(sourceFile) << ": entry " << sourceEntry << " is cut short by the end of the "
+        << "file; copied as far as it goes, the rest zero bytes\n";
+  }
+}
+
 bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, const std::string& destinationFile,
                    std::int16_t destinationEntry) {
   ScreenFileFailure failure;
-  if (TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure)) return true;
+  TransferNotes notes;
+  const bool copied =
+      TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure, &notes);
+  // A picture on the terminal has no room for notes.
+  if (!ConsoleIsInteractive()) TellTransferNotes(notes, sourceFile, sourceEntry, destinationFile, std::cerr);
+  if (copied) return true;
   ShowTransferFailure(failure);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ std::optional<std::string_view> CopyScreenEntry(const std::string& sourceFile, s
 // A failure of reading or writing a screen file, shown to the user in the transfer's words.
 void ShowTransferFailure(const ScreenFileFailure& failure);
 
-// CopyScreenEntry, with a failure shown to the user. True when the entry was copied.
+// What the copy met and copied all the same, told on err: a file whose length is not a whole
+// number of entries, a source entry cut short by the end of its file.
+void TellTransferNotes(const TransferNotes& notes, const std::string& sourceFile, std::int16_t sourceEntry,
+                       const std::string& destinationFile, std::ostream& err);
+
+// CopyScreenEntry, with a failure shown to the user and, without a terminal, the notes on
+// stderr. True when the entry was copied.
 bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, const std::string& destinationFile,
                    std::int16_t destinationEntry);

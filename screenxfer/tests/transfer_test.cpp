@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "console/headless_backend.h"
@@ -58,33 +57,49 @@ TEST_F(TransferTest, OneFileCanBeSourceAndDestination) {
   EXPECT_EQ(ReadBytes(source), Concatenated({five[0], five[1], five[2], five[3], five[1], five[1]}));
 }
 
-TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytes) {
+// Copied as far as it goes, and said so, with the source's length that is no whole number of
+// entries.
+TEST_F(TransferTest, AShortLastSourceRecordIsFilledWithZeroBytesAndSaidToBeCut) {
   std::vector<std::uint8_t> bytes = Concatenated(sourceRecords);
   bytes.resize(bytes.size() - 1000);
   WriteBytes(source, bytes);
-  EXPECT_EQ(CopyScreenEntry(source, 3, destination, 0), std::nullopt);
+  TransferNotes notes;
+  EXPECT_TRUE(TransferScreenRecord(source, 3, destination, 0, nullptr, &notes));
   RecordBytes expected = sourceRecords[2];
   std::fill(expected.end() - 1000, expected.end(), 0);
   EXPECT_EQ(EntryOf(ReadBytes(destination), 4), expected);
+  std::ostringstream told;
+  TellTransferNotes(notes, source, 3, destination, told);
+  EXPECT_EQ(told.str(), "screenxfer: " + source +
+                            ": 2 whole entries and 10451 extra bytes, not a whole number of entries: perhaps no "
+                            "screen file\nscreenxfer: " +
+                            source +
+                            ": entry 3 is cut short by the end of the file; copied as far as it goes, the "
+                            "rest zero bytes\n");
+  // A whole entry of the same file is copied without a word.
+  ASSERT_TRUE(TransferScreenRecord(source, 2, destination, 0, nullptr, &notes));
+  EXPECT_FALSE(notes.sourceEntryCut);
 }
 
-TEST_F(TransferTest, APartialLastDestinationRecordIsFilledUpBeforeAnAppendAndOverwrittenAsEntryOfItsOwn) {
+// Whatever came after a partial last record would be misaligned: nothing is appended, and the
+// destination is named as no whole number of entries; an entry that begins inside the file is
+// written over its place.
+TEST_F(TransferTest, NothingIsAppendedAfterAPartialLastDestinationRecordButItIsOverwrittenAsEntryOfItsOwn) {
   std::vector<std::uint8_t> cut = Concatenated(destinationRecords);
   cut.resize(cut.size() - 5000);
-  std::vector<std::uint8_t> appended = cut;
-  appended.resize(std::size_t{3} * kScreenRecordSize, 0);
-  appended.insert(appended.end(), sourceRecords[1].begin(), sourceRecords[1].end());
-  const std::vector<std::pair<std::int16_t, std::vector<std::uint8_t>>> cases = {
-      {0, appended},
-      {4, appended},
-      {1000, appended},
-      {3, Concatenated({destinationRecords[0], destinationRecords[1], sourceRecords[1]})},
-  };
-  for (const auto& [entry, expected] : cases) {
+  for (const std::int16_t entry : {0, 4, 1000}) {
     WriteBytes(destination, cut);
-    EXPECT_EQ(CopyScreenEntry(source, 2, destination, entry), std::nullopt) << entry;
-    EXPECT_EQ(ReadBytes(destination), expected) << entry;
+    EXPECT_EQ(CopyScreenEntry(source, 2, destination, entry), user_message::kCannotWriteDestination) << entry;
+    EXPECT_EQ(ReadBytes(destination), cut) << entry;
   }
+  TransferNotes notes;
+  EXPECT_TRUE(TransferScreenRecord(source, 2, destination, 3, nullptr, &notes));
+  EXPECT_EQ(ReadBytes(destination), Concatenated({destinationRecords[0], destinationRecords[1], sourceRecords[1]}));
+  std::ostringstream told;
+  TellTransferNotes(notes, source, 2, destination, told);
+  EXPECT_EQ(told.str(), "screenxfer: " + destination +
+                            ": 2 whole entries and 6451 extra bytes, not a whole number of entries: perhaps no "
+                            "screen file\n");
 }
 
 TEST_F(TransferTest, ANamelessRecordIsCopiedLikeAnyOther) {

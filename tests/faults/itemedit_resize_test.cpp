@@ -30,6 +30,7 @@ TEST_P(ItemeditResized, PictureComesBackWholeAndTheEditGoesOn) {
 
   terminal.Resize(60, 20);
   ASSERT_TRUE(terminal.WaitForText("Please enlarge the terminal to 80x24")) << terminal.ScreenText();
+  EXPECT_FALSE(terminal.CursorVisible()) << "the notice shows no text cursor";
   terminal.Resize(80, 25);
   // The cursor is placed after the cells: wait for it too.
   const auto restored = [&] {

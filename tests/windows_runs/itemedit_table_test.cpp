@@ -61,29 +61,28 @@ void WriteRenamedExport(const std::string& file) {
   WriteBytes(file, table);
 }
 
-// The import replaces the file it holds open and locked, which Windows refuses for a plain
-// rename over an open file.
-TEST_F(ItemeditTable, AnEditedExportImportedReplacesTheItemFile) {
+// The import writes in place into the file it holds open and locked, through its journal.
+TEST_F(ItemeditTable, AnEditedExportImportedChangesTheItemFile) {
   ASSERT_NO_FATAL_FAILURE(WriteRenamedExport("items.csv"));
   const ProgramRun imported = Itemedit({"-import", "items.csv"});
   EXPECT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out + imported.err, "items.csv -> items.dat: 1 item changed\n");
   std::copy_n("Saw", 3, items.begin() + 1);
   EXPECT_EQ(ReadItemFile(), items);
-  EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+  EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
 }
 
-// Its own handle closed for the rename, the import must not win over another program's.
-TEST_F(ItemeditTable, AnImportWhileAnotherProgramHasTheItemFileOpenChangesNothing) {
+// No rename: another program that has the file open for reading does not keep the import from it.
+TEST_F(ItemeditTable, AnImportWhileAnotherProgramReadsTheItemFileWritesInPlace) {
   ASSERT_NO_FATAL_FAILURE(WriteRenamedExport("items.csv"));
   std::ifstream reader("items.dat", std::ios::binary);
   ASSERT_TRUE(reader.is_open());
   const ProgramRun imported = Itemedit({"-import", "items.csv"});
-  EXPECT_EQ(imported.status, 1);
-  EXPECT_EQ(imported.out + imported.err, "itemedit: cannot write the item file: items.dat: Permission denied\n");
+  EXPECT_EQ(imported.status, 0) << imported.err;
   reader.close();
+  std::copy_n("Saw", 3, items.begin() + 1);
   EXPECT_EQ(ReadItemFile(), items);
-  EXPECT_FALSE(std::filesystem::exists("items.dat-new"));
+  EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
 }
 
 TEST_F(ItemeditTable, WhatCannotBeImportedIsSaidAndTheFileStays) {

@@ -1,5 +1,6 @@
 #include "art_samples.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -75,6 +76,96 @@ std::string InnSignText() {
   return t;
 }
 
+// A coast 132 columns wide, as DOS art for wide text modes was drawn: no SAUCE record, lines of
+// different lengths (up to 131 columns, blanks at their ends left out) ending in CR LF, so that
+// only -width reads it as drawn. Bands of colour every 12 columns show a column out of place.
+std::string WideCoastText() {
+  const std::string esc = "\x1b[";
+  const std::array<char, 4> shapes = {static_cast<char>(kMediumShade), static_cast<char>(kWave),
+                                      static_cast<char>(kUpperHalf), 'o'};
+  std::string t;
+  for (int row = 0; row < 24; ++row) {
+    const int length = 131 - (row * 7) % 12;
+    for (int column = 0; column < length; ++column) {
+      if (column % 12 == 0) {
+        const int background = (column / 12 + row / 6) % 8;
+        t += esc + "0;" + (row % 2 == 0 ? "1;" : "") + std::to_string(30 + (background + 3) % 8) + ";" +
+             std::to_string(40 + background) + "m";
+      }
+      t += shapes[static_cast<std::size_t>(column + row) % shapes.size()];
+    }
+    t += esc + "0m\r\n";
+  }
+  t += esc + "12;100H" + esc + "1;37;44m WIDE COAST " + esc + "0m";
+  return t;
+}
+
+// A tower 60 rows tall in a SAUCE record that says so, each row numbered at its left, written
+// as editors write tall art: whole rows that wrap, no line ends.
+std::string TallTowerText() {
+  const std::string esc = "\x1b[";
+  std::string t = esc + "0m";
+  for (int row = 0; row < 60; ++row) {
+    std::string number = std::to_string(row + 1);
+    number.insert(0, 3 - number.size(), ' ');
+    t.append(esc).append("0;33;40m").append(number).append(" ");
+    const int stone = row % 5 == 4 ? 7 : 0;
+    t += esc + "0;" + std::to_string(30 + (row / 10) % 8) + ";" + std::to_string(40 + stone) + "m";
+    for (int column = 4; column < 80; ++column) {
+      const bool wall = column >= 30 && column < 50;
+      const bool window = wall && row % 5 == 2 && column % 6 == 3;
+      t += window ? ' ' : static_cast<char>(wall ? kFullBlock : (column + row) % 9 == 0 ? '*' : ' ');
+    }
+  }
+  return t;
+}
+
+// A lagoon in 24-bit colours as PabloDraw writes them with iCE colours: each cell's colours as the
+// nearest of the 16 first (blink for a bright background), then exactly (ESC[1;r;g;bt for the
+// foreground, ESC[0;r;g;bt for the background). The sand is bold brown, given exactly.
+std::string TrueColourLagoonText() {
+  const std::string esc = "\x1b[";
+  std::string t = esc + "0m";
+  const auto rgb = [&esc](int which, int red, int green, int blue) {
+    return esc + std::to_string(which) + ";" + std::to_string(red) + ";" + std::to_string(green) + ";" +
+           std::to_string(blue) + "t";
+  };
+  for (int row = 0; row < kArtRows; ++row) {
+    for (int column = 0; column < kArtColumns; ++column) {
+      if (row < 8) {
+        // A sky from deep to pale blue.
+        t += esc + (row < 3 ? "0;37;44m" : "0;5;37;44m") + rgb(0, 20 + row * 12, 60 + row * 20, 140 + row * 14) +
+             rgb(1, 250, 250, 250) + (column % 13 == 5 ? '*' : ' ');
+      } else if (row < 14) {
+        t += esc + "0;5;36;46m" + rgb(0, 0, 150 + (column % 20) * 5, 170 + row * 4) + rgb(1, 200, 255, 255) +
+             static_cast<char>(kWave);
+      } else if (row < 17) {
+        t += esc + "0;1;33;40m" + rgb(1, 166, 100, 58) + rgb(0, 90, 60, 20) + static_cast<char>(kMediumShade);
+      } else {
+        // The basic colours with iCE colours' blink: a bright background without 24 bits.
+        t += esc + "0;32;5;42m" + static_cast<char>(kLowerHalf);
+      }
+    }
+  }
+  return t + esc + "0m";
+}
+
+std::vector<std::uint8_t> WithSauce(const std::string& text, const std::string& title, std::uint16_t rows,
+                                    std::uint8_t flags) {
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  Sauce record;
+  record.title = title;
+  record.date = SauceDateToday();
+  record.dataType = sauce::kCharacter;
+  record.fileType = sauce::kAnsi;
+  record.info1 = kArtColumns;
+  record.info2 = rows;
+  record.flags = flags;
+  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
+  bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+  return bytes;
+}
+
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -86,17 +177,12 @@ void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
 void WriteArtSamples(const std::filesystem::path& folder) {
   WriteFile(folder / "sunset-bay.ans", WriteAnsi(SunsetBay(), "Sunset Bay"));
 
-  const std::string sign = InnSignText();
-  std::vector<std::uint8_t> bytes(sign.begin(), sign.end());
-  Sauce record;
-  record.title = "Green Dragon Inn";
-  record.date = SauceDateToday();
-  record.dataType = sauce::kCharacter;
-  record.fileType = sauce::kAnsi;
-  record.info1 = 80;
-  record.info2 = 20;
-  record.flags = sauce::kEightPixelFont;
-  const std::vector<std::uint8_t> trailer = SauceTrailer(record, bytes.size());
-  bytes.insert(bytes.end(), trailer.begin(), trailer.end());
-  WriteFile(folder / "green-dragon-inn.ans", bytes);
+  WriteFile(folder / "green-dragon-inn.ans",
+            WithSauce(InnSignText(), "Green Dragon Inn", kArtRows, sauce::kEightPixelFont));
+  const std::string coast = WideCoastText();
+  WriteFile(folder / "wide-coast.ans", std::vector<std::uint8_t>(coast.begin(), coast.end()));
+  WriteFile(folder / "tall-tower.ans", WithSauce(TallTowerText(), "Tall Tower", 60, sauce::kEightPixelFont));
+  WriteFile(folder / "true-colour-lagoon.ans",
+            WithSauce(TrueColourLagoonText(), "True Colour Lagoon", kArtRows,
+                      static_cast<std::uint8_t>(sauce::kEightPixelFont | sauce::kIceColours)));
 }

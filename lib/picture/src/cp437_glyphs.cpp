@@ -40,7 +40,7 @@ Cp437Glyphs::Cp437Glyphs(std::span<const PsfFont> fonts) {
   for (const PsfFont& font : fonts) {
     if (font.Width() != width_ || font.Height() != height_) throw PsfFontError("font: glyph sizes differ");
   }
-  ink_.assign(256 * static_cast<std::size_t>(width_ * height_), false);
+  ink_.assign(256 * static_cast<std::size_t>(width_ * height_), 0);
   for (int value = 1; value < 256; ++value) {
     const auto byte = static_cast<std::uint8_t>(value);
     if (byte == ' ') continue;
@@ -56,15 +56,7 @@ Cp437Glyphs::Cp437Glyphs(std::span<const PsfFont> fonts) {
   }
 }
 
-std::size_t Cp437Glyphs::Index(std::uint8_t byte, int x, int y) const {
-  const auto width = static_cast<std::size_t>(width_);
-  const auto height = static_cast<std::size_t>(height_);
-  return (byte * height + static_cast<std::size_t>(y)) * width + static_cast<std::size_t>(x);
-}
-
-bool Cp437Glyphs::Ink(std::uint8_t byte, int x, int y) const { return ink_[Index(byte, x, y)]; }
-
-void Cp437Glyphs::SetInk(std::uint8_t byte, int x, int y) { ink_[Index(byte, x, y)] = true; }
+void Cp437Glyphs::SetInk(std::uint8_t byte, int x, int y) { ink_[Index(byte, x, y)] = 1; }
 
 void Cp437Glyphs::CopyGlyph(std::uint8_t byte, const PsfFont& font, std::size_t glyph) {
   for (int y = 0; y < height_; ++y) {

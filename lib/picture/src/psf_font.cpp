@@ -151,10 +151,6 @@ struct GzCloser {
 
 }  // namespace
 
-PsfFont PsfFont::WithTable(std::unordered_map<char32_t, std::size_t> glyphOf) const {
-  return {width_, height_, glyphCount_, bitmaps_, std::move(glyphOf), true};
-}
-
 PsfFont::PsfFont(int width, int height, std::size_t glyphCount, std::vector<std::uint8_t> bitmaps,
                  std::unordered_map<char32_t, std::size_t> glyphOf, bool hasUnicodeTable)
     : width_(width),

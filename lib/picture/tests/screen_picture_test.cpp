@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "glyph_pattern.h"
 #include "psf_fixture.h"
 #include "testsupport/png_reader.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -196,8 +197,8 @@ TEST(ScreenPicture, WritesThePictureOfAHeadlessScreen) {
   WriteScreenRect(23, 12, 54, 12, palette);
   SetMouseColumn(30);
   SetMouseRow(10);
-  const std::string path = "sample_screen.png";
-  std::remove(path.c_str());
+  const ScratchFolder dir;
+  const std::string path = dir / "sample_screen.png";
   WriteScreenPng(console.Screen(), ShownPointer(console.Mouse()), path);
   const RgbImage image = ReadPng(path);
   ASSERT_EQ(image.Width(), 640);

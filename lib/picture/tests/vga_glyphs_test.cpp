@@ -1,28 +1,34 @@
-// The built-in VGA font: DOS's glyphs in code page 437's order.
+// The built-in VGA font: code page 437's own glyphs, every one as ANSI-art viewers draw it.
 #include "picture/vga_glyphs.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "glyph_pattern.h"
+#include "vga_reference_glyphs.h"
 
 namespace {
 
-TEST(VgaGlyphs, EveryByteHasTheGlyphOfItsCharacter) {
+std::vector<std::string> ReferencePattern(std::uint8_t byte) {
+  std::vector<std::string> rows;
+  for (const std::uint8_t bits : kVgaReferenceGlyphs[byte]) {
+    std::string row;
+    for (int x = 0; x < 8; ++x) row += (bits & (0x80 >> x)) != 0 ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(VgaGlyphs, EveryGlyphIsCodePage437s) {
   const Cp437Glyphs& glyphs = VgaGlyphs();
   ASSERT_EQ(glyphs.Width(), 8);
   ASSERT_EQ(glyphs.Height(), 16);
-  EXPECT_EQ(GlyphPattern(glyphs, 'A'),
-            (std::vector<std::string>{"........", "........", "...#....", "..###...", ".##.##..", "##...##.",
-                                      "##...##.", "#######.", "##...##.", "##...##.", "##...##.", "##...##.",
-                                      "........", "........", "........", "........"}));
-  // Where code page 865 has Nordic letters, code page 437's own: the cent sign is a c with a
-  // stroke, the yen sign a Y with bars, and the guillemets point right.
-  EXPECT_EQ(GlyphPattern(glyphs, 0x9B)[6], "##......") << "¢";
-  EXPECT_EQ(GlyphPattern(glyphs, 0x9D)[3], ".##..##.") << "¥";
-  EXPECT_EQ(GlyphPattern(glyphs, 0xAF)[7], "..##.##.") << "»";
-  EXPECT_NE(GlyphPattern(glyphs, 0xAE), GlyphPattern(glyphs, 0xAF));
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    EXPECT_EQ(GlyphPattern(glyphs, byte), ReferencePattern(byte)) << "glyph of byte " << value;
+  }
 }
 
 }  // namespace

@@ -17,14 +17,9 @@
 
 namespace {
 
-// Where whole records end: a partial last record counts as a whole one.
-std::int64_t AlignedEnd(std::int64_t length) {
-  return (length + kScreenRecordSize - 1) / kScreenRecordSize * kScreenRecordSize;
-}
-
 std::int64_t WritePosition(std::int16_t entry, std::int64_t length) {
   if (entry >= 1 && EntryOffset(entry) < length) return EntryOffset(entry);
-  return AlignedEnd(length);
+  return length;
 }
 
 // The creation journal names the file it created: rewritten whole, in one write of fewer bytes
@@ -101,12 +96,13 @@ bool JournaledFile::WriteRecords(std::int16_t entry, std::span<const std::uint8_
   const std::optional<std::int64_t> length = file_.Length(failure);
   if (!length) return false;
   const std::int64_t position = WritePosition(entry, *length);
-  // The zero bytes that complete a partial last record go with the records, in one write.
-  const std::int64_t start = std::min(position, *length);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - start), 0);
-  bytes.insert(bytes.end(), records.begin(), records.end());
-  return Replace(start, bytes, std::max<std::int64_t>(*length, start + static_cast<std::int64_t>(bytes.size())),
-                 failure);
+  // Bytes past the last whole record are no entry's: what came after them would be misaligned.
+  if (position >= *length && ExtraBytesOf(*length) != 0) {
+    if (failure) failure->refusal = "it holds " + WholeEntriesWords(*length) + ": nothing is appended after them";
+    return Fail(failure, EINVAL);
+  }
+  return Replace(position, records,
+                 std::max<std::int64_t>(*length, position + static_cast<std::int64_t>(records.size())), failure);
 }
 
 std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_t offset, std::int64_t end,

@@ -1,5 +1,6 @@
 #include "screenfile/readable_screen_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,21 @@ std::optional<std::int64_t> ReadableScreenFile::Length(FileFailure* failure) con
     return length.has_value();
   });
   return length;
+}
+
+bool ReadableScreenFile::ReadNames(std::int16_t first, std::span<std::optional<NameField>> names,
+                                   FileFailure* failure) const {
+  return WhileShared(failure, [&] {
+    std::ranges::fill(names, std::nullopt);
+    const std::optional<std::int64_t> length = file_.Length(failure);
+    for (std::size_t i = 0; length && i < names.size(); ++i) {
+      const std::int64_t offset = EntryOffset(static_cast<std::int16_t>(first + i));
+      if (offset + kScreenRecordSize > *length) break;
+      NameField name{};
+      if (file_.ReadAt(offset, name, failure) == name.size()) names[i] = name;
+    }
+    return true;
+  });
 }
 
 std::optional<std::size_t> ReadableScreenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,

@@ -104,7 +104,7 @@ bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes
 }
 
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
-                          std::int16_t destinationEntry, ScreenFileFailure* failure) {
+                          std::int16_t destinationEntry, ScreenFileFailure* failure, TransferNotes* notes) {
   FileFailure why;
   ScreenRecordBytes record;
   ScreenFileFailure sourceFailure;
@@ -113,6 +113,10 @@ bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, c
     const std::optional<ReadableScreenFile> sourceFile = OpenScreenFile(source, &why);
     if (!sourceFile) return Failed(failure, Kind::kCannotOpenSource, source, why);
     sourceRead = ReadEntry(*sourceFile, source, sourceEntry, record, &sourceFailure);
+    if (notes) {
+      notes->sourceLength = sourceFile->Length().value_or(0);
+      notes->sourceEntryCut = sourceRead && EntryOffset(sourceEntry) + kScreenRecordSize > notes->sourceLength;
+    }
   }
   // A source kept from outside is said at once; its missing entry only after the destination.
   if (!sourceRead && Blocked(sourceFailure)) {
@@ -121,6 +125,7 @@ bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, c
   }
   std::optional<JournaledFile> destinationFile = JournaledFile::Open(destination, &why);
   if (!destinationFile) return Failed(failure, OpenFailureKind(why), destination, why);
+  if (notes) notes->destinationLength = destinationFile->Length().value_or(0);
   if (!sourceRead) {
     destinationFile->KeepUnwritten();
     if (failure) *failure = sourceFailure;

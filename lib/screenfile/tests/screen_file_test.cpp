@@ -1,11 +1,13 @@
 // The all-or-nothing write of a record: a write stopped after each step of its protocol, as a
 // crash would stop it, then the recovery that the next opening does; the journal's place;
-// partial last records. Failed writes under POSIX's limits are in screen_file_posix_test.cpp.
+// partial last records, which nothing is appended after. Failed writes under POSIX's limits are in
+// screen_file_posix_test.cpp.
 #include "screenfile/screen_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "screen_file_fixture.h"
+#include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"
 #include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
@@ -95,6 +98,57 @@ TEST_F(ScreenFileTest, ATransferFromACrashedFileCopiesTheOldRecord) {
   EXPECT_TRUE(TransferScreenRecord(file, 2, copy, 0));
   EXPECT_EQ(ReadBytes(copy), kThree[1]);
   EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
+}
+
+// The entry list's reading: only the name fields, of the records that the file holds whole when
+// they are read, the old ones after a crash.
+TEST_F(ScreenFileTest, NamesAreReadForWholeRecordsOnlyAndAfterTheRollBack) {
+  StopOverwriteOfEntry2();
+  const auto nameOf = [](const std::optional<NameField>& field) { return field ? RecordName(*field) : "(none)"; };
+  {
+    std::array<std::optional<NameField>, 2> names;
+    const std::optional<ReadableScreenFile> opened = OpenScreenFile(file, nullptr);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->ReadNames(2, names));
+    EXPECT_EQ(nameOf(names[0]), RecordName(AsRecord(kThree[1])));
+    EXPECT_EQ(nameOf(names[1]), RecordName(AsRecord(kThree[2])));
+  }
+  std::vector<std::uint8_t> bytes = ReadBytes(file);
+  bytes.resize(bytes.size() + kScreenRecordSize - 1, 'x');  // a fourth record, all but its last byte
+  WriteBytes(file, bytes);
+  std::array<std::optional<NameField>, 4> names;
+  names.fill(NameField{});
+  const std::optional<ReadableScreenFile> opened = OpenScreenFile(file, nullptr);
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(opened->ReadNames(2, names));
+  EXPECT_EQ(nameOf(names[0]), RecordName(AsRecord(kThree[1])));
+  EXPECT_EQ(nameOf(names[1]), RecordName(AsRecord(kThree[2])));
+  EXPECT_EQ(nameOf(names[2]), "(none)") << "a record cut short has no name";
+  EXPECT_EQ(nameOf(names[3]), "(none)");
+}
+
+// Bytes past the last whole record belong to no entry: whatever came after them would stand
+// misaligned, so nothing is appended there, and the refusal says what the file holds. An entry
+// that begins inside the file is still written over its place.
+TEST_F(ScreenFileTest, NothingIsAppendedToAFileThatEndsInAPartialRecord) {
+  const std::vector<std::uint8_t> before = Cut(Concatenated(kThree), kCutLength);
+  WriteBytes(file, before);
+  const std::string words = "it holds 2 whole entries and 5000 extra bytes: nothing is appended after them";
+  FileOperationRecorder recorder;
+  for (const std::int16_t entry : {0, 4, 9}) {
+    ScreenFileFailure failure;
+    EXPECT_FALSE(WriteScreenRecord(file, entry, AsRecord(kNew), &failure)) << entry;
+    EXPECT_EQ(failure.kind, ScreenFileFailure::Kind::kCannotWriteDestination);
+    EXPECT_EQ(failure.reason, words);
+  }
+  const ScreenRecordBytes records[] = {AsRecord(kNew), AsRecord(kNew)};
+  ScreenFileFailure failure;
+  EXPECT_FALSE(AppendScreenRecords(file, records, &failure));
+  EXPECT_EQ(failure.reason, words);
+  EXPECT_TRUE(recorder.Operations().empty());
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_TRUE(WriteScreenRecord(file, 3, AsRecord(kNew)));
+  EXPECT_EQ(ReadBytes(file), Concatenated({kThree[0], kThree[1], kNew}));
 }
 
 TEST_F(ScreenFileTest, TheLongestNameGetsAJournalOfItsOwnThatFits) {

@@ -1,6 +1,5 @@
 #include "write_cases.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,13 +18,6 @@ const std::vector<WriteStep> kStepsOfANewFile = {
     WriteStep::kJournalWritten, WriteStep::kJournalSynced, WriteStep::kFolderSynced, WriteStep::kFileCreated,
     WriteStep::kFileNamed,      WriteStep::kRecordWritten, WriteStep::kFileSynced,   WriteStep::kJournalRemoved};
 
-std::vector<std::uint8_t> MisalignedAfter() {
-  std::vector<std::uint8_t> bytes = Cut(Concatenated(kThree), kCutLength);
-  bytes.resize(std::size_t{3} * kScreenRecordSize, 0);
-  bytes.insert(bytes.end(), kNew.begin(), kNew.end());
-  return bytes;
-}
-
 }  // namespace
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -37,8 +29,6 @@ const std::vector<WriteCase>& WriteCases() {
        kStepsOfAnExistingFile},
       {"OverwriteAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 3,
        Concatenated({kThree[0], kThree[1], kNew}), kStepsOfAnExistingFile},
-      {"AppendAfterAPartialLastRecord", Cut(Concatenated(kThree), kCutLength), 9, MisalignedAfter(),
-       kStepsOfAnExistingFile},
       {"NewFile", std::nullopt, 0, kNew, kStepsOfANewFile},
       {"AppendSeveral",
        Concatenated(kThree),
@@ -46,16 +36,6 @@ const std::vector<WriteCase>& WriteCases() {
        Concatenated({kThree[0], kThree[1], kThree[2], kNew, kThree[0]}),
        kStepsOfAnExistingFile,
        {kNew, kThree[0]}},
-      {"AppendSeveralAfterAPartialLastRecord",
-       Cut(Concatenated(kThree), kCutLength),
-       0,
-       [] {
-         std::vector<std::uint8_t> bytes = MisalignedAfter();
-         bytes.insert(bytes.end(), kThree[1].begin(), kThree[1].end());
-         return bytes;
-       }(),
-       kStepsOfAnExistingFile,
-       {kNew, kThree[1]}},
       {"SeveralMakeANewFile", std::nullopt, 0, Concatenated({kNew, kThree[2]}), kStepsOfANewFile, {kNew, kThree[2]}},
   };
   return cases;

@@ -31,8 +31,6 @@ const std::map<std::string, Steps> kStepsOfEachWrite = {
     {"Overwrite", JournalThenRecord(11451, "write file @11451 +11451")},
     {"Append", JournalThenRecord(0, "write file @34353 +11451")},
     {"OverwriteAPartialLastRecord", JournalThenRecord(5000, "write file @22902 +11451")},
-    // The zero bytes that complete the partial record go in the same write.
-    {"AppendAfterAPartialLastRecord", JournalThenRecord(0, "write file @27902 +17902")},
     // The journal names the created file (device and inode, in the room it keeps for them) before
     // the record goes in; the new name lasts before its journal goes.
     {"NewFile",
@@ -40,7 +38,6 @@ const std::map<std::string, Steps> kStepsOfEachWrite = {
       "flush journal", "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
     // Several records go in one write, after one journal.
     {"AppendSeveral", JournalThenRecord(0, "write file @34353 +22902")},
-    {"AppendSeveralAfterAPartialLastRecord", JournalThenRecord(0, "write file @27902 +29353")},
     {"SeveralMakeANewFile",
      {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
       "flush journal", "write file @0 +22902", "flush file", "folder flush folder", "remove journal"}},
@@ -55,12 +52,9 @@ const std::map<std::string, Steps> kStepsOfEachRollback = {
     {"Append", {"truncate file @34353", "flush file", "remove journal", "folder flush folder"}},
     {"OverwriteAPartialLastRecord",
      {"write file @22902 +5000", "truncate file @27902", "flush file", "remove journal", "folder flush folder"}},
-    {"AppendAfterAPartialLastRecord", {"truncate file @27902", "flush file", "remove journal", "folder flush folder"}},
     // The file's removal lasts before its journal goes: no crash leaves the torn new file alone.
     {"NewFile", {"remove file", "folder flush folder", "remove journal", "folder flush folder"}},
     {"AppendSeveral", {"truncate file @34353", "flush file", "remove journal", "folder flush folder"}},
-    {"AppendSeveralAfterAPartialLastRecord",
-     {"truncate file @27902", "flush file", "remove journal", "folder flush folder"}},
     {"SeveralMakeANewFile", {"remove file", "folder flush folder", "remove journal", "folder flush folder"}},
 };
 

@@ -26,6 +26,7 @@ TerminalAbilities ReadTerminalAbilities(const char* term, const char* colourTerm
     return abilities;
   }
   const TerminfoEntry entry(term);
+  abilities.hasColours = !entry.Found() || entry.Number(unibi_max_colors) >= 8;
   if (entry.Found() && entry.String(unibi_cursor_address).empty()) {
     abilities.refusal = std::string("this terminal cannot show the dialogs (TERM=") + term + ")";
     return abilities;

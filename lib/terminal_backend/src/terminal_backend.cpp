@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -299,6 +300,9 @@ void TerminalBackend::Shutdown() {
   if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
   if (!hungUp_) DrainInFlightInput();
   LeaveTerminalModes();
+  // What the terminal sent while the program ran was the program's, also what came after the
+  // last answer (a second Esc): none of it is left for the shell to read.
+  tcflush(inputFd_, TCIFLUSH);
   signals_.reset();
   active_ = false;
   if (liveTerminal == this) liveTerminal = nullptr;

@@ -37,7 +37,9 @@ std::string TerminalPicture(std::span<const PictureCell> cells, int columns, con
     bool alternate = false;
     for (const PictureCell& cell : cells.subspan(row * width, std::min(width, cells.size() - row * width))) {
       const Style wanted{cell.foreground, cell.background, cell.blink};
-      if (style != wanted) text += CellSgr(cell.foreground, cell.background, cell.blink, abilities.colours);
+      if (style != wanted && abilities.hasColours) {
+        text += CellSgr(cell.foreground, cell.background, cell.blink, abilities.colours);
+      }
       style = wanted;
       if (glyphs.Alternate(cell.character) != alternate) {
         alternate = !alternate;
@@ -47,7 +49,7 @@ std::string TerminalPicture(std::span<const PictureCell> cells, int columns, con
     }
     if (alternate) text += glyphs.AlternateOff();
     // Reset before the line end, so that a scrolling terminal does not fill the new row in colour.
-    text += "\x1b[0m\n";
+    text += abilities.hasColours ? "\x1b[0m\n" : "\n";
   }
   return text;
 }

@@ -25,7 +25,7 @@ TEST(TerminalPicture, ColoursCharactersAndRowEndsForEachTerminal) {
   } cases[] = {
       {"16 colours and UTF-8", "xterm-256color", nullptr, true,
        "\x1b[0;97;104mA\x1b[0;31;40;5m\u2588\x1b[0m\n\x1b[0;37;40m\u2500\u2500\x1b[0m\n"},
-      {"8 colours: bold, no bright background", "vt220", nullptr, true,
+      {"8 colours: bold, no bright background", "screen", nullptr, true,
        "\x1b[0;37;1;44mA\x1b[0;31;40;5m\u2588\x1b[0m\n\x1b[0;37;40m\u2500\u2500\x1b[0m\n"},
       {"24-bit colours", "xterm-256color", "truecolor", true,
        "\x1b[0;38;2;255;255;255;48;2;85;85;255mA\x1b[0;38;2;170;0;0;48;2;0;0;0;5m\u2588\x1b[0m\n"
@@ -35,6 +35,8 @@ TEST(TerminalPicture, ColoursCharactersAndRowEndsForEachTerminal) {
        "\x1b(B\x1b[0;37;1;44mA\x1b[0;31;40;5m#\x1b[0m\n\x1b[0;37;40m\x1b(0qq\x1b(B\x1b[0m\n"},
       {"no TERM: ASCII alone", nullptr, nullptr, false,
        "\x1b[0;97;104mA\x1b[0;31;40;5m#\x1b[0m\n\x1b[0;37;40m--\x1b[0m\n"},
+      {"dumb: the characters alone", "dumb", "truecolor", true, "A\u2588\n\u2500\u2500\n"},
+      {"a terminal without colours: the characters alone", "vt220", nullptr, true, "A\u2588\n\u2500\u2500\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -70,18 +70,21 @@ void TerminalInputDecoder::ExpireOnce(InputEventSink& sink) {
     return;
   }
   if (state_ == State::kEscape) {
-    // A lone Esc, or Esc Esc (Alt+Esc, which the PC keyboard service does not deliver).
-    const bool alt = alt_;
+    // A lone Esc; after another one, both were the Esc key.
+    const bool esc = alt_;
     Finish();
-    Key(WordForKey(PcKey::kEsc, {.alt = alt}), sink);
+    KeyAfterEsc(esc, std::nullopt, WordForKey(PcKey::kEsc, {}), sink);
     return;
   }
   // Nothing came after the introducer: it was Alt with '[' or 'O'.
   const bool introducerOnly = (state_ == State::kCsi || state_ == State::kSs3) && sequenceLength_ == 2 &&
-                              sequence_[0] == static_cast<char>(kEsc) && !alt_;
-  const char introducer = sequence_[1];
+                              sequence_[0] == static_cast<char>(kEsc);
+  const auto introducer = static_cast<std::uint8_t>(sequence_[1]);
+  const bool esc = alt_;
   Finish();
-  if (introducerOnly) Key(WordForCharacter(static_cast<std::uint8_t>(introducer), {.alt = true}), sink);
+  if (!introducerOnly) return;
+  if (esc) Key(WordForKey(PcKey::kEsc, {}), sink);
+  KeyAfterEsc(true, WordForCharacter(introducer, {.alt = true}), WordForCharacter(introducer), sink);
 }
 
 void TerminalInputDecoder::Take(std::uint8_t byte, InputEventSink& sink) {
@@ -167,8 +170,9 @@ void TerminalInputDecoder::Escape(std::uint8_t byte, InputEventSink& sink) {
     return;
   }
   if (byte == kEsc) {
-    // Esc Esc: Alt with the Esc key, or Alt with a key whose own sequence follows.
-    if (alt_) Key(WordForKey(PcKey::kEsc, {.alt = true}), sink);
+    // Esc Esc: the first is the Esc key, unless the second begins the sequence of a key that has
+    // an Alt word (Alt+F1 as terminals that send Alt as an Esc send it). A third Esc settles it.
+    if (alt_) Key(WordForKey(PcKey::kEsc, {}), sink);
     alt_ = true;
     sequenceLength_ = 0;
     Record(byte);
@@ -176,13 +180,14 @@ void TerminalInputDecoder::Escape(std::uint8_t byte, InputEventSink& sink) {
   }
   Record(byte);
   if (const auto named = keys_.Find(std::string_view(sequence_.data(), std::min(sequenceLength_, sequence_.size())))) {
-    Modifiers m = named->modifiers;
-    m.alt = m.alt || alt_;
+    const bool esc = alt_;
     Finish();
-    Key(WordForKey(named->key, m), sink);
+    KeyOfName(esc, *named, sink);
     return;
   }
-  // Alt with a key, as terminals send it: Esc, then what the key types.
+  // Alt with a key, as terminals send it: Esc, then what the key types. Before that Esc came
+  // another, the Esc key.
+  if (alt_) Key(WordForKey(PcKey::kEsc, {}), sink);
   state_ = State::kGround;
   sequenceLength_ = 0;
   alt_ = true;
@@ -274,7 +279,7 @@ void TerminalInputDecoder::DispatchCsi(char final, InputEventSink& sink) {
     Finish();
     return;
   }
-  KeyOfSequence(sink, WordForCsi(final, parameters, alt_));
+  KeyOfSequence(sink, WordForCsi(final, parameters, true), WordForCsi(final, parameters, false));
 }
 
 bool TerminalInputDecoder::IsReport(char final, std::span<const int> parameters, bool bare) const {
@@ -315,7 +320,8 @@ void TerminalInputDecoder::Ss3(std::uint8_t byte, InputEventSink& sink) {
   }
   Record(byte);
   const std::span<const int> parameters(parameters_.data(), parameterStarted_ ? 1 : 0);
-  KeyOfSequence(sink, WordForSs3(static_cast<char>(byte), parameters, alt_));
+  KeyOfSequence(sink, WordForSs3(static_cast<char>(byte), parameters, true),
+                WordForSs3(static_cast<char>(byte), parameters, false));
 }
 
 void TerminalInputDecoder::LinuxFunction(std::uint8_t byte, InputEventSink& sink) {
@@ -325,11 +331,12 @@ void TerminalInputDecoder::LinuxFunction(std::uint8_t byte, InputEventSink& sink
   }
   Record(byte);
   // The Linux console's F1-F5: "ESC [ [ A" to "ESC [ [ E".
-  std::optional<std::uint16_t> word;
-  if (byte >= 'A' && byte <= 'E') {
-    word = WordForKey(static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (byte - 'A')), {.alt = alt_});
+  if (byte < 'A' || byte > 'E') {
+    KeyOfSequence(sink, std::nullopt, std::nullopt);
+    return;
   }
-  KeyOfSequence(sink, word);
+  const auto key = static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (byte - 'A'));
+  KeyOfSequence(sink, WordForKey(key, {.alt = true}), WordForKey(key, {}));
 }
 
 void TerminalInputDecoder::OldMouse(std::uint8_t byte, InputEventSink& sink) {
@@ -348,20 +355,36 @@ void TerminalInputDecoder::OldMouse(std::uint8_t byte, InputEventSink& sink) {
   sink.Take(*report);
 }
 
-void TerminalInputDecoder::KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise) {
+void TerminalInputDecoder::KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwiseWithAlt,
+                                         std::optional<std::uint16_t> otherwise) {
   // Terminfo's name for the whole sequence comes first; it is what this terminal means by it.
   const std::string_view sequence(sequence_.data(), std::min(sequenceLength_, sequence_.size()));
-  const bool alt = alt_;
-  std::optional<std::uint16_t> word = otherwise;
-  if (sequenceLength_ <= sequence_.size()) {
-    if (const auto named = keys_.Find(sequence)) {
-      Modifiers m = named->modifiers;
-      m.alt = m.alt || alt;
-      word = WordForKey(named->key, m);
-    }
-  }
+  const bool esc = alt_;
+  const auto named = sequenceLength_ <= sequence_.size() ? keys_.Find(sequence) : std::nullopt;
   Finish();
-  Key(word, sink);
+  if (named) {
+    KeyOfName(esc, *named, sink);
+    return;
+  }
+  KeyAfterEsc(esc, otherwiseWithAlt, otherwise, sink);
+}
+
+void TerminalInputDecoder::KeyOfName(bool esc, const NamedKey& named, InputEventSink& sink) {
+  Modifiers withAlt = named.modifiers;
+  withAlt.alt = true;
+  KeyAfterEsc(esc, WordForKey(named.key, withAlt), WordForKey(named.key, named.modifiers), sink);
+}
+
+void TerminalInputDecoder::KeyAfterEsc(bool esc, std::optional<std::uint16_t> withAlt,
+                                       std::optional<std::uint16_t> plain, InputEventSink& sink) {
+  if (esc && withAlt) {
+    Key(withAlt, sink);
+    return;
+  }
+  // No Alt word: the Esc was the Esc key, pressed just before (GNU screen holds a lone Esc back
+  // until the next byte comes).
+  if (esc) Key(WordForKey(PcKey::kEsc, {}), sink);
+  Key(plain, sink);
 }
 
 void TerminalInputDecoder::Abandon(std::uint8_t byte, InputEventSink& sink) {
@@ -370,36 +393,43 @@ void TerminalInputDecoder::Abandon(std::uint8_t byte, InputEventSink& sink) {
 }
 
 void TerminalInputDecoder::Character(char32_t character, InputEventSink& sink) {
-  const bool alt = alt_;
+  const bool esc = alt_;
   alt_ = false;
   const auto byte = UnicodeToCp437(character);
-  if (!byte) return;
   if (pasting_) {
-    if (*byte >= ' ' && *byte != kDel) sink.Take(PastedWord(*byte));
+    if (byte && *byte >= ' ' && *byte != kDel) sink.Take(PastedWord(*byte));
     return;
   }
-  Key(WordForCharacter(*byte, {.alt = alt}), sink);
+  if (!byte) {
+    KeyAfterEsc(esc, std::nullopt, std::nullopt, sink);
+    return;
+  }
+  KeyAfterEsc(esc, WordForCharacter(*byte, {.alt = true}), WordForCharacter(*byte), sink);
 }
 
 void TerminalInputDecoder::Control(std::uint8_t byte, InputEventSink& sink) {
-  const Modifiers m{.alt = alt_};
+  const bool esc = alt_;
   alt_ = false;
   if (pasting_) return;  // line breaks and tabs in a paste are no keys
+  KeyAfterEsc(esc, WordForControl(byte, true), WordForControl(byte, false), sink);
+}
+
+std::optional<std::uint16_t> TerminalInputDecoder::WordForControl(std::uint8_t byte, bool alt) const {
+  const Modifiers m{.alt = alt};
   switch (byte) {
     case kCtrlH:
     case kDel:
       // Backspace is the terminal's erase character; the other of the two is Ctrl+Backspace.
-      Key(WordForKey(PcKey::kBackspace, {.ctrl = byte != eraseCharacter_, .alt = m.alt}), sink);
-      return;
-    case '\t': Key(WordForKey(PcKey::kTab, m), sink); return;
-    case '\r': Key(WordForKey(PcKey::kEnter, m), sink); return;
-    case 0: Key(WordForCharacter(' ', {.ctrl = true, .alt = m.alt}), sink); return;
+      return WordForKey(PcKey::kBackspace, {.ctrl = byte != eraseCharacter_, .alt = alt});
+    case '\t': return WordForKey(PcKey::kTab, m);
+    case '\r': return WordForKey(PcKey::kEnter, m);
+    case 0: return WordForCharacter(' ', {.ctrl = true, .alt = alt});
     default: break;
   }
   // Ctrl with a letter or with one of @ [ \ ] ^ _: the byte is the character less 0x40.
   std::uint8_t character = byte + 0x40;
   if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
-  Key(WordForCharacter(character, {.ctrl = true, .alt = m.alt}), sink);
+  return WordForCharacter(character, {.ctrl = true, .alt = alt});
 }
 
 void TerminalInputDecoder::Key(std::optional<std::uint16_t> word, InputEventSink& sink) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -85,7 +86,30 @@ const KeyCase kKeyCases[] = {
     {"TabEnterAndLineFeed", "\t\r\n", {0x0F09, 0x1C0D, 0x240A}},
     {"ShiftTab", "\x1b[Z", {0x0F00}},
     {"LoneEscAfterTheWait", "\x1b", {0x011B}},
-    {"EscThenEsc", "\x1b\x1b", {}},  // Alt+Esc: the PC keyboard service gives nothing
+    // Esc pressed twice, or once inside GNU screen, which holds a lone Esc back until the next
+    // byte: the first Esc is the Esc key and the second is read afresh. Before the sequence of a
+    // key that has an Alt word, an Esc is Alt, as terminals that send Alt as an Esc send it.
+    {"EscThenEsc", "\x1b\x1b", {0x011B, 0x011B}},
+    {"ThreeEscs", "\x1b\x1b\x1b", {0x011B, 0x011B, 0x011B}},
+    {"EscThenCursorKeys", "\x1b\x1b[B\x1b\x1bOA\x1b\x1b[6~", {0x011B, 0x5000, 0x011B, 0x4800, 0x011B, 0x5100}},
+    {"EscEscThenDown", "\x1b\x1b\x1b[B", {0x011B, 0x011B, 0x5000}},
+    {"AltFunctionKeysAsEscAndTheKey", "\x1b\x1bOP\x1b\x1b[21~", {0x6800, 0x7100}},
+    {"EscThenAltLetter",
+     "\x1b\x1bx\x1b\x1b"
+     "5",
+     {0x011B, 0x2D00, 0x011B, 0x7C00}},
+    {"EscThenCtrlC", "\x1b\x03", {0x011B, 0x2E03}},
+    {"EscThenEnterTabAndBackspace", "\x1b\r\x1b\t\x1b\x7f", {0x011B, 0x1C0D, 0x011B, 0x0F09, 0x011B, 0x0E08}},
+    {"EscThenSymbolWithoutAltWord", "\x1b;\x1b/", {0x011B, 0x273B, 0x011B, 0x352F}},
+    {"EscThenTerminfoKeyWithoutAltWord",
+     "\x1b\x1b"
+     "A",
+     {0x011B, 0x4800},
+     kEraseIsDelete,
+     terminfo_entries::kVt52},
+    {"EscThenLinuxConsoleFunctionKey", "\x1b\x1b[[A", {0x6800}, kEraseIsDelete, terminfo_entries::kLinux},
+    // The kitty keyboard protocol sends the Esc key whole.
+    {"KittyEscTwice", "\x1b[27u\x1b[27u", {0x011B, 0x011B}},
     {"DeleteIsBackspaceWhenItIsTheEraseCharacter", "\x7f\x08", {0x0E08, 0x0E7F}},
     {"CtrlHIsBackspaceWhenItIsTheEraseCharacter", "\x08\x7f", {0x0E08, 0x0E7F}, kEraseIsCtrlH},
     {"ModifyOtherKeysCtrlEnter", "\x1b[27;5;13~", {0x1C0A}},
@@ -151,7 +175,7 @@ const KeyCase kKeyCases[] = {
      {0x2D78, 0x1579, 0x2D78, 0x1579, 0x2D78}},
     {"BrokenUtf8BeforeASequence", "\xe2\x82\x1b[A", {0x4800}},
     {"CtrlSpace", std::string("\0", 1), {0x3920}},
-    {"AltWithAltSequence", "\x1b\x1b[2~x", {0x2D78}},  // Alt+Insert has no word; x still counts
+    {"EscBeforeAKeyWithoutAltWord", "\x1b\x1b[2~x", {0x011B, 0x5200, 0x2D78}},
     // Sequences that name no key give nothing, and what follows still counts.
     // An Esc before one is the Esc key: such a sequence is a terminal's answer, never a key.
     {"CsiWithIntermediateGivesNoKey", "\x1b[(Ax\x1b[1;2 Z\x1b[?$H\x1b\x1b[!Sx", {0x2D78, 0x011B, 0x2D78}},
@@ -170,8 +194,9 @@ const KeyCase kKeyCases[] = {
     {"ManyParametersStayInBounds", "\x1b[99;2;3;4;5;6;7;8;9;10;11;12~x", {0x2D78}},
     {"OverlongSequenceGivesNoKey", "\x1b[1" + std::string(50, '.') + "5~x", {0x2D78}},
     {"ControlCharacterEndsASequence", "\x1b[1\r\x1b[\x1b[Bx", {0x1C0D, 0x5000, 0x2D78}},
-    // Esc with ] or P is what Alt with those keys sends; no control string follows.
-    {"AltBracketAndAltPAreKeys", "\x1b]x\x1bPx", {0x2D78, 0x1900, 0x2D78}},
+    // Esc with ] or P is what Alt with those keys sends; no control string follows. Alt+] has no
+    // word: Esc and then ].
+    {"AltBracketAndAltPAreKeys", "\x1b]x\x1bPx", {0x011B, 0x1B5D, 0x2D78, 0x1900, 0x2D78}},
     // The old mouse report takes three raw bytes, whatever they are: no text from them.
     {"OldStyleMouseReportIsNoText", "\x1b[M !!x\x1b[M\x1b[Ax", {0x2D78, 0x2D78}},
 };
@@ -406,10 +431,36 @@ TEST(TerminalInput, ACharacterCutShortByAPauseIsGivenUp) {
   EXPECT_EQ(Words(out.events), std::vector<std::uint16_t>{0x0082});
 }
 
-// Esc [ or Esc O with nothing after them in time were Alt with that key.
+// Esc [ or Esc O with nothing after them in time were Alt with that key, or Esc and then the key
+// where it has no Alt word.
 TEST(TerminalInput, AnIntroducerAloneIsAltWithItsKey) {
   EXPECT_EQ(Words(Decode("\x1bO")), std::vector<std::uint16_t>{0x1800});
-  EXPECT_EQ(Words(Decode("\x1b[")), std::vector<std::uint16_t>{});  // Alt+[ has no word
+  EXPECT_EQ(Words(Decode("\x1b[")), (std::vector<std::uint16_t>{0x011B, 0x1A5B}));
+  EXPECT_EQ(Words(Decode("\x1b\x1b[")), (std::vector<std::uint16_t>{0x011B, 0x011B, 0x1A5B}));
+}
+
+// Only where a sequence may still follow does a key wait: an Esc Esc waits the Esc wait, and a
+// key sent whole (the kitty keyboard protocol's Esc, a cursor key after an Esc) waits for nothing.
+TEST(TerminalInput, OnlyAnEscThatASequenceMayFollowWaits) {
+  struct Case {
+    std::string_view bytes;
+    std::optional<std::int64_t> deadlineMs;
+    std::vector<std::uint16_t> wordsAtOnce;
+  };
+  const Case cases[] = {
+      {"\x1b[27u", std::nullopt, {0x011B}},
+      {"\x1b[27u\x1b[27u", std::nullopt, {0x011B, 0x011B}},
+      {"\x1b\x1b[B", std::nullopt, {0x011B, 0x5000}},
+      {"\x1b\x1b", 1'000 + kDefaultEscapeDelayMs, {}},
+      {"\x1b\x1b\x1b", 1'000 + kDefaultEscapeDelayMs, {0x011B}},
+  };
+  for (const Case& c : cases) {
+    TerminalInputDecoder decoder = DecoderFor({});
+    Collected out;
+    decoder.Feed(c.bytes, 1'000, out);
+    EXPECT_EQ(decoder.DeadlineMs(), c.deadlineMs) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(Words(out.events), c.wordsAtOnce) << testing::PrintToString(c.bytes);
+  }
 }
 
 TEST(TerminalInput, EscDelayIsReadAsNcursesReadsIt) {

@@ -84,7 +84,7 @@ TEST(TerminfoKeys, TheEntryComesBeforeTheCommonSequences) {
       {kVt52, "\033A", {0x4800}, {0x1E00}, "vt52: Up, not Alt+A"},
       {kVt100, "\033Ox", {0x4400}, {0x4838}, "vt100: F10, not keypad 8"},
       {kVt100, "\033Ol", {0x4200}, {}, "vt100: F8, not the keypad's comma"},
-      {kLinux, "\033\t", {0x0F00}, {}, "linux: Shift+Tab, not Alt+Tab"},
+      {kLinux, "\033\t", {0x0F00}, {0x011B, 0x0F09}, "linux: Shift+Tab, not Esc and Tab"},
       {kXtermR6, "\033[11~", {0x3B00}, {0x3B00}, "xterm-r6: F1 either way"},
   };
   for (const Case& c : cases) {

@@ -52,5 +52,6 @@ std::string MouseReportsOff() { return kMouseOff; }
 std::string TooSmallNotice() {
   // Two short lines, so that a narrow terminal shows most of both (autowrap is off).
   const auto lines = TooSmallNoticeLines("terminal");
-  return std::string(kDefaultColours) + "\x1b[H\x1b[2J" + lines[0] + "\r\n" + lines[1];
+  // No text cursor blinks after it: the picture it stands for is not there to be typed into.
+  return std::string(kDefaultColours) + kCursorHidden + "\x1b[H\x1b[2J" + lines[0] + "\r\n" + lines[1];
 }

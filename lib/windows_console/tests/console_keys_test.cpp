@@ -1,6 +1,7 @@
 // Key events as the Windows console records them, for every key the PC keyboard service
 // delivers and some it does not: each gives the word that the terminal decoder gives for the
-// same key on an xterm, and the PC's key code.
+// same key on an xterm (with the modified keys that the programs ask for: an Esc before a key
+// that has no Alt word is the Esc key), and the PC's key code.
 #include "windows_console/console_keys.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ const KeyCase kKeyCases[] = {
     {"ShiftComma", VK_OEM_COMMA, 0x33, L'<', kShift, "<", '<'},
     {"Period", VK_OEM_PERIOD, 0x34, L'.', 0, ".", '.'},
     {"ShiftSlash", VK_OEM_2, 0x35, L'?', kShift, "?", '?'},
-    {"AltSemicolonWithoutWord", VK_OEM_1, 0x27, L';', kAlt, "\x1b;", kNoWord},
+    {"AltSemicolonWithoutWord", VK_OEM_1, 0x27, L';', kAlt, "\x1b[27;3;59~", kNoWord},
     {"Space", VK_SPACE, 0x39, L' ', 0, " ", ' '},
     {"CtrlSpace", VK_SPACE, 0x39, L' ', kCtrl, std::string(1, '\0'), ' '},
     // Function keys, plain and with Shift, Ctrl and Alt; F11 and F12 are not delivered.
@@ -187,13 +188,13 @@ const KeyCase kKeyCases[] = {
     // Enter, Esc, Tab, Backspace.
     {"Enter", VK_RETURN, 0x1C, L'\r', kNumLock, "\r", key::kEnter},
     {"CtrlEnter", VK_RETURN, 0x1C, L'\n', kCtrl, "\x1b[27;5;13~", key::kCtrlEnter},
-    {"AltEnter", VK_RETURN, 0x1C, L'\r', kAlt, "\x1b\r", kNoWord},
+    {"AltEnter", VK_RETURN, 0x1C, L'\r', kAlt, "\x1b[27;3;13~", kNoWord},
     {"Esc", VK_ESCAPE, 0x01, 0x1B, 0, "\x1b", key::kEsc},
     {"Tab", VK_TAB, 0x0F, L'\t', 0, "\t", key::kTab},
     {"ShiftTab", VK_TAB, 0x0F, L'\t', kShift, "\x1b[Z", key::kShiftTab},
     {"Backspace", VK_BACK, 0x0E, 0x08, 0, "\x7f", key::kBackspace},
     {"CtrlBackspace", VK_BACK, 0x0E, 0x7F, kCtrl, "\x08", key::kCtrlBackspace},
-    {"AltBackspace", VK_BACK, 0x0E, 0x08, kAlt, "\x1b\x7f", kNoWord},
+    {"AltBackspace", VK_BACK, 0x0E, 0x08, kAlt, "\x1b[27;3;127~", kNoWord},
     // Characters from elsewhere: a third level of the layout, code page 437 beyond ASCII, text
     // sent as characters alone, and what Alt with keypad digits composed, which comes as Alt
     // goes up.

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "art_formats.h"
+#include "art_reading.h"
 #include "console/pc_palette.h"
+#include "nearest_pc_colour.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/png_reader.h"
 #include "testsupport/scratch_folder.h"
@@ -55,9 +57,15 @@ ArtPicture BlinkingColours() {
 
 // -S: the render options (width, iCE colours, font) come from the SAUCE record, as an art
 // viewer takes them. ansilove does not take the iCE flag of a .bin file's record; it must be
-// told with -i.
-bool Ansilove(const std::string& input, const std::string& output, bool iceColours) {
-  std::vector<const char*> command = {"ansilove", "-q", "-S", "-o", output.c_str(), input.c_str()};
+// told with -i. Nor does it take a .bin's width from the file type, where BinaryText keeps it:
+// it reads the first number, which BinaryText leaves 0, and draws 160 columns even with -c, so
+// a .bin is drawn without -S, its width told with -c.
+// columns: -c, the width of a file that no SAUCE record gives one.
+bool Ansilove(const std::string& input, const std::string& output, bool iceColours, const std::string& columns = "") {
+  const bool binaryText = input.ends_with(".bin");
+  const std::string width = "-c" + (binaryText ? std::string("80") : columns);
+  std::vector<const char*> command = {"ansilove", "-q",           binaryText || !columns.empty() ? width.c_str() : "-S",
+                                      "-o",       output.c_str(), input.c_str()};
   if (iceColours) command.insert(command.begin() + 1, "-i");
   command.push_back(nullptr);
   const pid_t child = fork();
@@ -139,13 +147,21 @@ ArtPicture AllCharacters() {
   return picture;
 }
 
-// Each pixel of ansilove's drawing of a cell is the cell's foreground or background.
-int CellsOutOfPlace(const ArtPicture& picture, const RgbImage& image) {
+// The art's cell that is the picture's top left.
+struct Origin {
+  int left = 0;
+  int top = 0;
+};
+
+// Each pixel of ansilove's drawing of a cell is the cell's foreground or background; for art in
+// 24-bit colours, the nearest of the 16 to the pixel is.
+int CellsOutOfPlace(const ArtPicture& picture, const RgbImage& image, Origin origin = {}, bool nearest = false) {
   return CellsDrawnWrong(picture, [&](int column, int row, const ArtCell& cell) {
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 8; ++x) {
-        const Rgb pixel = image.At(column * 8 + x, row * 16 + y);
-        if (pixel != kVgaPalette[cell.foreground] && pixel != kVgaPalette[cell.background]) {
+        const Rgb pixel = image.At((origin.left + column) * 8 + x, (origin.top + row) * 16 + y);
+        const Rgb drawn = nearest ? kVgaPalette[NearestPcColour(pixel.red, pixel.green, pixel.blue).colour] : pixel;
+        if (drawn != kVgaPalette[cell.foreground] && drawn != kVgaPalette[cell.background]) {
           return "pixel " + std::to_string(x) + "," + std::to_string(y);
         }
       }
@@ -169,7 +185,7 @@ TEST(AnsiloveDrawsAns, AllCharactersInTheirPlaces) {
 }
 
 // Our PNG of an entry holding all 256 characters, and ansilove's drawing of our .bin of it, agree
-// in nearly every pixel: both draw with the VGA font of DOS.
+// in every pixel: both draw with code page 437's VGA font.
 TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
   ScratchFolder folder;
   RecordBytes record(kScreenRecordSize, 0);
@@ -187,26 +203,46 @@ TEST(AnsiloveDrawsPng, AsWeDrawTheSameEntry) {
   ASSERT_EQ(ours.Height(), theirs.Height());
   const auto agreeing = std::inner_product(ours.Pixels().begin(), ours.Pixels().end(), theirs.Pixels().begin(),
                                            std::size_t{0}, std::plus<>(), std::equal_to<>());
-  const double agreement = static_cast<double>(agreeing) / static_cast<double>(ours.Pixels().size());
-  RecordProperty("agreement", std::to_string(agreement));
   std::cout << "pixels agreeing with ansilove: " << agreeing << " of " << ours.Pixels().size() << "\n";
-  EXPECT_GE(agreement, 0.995);
+  EXPECT_EQ(agreeing, ours.Pixels().size());
 }
 
-// The sample pictures, written with cursor moves, line ends and saved positions, put every cell
-// where ansilove puts it: each pixel of ansilove's cell is the cell's foreground or background.
+struct SampleCase {
+  const char* name;
+  int columns;  // as the art is drawn
+  int rows;
+  std::string width;  // -width and ansilove's -c, for the file without a SAUCE record
+  Origin origin;      // -left and -top, from 0
+  bool trueColour = false;
+};
+
+// The sample pictures, written with cursor moves, line ends and saved positions, wider and taller
+// than the picture and in 24-bit colours, put every cell where ansilove puts it: each pixel of
+// ansilove's cell is the cell's foreground or background, in any window of the art.
 TEST(AnsiloveReads, TheSamplePicturesAsWeDo) {
   ScratchFolder folder;
-  for (const char* name : {"sunset-bay.ans", "green-dragon-inn.ans"}) {
-    SCOPED_TRACE(name);
-    const std::string art = (std::filesystem::path(SAMPLES_DIR) / "art" / name).string();
-    const ArtPicture picture = ReadArtBytes(ArtFormat::kAnsi, ReadBytes(art)).picture;
+  const SampleCase cases[] = {
+      {"sunset-bay.ans", 80, 20, "", {}},
+      {"green-dragon-inn.ans", 80, 20, "", {}},
+      {"wide-coast.ans", 132, 24, "132", {}},
+      {"wide-coast.ans", 132, 24, "132", {52, 3}},
+      {"tall-tower.ans", 80, 60, "", {0, 40}},
+      {"tall-tower.ans", 80, 60, "", {0, 23}},
+      {"true-colour-lagoon.ans", 80, 20, "", {}, true},
+  };
+  for (const SampleCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " from column " << c.origin.left << ", row " << c.origin.top);
+    const std::string art = (std::filesystem::path(SAMPLES_DIR) / "art" / c.name).string();
+    ArtReading reading;
+    if (!c.width.empty()) reading.width = std::stoi(c.width);
+    reading.window = {c.origin.left, c.origin.top};
+    const ArtPicture picture = ReadArtBytes(ArtFormat::kAnsi, ReadBytes(art), reading).picture;
     const std::string png = folder / "sample.png";
-    ASSERT_TRUE(Ansilove(art, png, false));
+    ASSERT_TRUE(Ansilove(art, png, false, c.width));
     const RgbImage image = ReadPng(png);
-    ASSERT_EQ(image.Width(), kArtColumns * 8);
-    ASSERT_EQ(image.Height(), kArtRows * 16);
-    EXPECT_EQ(CellsOutOfPlace(picture, image), 0);
+    ASSERT_EQ(image.Width(), c.columns * 8);
+    ASSERT_EQ(image.Height(), c.rows * 16);
+    EXPECT_EQ(CellsOutOfPlace(picture, image, c.origin, c.trueColour), 0);
   }
 }
 

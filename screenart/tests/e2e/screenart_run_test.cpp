@@ -63,7 +63,8 @@ TEST(ScreenartRun, ExportThenImportOfEverySampleEntryLeavesTheFileAsItWas) {
         ASSERT_EQ(exported.status, 0) << exported.out;
         const Outcome imported = Screenart(EntryArguments("import", copy, entry, art));
         ASSERT_EQ(imported.status, 0) << imported.out;
-        ASSERT_EQ(imported.out.rfind(ImportReportStart(copy, entry, art), 0), 0u) << imported.out;
+        // After the notes (blinking cells), the report.
+        ASSERT_NE(imported.out.find(ImportReportStart(copy, entry, art)), std::string::npos) << imported.out;
       }
     }
     EXPECT_EQ(ReadBytes(copy), original) << name;

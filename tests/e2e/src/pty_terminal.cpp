@@ -108,6 +108,7 @@ PtyTerminal::PtyTerminal(const Options& options) {
 
   answers_ = options.answers;
   scriptedAnswers_ = options.scriptedAnswers;
+  holdsLoneEsc_ = options.holdsLoneEsc;
   vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &PtyTerminalCallbacks::Output, this);
@@ -159,8 +160,14 @@ void PtyTerminal::AnswerScriptedQueries() {
 
 void PtyTerminal::Send(std::string_view bytes) {
   if (master_ < 0) return;
-  WriteAll(master_, bytes);
-  if (stopped_) sentWhileStopped_ += bytes.size();
+  std::string sent(bytes);
+  if (holdsLoneEsc_) {
+    if (escHeld_) sent.insert(0, 1, '\x1b');
+    escHeld_ = !sent.empty() && sent.back() == '\x1b';
+    if (escHeld_) sent.pop_back();
+  }
+  WriteAll(master_, sent);
+  if (stopped_) sentWhileStopped_ += sent.size();
 }
 
 void PtyTerminal::Click(int column, int row, int button) {

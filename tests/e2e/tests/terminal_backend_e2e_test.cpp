@@ -145,6 +145,53 @@ TEST_F(ProbeOnTerminal, EscWithAMouseReportRightBehindItIsStillEsc) {
   EXPECT_EQ(terminal().WaitForExit(5s), 0);
 }
 
+// Esc pressed twice within the Esc wait: the first is Esc, and the program ends on it.
+TEST_F(ProbeOnTerminal, TwoEscsInOneReadEndTheProgram) {
+  Start();
+  terminal().Send("\x1b\x1b");
+  EXPECT_EQ(terminal().WaitForExit(5s), 0);
+}
+
+// GNU screen holds a lone Esc back until the next byte comes, and sends it with that byte: the
+// Esc is still the Esc key, before a cursor key, another Esc and a cursor key, or Ctrl+C (which
+// then interrupts, after the Esc).
+TEST(ProbeInScreen, AnEscHeldBackUntilTheNextKeyIsStillEsc) {
+  struct Case {
+    std::string next;
+    int status;
+  };
+  const Case cases[] = {{"\x1b[B", 0}, {"\x1b\x1b[B", 0}, {"\x03", 128 + SIGINT}};
+  for (const Case& c : cases) {
+    PtyTerminal::Options options = ProbeOptions();
+    options.holdsLoneEsc = true;
+    PtyTerminal terminal(options);
+    ASSERT_TRUE(terminal.WaitForText("ready"));
+    terminal.Send("\x1b");
+    terminal.Send(c.next);
+    EXPECT_EQ(terminal.WaitForExit(5s), c.status) << testing::PrintToString(c.next);
+  }
+}
+
+// What the terminal sends while the program leaves, behind the answer that the program waits
+// for on its way out (a second Esc pressed a moment after the first), is the program's: the
+// shell that reads next sees only what is typed after the program has ended.
+TEST(ProbeLeaving, InputSentBeforeTheEndIsNotLeftForTheNextReader) {
+  PtyTerminal::Options options = ProbeOptions();
+  options.argv = {"/bin/sh", "-c", "\"$0\"; echo probe ended; IFS= read -r line; echo \"next reader: [$line]\"",
+                  CONSOLE_PROBE};
+  // More than one read takes, right behind the answer to the query made on the way out (mouse
+  // reports off, then device attributes).
+  options.scriptedAnswers = {{"\x1b[?1000l\x1b[c", std::string(2'000, 'x')}};
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("ready"));
+  terminal.Send("\x1b");
+  ASSERT_TRUE(terminal.WaitForText("probe ended"));
+  terminal.Send("typed after\r");
+  ASSERT_TRUE(terminal.WaitForText("next reader:"));
+  EXPECT_NE(terminal.RawOutput().find("next reader: [typed after]"), std::string::npos) << terminal.ScreenText();
+  EXPECT_EQ(terminal.WaitForExit(5s), 0);
+}
+
 TEST_F(ProbeOnTerminal, SigtermRunsTheInterruptActionAndGivesTheTerminalBack) {
   const ScratchFolder folder;
   const std::string mark = folder / "mark";

@@ -12,6 +12,12 @@
 
 using Microsoft::WRL::ComPtr;
 
+namespace {
+
+constexpr UINT kBytesPerPixel = 4;
+
+}  // namespace
+
 RgbImage ReadPng(const std::string& path) {
   const std::string failure = "cannot read " + path;
   const WicImaging wic;
@@ -21,17 +27,18 @@ RgbImage ReadPng(const std::string& path) {
            failure);
   ComPtr<IWICBitmapFrameDecode> frame;
   CheckWic(decoder->GetFrame(0, &frame), failure);
-  ComPtr<IWICBitmapSource> bgr;
-  CheckWic(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.Get(), &bgr), failure);
+  // 32-bit pixels, which every format converts to (palette files do not to 24-bit ones on wine).
+  ComPtr<IWICBitmapSource> bgra;
+  CheckWic(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), &bgra), failure);
   UINT width = 0;
   UINT height = 0;
-  CheckWic(bgr->GetSize(&width, &height), failure);
-  std::vector<BYTE> rows(static_cast<std::size_t>(width) * height * 3);
-  CheckWic(bgr->CopyPixels(nullptr, width * 3, static_cast<UINT>(rows.size()), rows.data()), failure);
+  CheckWic(bgra->GetSize(&width, &height), failure);
+  std::vector<BYTE> rows(static_cast<std::size_t>(width) * height * kBytesPerPixel);
+  CheckWic(bgra->CopyPixels(nullptr, width * kBytesPerPixel, static_cast<UINT>(rows.size()), rows.data()), failure);
   RgbImage image(static_cast<int>(width), static_cast<int>(height));
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
-      const BYTE* pixel = &rows[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3];
+      const BYTE* pixel = &rows[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * kBytesPerPixel];
       image.Set(x, y, Rgb{pixel[2], pixel[1], pixel[0]});
     }
   }

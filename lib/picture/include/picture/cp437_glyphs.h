@@ -20,15 +20,21 @@ class Cp437Glyphs {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool Ink(std::uint8_t byte, int x, int y) const;
+  // Inline, as pictures ask it of every pixel.
+  bool Ink(std::uint8_t byte, int x, int y) const { return ink_[Index(byte, x, y)] != 0; }
 
  private:
   void CopyGlyph(std::uint8_t byte, const PsfFont& font, std::size_t glyph);
   void DrawBox(std::uint8_t byte);
   void SetInk(std::uint8_t byte, int x, int y);
-  std::size_t Index(std::uint8_t byte, int x, int y) const;
+  std::size_t Index(std::uint8_t byte, int x, int y) const {
+    const auto width = static_cast<std::size_t>(width_);
+    const auto height = static_cast<std::size_t>(height_);
+    return (byte * height + static_cast<std::size_t>(y)) * width + static_cast<std::size_t>(x);
+  }
 
   int width_;
   int height_;
-  std::vector<bool> ink_;
+  // A byte a pixel: 1 ink, 0 none.
+  std::vector<std::uint8_t> ink_;
 };

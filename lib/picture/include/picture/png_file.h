@@ -12,7 +12,12 @@ class PngError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the picture as an 8-bit RGB PNG file; throws PngError when it cannot.
+// A picture drawn in the 16 PC colours is written as a palette PNG of 4 bits a pixel, the palette
+// being those colours in their order; any other as 8-bit RGB. Either way marked as sRGB, and with
+// no other chunk than IHDR, sRGB, PLTE, IDAT and IEND, so that the file is the same on every system
+// but for its compression.
+
+// Writes the picture as a PNG file; throws PngError when it cannot.
 void WritePng(const RgbImage& image, const std::string& path);
 // The bytes of that file.
 std::vector<std::uint8_t> PngBytes(const RgbImage& image);

@@ -29,8 +29,6 @@ class PsfFont {
   std::optional<std::size_t> GlyphFor(char32_t character) const;
   // Whether a pixel of a glyph is set; x from the left, y from the top.
   bool Ink(std::size_t glyph, int x, int y) const;
-  // The same glyphs with this table, for a font whose order is that of a known code page.
-  PsfFont WithTable(std::unordered_map<char32_t, std::size_t> glyphOf) const;
 
  private:
   int width_;

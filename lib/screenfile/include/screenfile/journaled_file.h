@@ -35,9 +35,9 @@ class JournaledFile {
   ~JournaledFile() = default;
 
   // Entry n from 1 is written over its place while that starts inside the file; 0, or any entry
-  // past the end, appends after the last record, first filling a partial last record up to a
-  // whole one with zero bytes. False when the write failed: the file is then as it was (a file
-  // that Open created is gone again).
+  // past the end, appends after the last record. A file that ends in a partial record is not
+  // appended to (failure->refusal says how many whole entries and extra bytes it holds). False
+  // when the write failed: the file is then as it was (a file that Open created is gone again).
   bool WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record, FileFailure* failure);
   // Appends whole records, one after another, as one write of that kind.
   bool AppendRecords(std::span<const std::uint8_t> records, FileFailure* failure);

@@ -11,6 +11,7 @@
 
 #include "screenfile/file_handle.h"
 #include "screenfile/journal_place.h"
+#include "screenfile/screen_record.h"
 #include "screenfile/system_file.h"
 
 class ReadableScreenFile {
@@ -22,6 +23,10 @@ class ReadableScreenFile {
   // Reads until the span is full or the file ends: the count read, or none on a failure.
   std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,
                                     FileFailure* failure = nullptr) const;
+  // The name fields of the entries from first (from 1) on, one for each of names, read under one
+  // hold of the lock: a name only for an entry whose whole record the file holds now. False when
+  // the lock was not had; a length or a name that could not be read gives no name.
+  bool ReadNames(std::int16_t first, std::span<std::optional<NameField>> names, FileFailure* failure = nullptr) const;
 
  private:
   ReadableScreenFile(std::optional<JournalPlace> place, SystemHandle folder, FileHandle file)

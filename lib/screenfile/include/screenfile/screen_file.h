@@ -59,9 +59,18 @@ bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBy
 bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records,
                       ScreenFileFailure* failure = nullptr);
 
+// What a copy met that the user is told of, though it copies all the same: lengths as the copy
+// found them.
+struct TransferNotes {
+  std::int64_t sourceLength = 0;
+  std::int64_t destinationLength = 0;
+  bool sourceEntryCut = false;  // the source entry ran past the end of its file
+};
+
 // Copies a record from one file into another (or the same one) as WriteScreenRecord writes.
 // The source entry is read before the destination's folder is locked, so that a copy within one
 // folder does not wait for itself; the destination is opened, or created, before a missing
 // source entry is reported, which thus leaves a new, empty destination behind.
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,
-                          std::int16_t destinationEntry, ScreenFileFailure* failure = nullptr);
+                          std::int16_t destinationEntry, ScreenFileFailure* failure = nullptr,
+                          TransferNotes* notes = nullptr);

@@ -10,6 +10,8 @@ struct TerminalAbilities {
   // Why the terminal cannot show the dialogs (no cursor addressing); empty when it can.
   std::string refusal;
   ColourMode colours = ColourMode::kAnsi;
+  // False for a terminal whose entry names fewer than 8 colours (none, as dumb's): text alone.
+  bool hasColours = true;
   TerminalGlyphs glyphs = TerminalGlyphs::Utf8();
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture of PC text cells as plain terminal output, for a program that writes it to its
 // standard output rather than drawing a screen: the colours as SGR, the characters as the
-// programs show them on that terminal, and the colours reset at the end of each row.
+// programs show them on that terminal, and the colours reset at the end of each row; on a
+// terminal without colours (dumb) the characters alone.
 
 #include <cstdint>
 #include <span>

@@ -85,8 +85,15 @@ class TerminalInputDecoder {
   bool Parameter(std::uint8_t byte);
   void Character(char32_t character, InputEventSink& sink);
   void Control(std::uint8_t byte, InputEventSink& sink);
+  std::optional<std::uint16_t> WordForControl(std::uint8_t byte, bool alt) const;
   void Key(std::optional<std::uint16_t> word, InputEventSink& sink);
-  void KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwise);
+  // A key that an Esc may have come before (esc): withAlt is its word with Alt, plain its word.
+  void KeyAfterEsc(bool esc, std::optional<std::uint16_t> withAlt, std::optional<std::uint16_t> plain,
+                   InputEventSink& sink);
+  // otherwiseWithAlt and otherwise: the key's words when terminfo does not name the sequence.
+  void KeyOfSequence(InputEventSink& sink, std::optional<std::uint16_t> otherwiseWithAlt,
+                     std::optional<std::uint16_t> otherwise);
+  void KeyOfName(bool esc, const NamedKey& named, InputEventSink& sink);
   void Finish();
 
   TerminfoKeys keys_;
@@ -94,7 +101,7 @@ class TerminalInputDecoder {
   int escapeDelayMs_;
 
   State state_ = State::kGround;
-  bool alt_ = false;  // an Esc came first
+  bool alt_ = false;  // an Esc came first: Alt, or the Esc key pressed just before
   // Within a bracketed paste ("CSI 200 ~" to "CSI 201 ~"): characters are pasted text, and the
   // rest is dropped.
   bool pasting_ = false;

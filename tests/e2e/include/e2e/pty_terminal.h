@@ -33,6 +33,8 @@ class PtyTerminal {
     // Answers libvterm does not give: whenever the program's output holds the query (first),
     // the terminal sends the answer (second).
     std::vector<std::pair<std::string, std::string>> scriptedAnswers;
+    // As GNU screen does: an Esc that ends what is sent is held back until more is sent.
+    bool holdsLoneEsc = false;
   };
 
   // Starts argv[0] (searched on PATH) on a new pseudo-terminal with TERM=xterm-256color and
@@ -121,6 +123,8 @@ class PtyTerminal {
   bool stopped_ = false;
   std::size_t sentWhileStopped_ = 0;
   std::vector<std::pair<std::string, std::string>> scriptedAnswers_;
+  bool holdsLoneEsc_ = false;
+  bool escHeld_ = false;
   std::size_t scannedForQueries_ = 0;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
