@@ -6,7 +6,8 @@
 // ("-export FILE", "-import FILE", "-json", "-text [FILE]") are one command ("-json" may join
 // "-export" once), a second or a file-less one ends the examination with a usage error, "-file
 // ITEMS" goes with "-export" or "-import" (without a value it ends the examination, and beside no
-// table command or "-text" it is a usage error at the end), and every other argument is ignored.
+// table command or "-text" it is a usage error at the end), as are "-plain" without a CSV export
+// and "-force" without an import, and every other argument is ignored.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -40,10 +41,17 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
   bool json = false;
   bool otherTable = false;
   bool text = false;
+  bool imports = false;
   bool itemFile = false;
+  bool plain = false;
+  bool force = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
     if (a == "--") break;
+    if (a == "-plain" || a == "-force") {
+      (a == "-plain" ? plain : force) = true;
+      continue;
+    }
     if (a == "-file") {
       if (i + 1 == arguments.size()) return UsageError();
       itemFile = true;
@@ -59,6 +67,7 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
       if (a == "-json") json = true;
       if (a == "-import" || a == "-text") otherTable = true;
       if (a == "-text") text = true;
+      if (a == "-import") imports = true;
       if (a != "-json" && i + 1 < arguments.size()) ++i;
       options.table = TableCommand{};
       continue;
@@ -85,6 +94,7 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
     }
   }
   if (itemFile && (!options.table || text)) return UsageError();
+  if ((plain && !(exportFile && !json)) || (force && !imports)) return UsageError();
   return options;
 }
 
