@@ -9,8 +9,12 @@
 // table command or "-text" it is a usage error at the end), as are "-plain" without a CSV export
 // and "-force" without an import, and every other argument is ignored.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "argument_vector.h"
@@ -94,7 +98,7 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
     }
   }
   if (itemFile && (!options.table || text)) return UsageError();
-  if ((plain && !(exportFile && !json)) || (force && !imports)) return UsageError();
+  if ((plain && (!exportFile || json)) || (force && !imports)) return UsageError();
   return options;
 }
 
