@@ -1,4 +1,5 @@
-# The commands of the README: `make run`, `make test`, `make install`, `make deb` and `make screenshots`.
+# The commands of the README and docs/DEVELOPING.md: `make run`, `make install`, `make uninstall`, `make deb`,
+# `make check`, `make test` and `make screenshots`.
 # They install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,8 +19,8 @@ DEVELOPER_ARGS = -DDEVELOPER=ON -DBUILD_TESTING=ON
 # Makefile gets today's options.
 CONFIGURED = .configured-by-make
 
-.PHONY: all deps user-deps user-build build run run-itemedit screenshots test test-normal test-asan test-fuzz test-release test-deb \
-	fuzz fuzz-build install deb clean lint format format-check windows windows-deps test-windows windows-zip
+.PHONY: all deps user-deps user-build build run run-itemedit screenshots check test test-normal test-asan test-fuzz \
+	test-release test-deb fuzz fuzz-build install install-prefix uninstall deb clean lint format format-check windows windows-deps test-windows windows-zip
 
 all: build
 
@@ -78,6 +79,10 @@ screenshots: build
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The quick round while you work: the normal build and every test not labelled slow.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude slow
+
 test-asan: deps $(ASAN_BUILD)/$(CONFIGURED)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -131,9 +136,17 @@ test-windows: deps windows-zip
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
 
-# A user's install: the plain configure, then cmake --install (DESTDIR works as usual).
-install: user-build
-	cmake --install $(USER_BUILD) --prefix $(PREFIX)
+# A user's install: the plain configure, then cmake --install (DESTDIR works as usual). The folders
+# it makes are noted beside the install manifest, so that make uninstall removes them too.
+install: install-prefix user-build
+	scripts/install-tree $(USER_BUILD) $(PREFIX)
+
+# Before the build, so that a PREFIX that cannot be written is said at once.
+install-prefix:
+	@scripts/writable-prefix $(DESTDIR)$(PREFIX)
+
+uninstall:
+	scripts/uninstall-tree $(USER_BUILD) $(PREFIX)
 
 # The Debian package, built by debhelper in a copy of the tree, written to $(DEB_DIR).
 # Its build runs the tests, unless DEB_BUILD_OPTIONS has nocheck.
@@ -149,8 +162,13 @@ test-deb: deps deb
 # fails. The fuzz targets are in it only when the build was configured with them. One major version
 # of clang-tidy, as for clang-format: each adds checks.
 LINT_SOURCES = $(CURDIR)/(lib|screenxfer|itemedit|screenart|tools|tests|bench|fuzz)/
+# clang reports "N warnings generated." for every file, counting the warnings of system headers
+# that nobody is shown: those lines are dropped, so that the findings stand out.
+lint: SHELL = /bin/bash
+lint: .SHELLFLAGS = -o pipefail -c
 lint: build
-	run-clang-tidy-19 -clang-tidy-binary clang-tidy-19 -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)'
+	run-clang-tidy-19 -clang-tidy-binary clang-tidy-19 -p $(BUILD) -j $(JOBS) -quiet '$(LINT_SOURCES)' 2>&1 | \
+	  { grep -v -E '^[0-9]+ warnings? generated\.$$' || true; }
 
 # clang-format (.clang-format) over every C++ file git knows, in the major version the package list
 # installs: another one formats some lines differently.

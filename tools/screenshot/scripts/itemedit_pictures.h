@@ -1,10 +1,10 @@
 #pragma once
-// Pictures of itemedit's form, each from a scripted run of the form on an "items.dat" of a few
-// sample items written into the current directory (the sample drive's ITEMS).
+// Pictures of itemedit's form, each from a scripted run of the form on the sample "items.dat" in
+// the current directory (the sample world's items folder).
 
 #include "picture_script.h"
 
-// Item 03, a sellable weapon with a REF label, reached with "]" twice; the pointer on NEXT.
+// Item 01, the sample's Short Sword, as the form opens; the pointer on NEXT.
 Shot ItemFormPicture();
 // The same item with its On Attack field open for editing and a new text typed in it.
 Shot FieldEditPicture();

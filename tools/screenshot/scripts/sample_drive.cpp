@@ -11,17 +11,16 @@ SampleDrive::SampleDrive(const fs::path& samples) {
   std::string pattern = (fs::temp_directory_path() / "screenshots-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw fs::filesystem_error("cannot make a folder", pattern, {});
   root_ = fs::canonical(pattern);
-  const fs::path screens = root_ / "SCREENS";
-  fs::create_directories(screens / "backup");
-  fs::create_directories(root_ / "ITEMS");
-  for (const fs::directory_entry& entry : fs::directory_iterator(samples)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), screens / entry.path().filename());
-  }
-  setenv("SCREENXFER_DRIVES", ("C=" + root_.string()).c_str(), 1);
-  Enter("SCREENS");
+  const fs::path home = root_ / "home";
+  fs::create_directories(home);
+  fs::copy(samples, World(), fs::copy_options::recursive);
+  setenv("SCREENXFER_DRIVES", ("C=" + root_.string() + ";H=" + home.string()).c_str(), 1);
+  Enter("");
 }
 
-void SampleDrive::Enter(std::string_view folder) const { fs::current_path(root_ / folder); }
+fs::path SampleDrive::World() const { return root_ / "home" / "world"; }
+
+void SampleDrive::Enter(std::string_view folder) const { fs::current_path(World() / folder); }
 
 SampleDrive::~SampleDrive() {
   fs::current_path(startDirectory_);

@@ -1,8 +1,8 @@
 #pragma once
-// A drive C: of the pictures' own, holding a SCREENS folder with copies of the sample screen
-// files (and an empty backup folder beside them) and an empty ITEMS folder, with the process
-// standing in SCREENS; so the paths in the pictures are always C:\SCREENS\..., wherever the
-// build lives. Everything is put back and removed afterwards.
+// A home folder of the pictures' own, drive H:, holding a copy of the sample files as they are
+// built, in "world" (as the README's walk-through copies them), with the process standing in it;
+// so the paths in the pictures are always H:\world\..., wherever the build lives. C: is the
+// folder above that home, as / is above a user's. Everything is put back and removed afterwards.
 
 #include <filesystem>
 #include <optional>
@@ -16,10 +16,12 @@ class SampleDrive {
   SampleDrive(const SampleDrive&) = delete;
   SampleDrive& operator=(const SampleDrive&) = delete;
 
-  // Makes a folder of the drive's root ("SCREENS", "ITEMS") the working directory.
+  // Makes a folder of the world ("", "items") the working directory.
   void Enter(std::string_view folder) const;
 
  private:
+  std::filesystem::path World() const;
+
   std::filesystem::path startDirectory_ = std::filesystem::current_path();
   std::optional<std::string> savedTable_;
   std::filesystem::path root_;

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of screenxfer's dialogs, each from a scripted run of the whole program standing in
-// the sample drive's C:\SCREENS (see sample_drive.h).
+// the copy of the samples in H:\world (see sample_drive.h).
 
 #include "picture_script.h"
 

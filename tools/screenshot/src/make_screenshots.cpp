@@ -14,14 +14,14 @@ namespace {
 
 struct Picture {
   const char* fileName;
-  const char* folder;  // of the sample drive, to stand in
+  const char* folder;  // of the sample world, to stand in
   std::function<Shot()> take;
 };
 
 const Picture kPictures[] = {
-    {"file-browser.png", "SCREENS", FileBrowserPicture}, {"entry-list.png", "SCREENS", EntryListPicture},
-    {"message-box.png", "SCREENS", MessageBoxPicture},   {"item-form.png", "ITEMS", ItemFormPicture},
-    {"item-field-edit.png", "ITEMS", FieldEditPicture},
+    {"file-browser.png", "", FileBrowserPicture},       {"entry-list.png", "", EntryListPicture},
+    {"message-box.png", "", MessageBoxPicture},         {"item-form.png", "items", ItemFormPicture},
+    {"item-field-edit.png", "items", FieldEditPicture},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "itemedit_pictures.h"
 #include "sample_drive.h"
 #include "screenxfer_pictures.h"
 #include "testsupport/png_reader.h"
@@ -18,6 +19,13 @@ namespace {
 std::string CellText(const ScreenModel& screen, int column, int row, int length) {
   std::string text;
   for (int i = 0; i < length; ++i) text += static_cast<char>(screen.cells[CellOffset(column + i, row)]);
+  return text;
+}
+
+// The whole screen as text, a line a row.
+std::string ScreenText(const ScreenModel& screen) {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) text += CellText(screen, 1, row, 80) + "\n";
   return text;
 }
 
@@ -81,6 +89,22 @@ TEST(PictureScript, EntryListPictureShowsTheScrolledListWithTheClickedEntryAndTh
   for (const Cell& cell : cells) {
     EXPECT_EQ(CellColours(image, cell.column, cell.row), Pair(cell.foreground, cell.background)) << cell.what;
   }
+}
+
+// The README's pictures show the sample files as a user finds them after copying them.
+TEST(PictureScript, PicturesShowTheSampleFilesAsTheyAre) {
+  const SampleDrive drive(SAMPLES_DIR);
+  const std::string browser = ScreenText(FileBrowserPicture().screen);
+  EXPECT_NE(browser.find("H:\\world\\"), std::string::npos) << browser;
+  for (const char* name : {"ART", "ITEMS", "dungeon.dat", "towns.dat", "worlds.dat"}) {
+    EXPECT_NE(browser.find(name), std::string::npos) << name << " missing in\n" << browser;
+  }
+  EXPECT_EQ(browser.find("BACKUP"), std::string::npos) << browser;
+
+  drive.Enter("items");
+  const std::string form = ScreenText(ItemFormPicture().screen);
+  EXPECT_NE(form.find("Item Number: 01"), std::string::npos) << form;
+  EXPECT_NE(form.find("Short Sword"), std::string::npos) << form;
 }
 
 }  // namespace
