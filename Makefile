@@ -131,7 +131,7 @@ windows: windows-deps $(WINDOWS_BUILD)/$(CONFIGURED)
 test-windows: deps windows-zip
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
-# The zip a Windows user unpacks: the three programs, README.md, LICENSE, the man pages as text
+# The zip a Windows user unpacks: the three programs, the README for Windows, LICENSE, the man pages as text
 # and the samples, in $(WINDOWS_BUILD); the build fails when the zip lacks any of them.
 windows-zip: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip

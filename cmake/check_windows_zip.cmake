@@ -1,8 +1,10 @@
 # Run by the windows-zip target: the zip ZIP holds exactly these files under the folder TOP, none
-# of them empty; anything missing or more fails the build, and the zip is removed.
+# of them empty, and its texts are plain ASCII with CR LF line ends, as a console's `type` and
+# Notepad show them; anything missing or more, or a text otherwise, fails the build, and the zip is
+# removed.
+set(texts README.txt LICENSE.txt man/screenxfer.txt man/itemedit.txt man/screenart.txt)
 set(expected
-  screenxfer.exe itemedit.exe screenart.exe README.md LICENSE
-  man/screenxfer.txt man/itemedit.txt man/screenart.txt
+  screenxfer.exe itemedit.exe screenart.exe ${texts}
   samples/worlds.dat samples/towns.dat samples/dungeon.dat samples/items/items.dat
   samples/art/sunset-bay.ans samples/art/green-dragon-inn.ans samples/art/wide-coast.ans
   samples/art/tall-tower.ans samples/art/true-colour-lagoon.ans)
@@ -30,6 +32,27 @@ list(REMOVE_ITEM extra ${expected})
 if(missing OR extra OR empty)
   file(REMOVE ${ZIP})
   message(FATAL_ERROR "${ZIP}: missing: ${missing}; not expected: ${extra}; empty: ${empty}")
+endif()
+
+get_filename_component(zip_folder ${ZIP} DIRECTORY)
+set(unpacked ${zip_folder}/zip-check)
+file(REMOVE_RECURSE ${unpacked})
+file(MAKE_DIRECTORY ${unpacked})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+set(not_plain)
+foreach(text IN LISTS texts)
+  file(READ ${unpacked}/${TOP}/${text} bytes HEX)
+  # One byte a pair, each pair followed by a space, so that a match starts on a byte.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1 " bytes "${bytes}")
+  string(REPLACE "0d 0a " "" without_line_ends "${bytes}")
+  if(bytes MATCHES "(^| )[89a-f][0-9a-f] " OR without_line_ends MATCHES "(^| )0a ")
+    list(APPEND not_plain ${text})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${unpacked})
+if(not_plain)
+  file(REMOVE ${ZIP})
+  message(FATAL_ERROR "${ZIP}: not plain ASCII with CR LF line ends: ${not_plain}")
 endif()
 list(LENGTH found count)
 message(STATUS "${ZIP}: the ${count} files it must hold")

@@ -17,6 +17,14 @@ if(CMAKE_CROSSCOMPILING)
     if(arg_PROPERTIES)
       set_tests_properties(${target} PROPERTIES ${arg_PROPERTIES})
     endif()
+    if(WINE_PREFIX)
+      add_test(NAME ${target}_scratch_cleanup
+               COMMAND ${CMAKE_COMMAND}
+                       "-DPATTERNS=${WINE_PREFIX}/drive_c/users/*/Temp/${target}-*|${WINE_PREFIX}/drive_c/users/*/AppData/Local/Temp/${target}-*"
+                       -P ${PROJECT_SOURCE_DIR}/cmake/remove_scratch_folders.cmake)
+      set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED ${target}_scratch)
+      set_tests_properties(${target}_scratch_cleanup PROPERTIES FIXTURES_CLEANUP ${target}_scratch)
+    endif()
   endfunction()
 else()
   function(gtest_discover_tests target)

@@ -37,14 +37,15 @@ Bytes Filled(FuzzedDataProvider& input, std::size_t size, std::uint8_t seed) {
 }
 
 // What the file must hold after a whole write: the model of where a record goes.
-Bytes Written(const std::optional<Bytes>& before, std::int16_t entry, const ScreenRecordBytes& record) {
+// The file after the write, or nothing where the write is refused: no record is appended after
+// bytes that are no whole record.
+std::optional<Bytes> Written(const std::optional<Bytes>& before, std::int16_t entry, const ScreenRecordBytes& record) {
   Bytes after = before.value_or(Bytes{});
   const std::size_t length = after.size();
   const std::size_t recordSize = kScreenRecordSize;
-  std::size_t position = (length + recordSize - 1) / recordSize * recordSize;
-  if (entry >= 1 && static_cast<std::size_t>(entry - 1) * recordSize < length) {
-    position = static_cast<std::size_t>(entry - 1) * recordSize;
-  }
+  const bool overwrites = entry >= 1 && static_cast<std::size_t>(entry - 1) * recordSize < length;
+  if (!overwrites && length % recordSize != 0) return std::nullopt;
+  const std::size_t position = overwrites ? static_cast<std::size_t>(entry - 1) * recordSize : length;
   after.resize(std::max(after.size(), position + recordSize), 0);
   std::copy(record.begin(), record.end(), after.begin() + static_cast<std::ptrdiff_t>(position));
   return after;
@@ -95,16 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScreenRecordBytes record;
   const Bytes recordBytes = Filled(input, kScreenRecordSize, 2);
   std::copy(recordBytes.begin(), recordBytes.end(), record.begin());
-  const Bytes after = Written(before, entry, record);
+  const std::optional<Bytes> after = Written(before, entry, record);
 
   bool stopped = false;
   StopAt(stop);
   try {
-    if (!WriteScreenRecord(file, entry, record)) std::abort();  // nothing here can fail
+    // Nothing here can fail but the refusal.
+    if (WriteScreenRecord(file, entry, record) != after.has_value()) std::abort();
   } catch (const Stopped&) {
     stopped = true;
   }
-  const bool finished = !stopped || stop == WriteStep::kJournalRemoved;
+  const bool finished = after && (!stopped || stop == WriteStep::kJournalRemoved);
   if (recoveryStops) {
     StopAt(WriteStep::kRolledBack);
     try {

@@ -20,6 +20,7 @@ target_link_libraries(screenxfer_core PUBLIC screenfile screenxfer_command_line 
 
 add_executable(screenxfer ${SCREENXFER_SRC}/main.cpp)
 target_link_libraries(screenxfer PRIVATE screenxfer_core console_backend)
+add_windows_program_resources(screenxfer "copies a screen entry from one screen file into another")
 
 if(BUILD_TESTING)
   # What only one system has, in files of each: pipes, /dev/full, symbolic links at the journal's

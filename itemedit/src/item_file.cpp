@@ -73,8 +73,10 @@ std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, const char* 
   return ItemFile(std::move(file), std::move(place), created);
 }
 
-// Undoes a save that a crash or a failure cut short; false when that cannot be done.
+// Undoes a save that a crash or a failure cut short; false when that cannot be done. Without a
+// journal there is nothing to undo, and a folder that is only read gets no lock file.
 bool RolledBack(const JournalPlace& place, FileFailure* failure) {
+  if (!JournalExists(place)) return true;
   const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
   return lock && RollBackJournal(place, *lock, failure);
 }

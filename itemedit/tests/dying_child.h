@@ -24,9 +24,12 @@ class FolderForDyingChild {
   std::optional<ScopedEnvironmentVariable> variable_;
 };
 
-// How a run that raised the signal (with its default action) ends.
+// How a run that the signal ended ends: killed by it on POSIX; on Windows, which kills no
+// process by a signal, with the status a POSIX shell would give (130 for SIGINT).
 #ifdef _WIN32
-inline ::testing::ExitedWithCode EndedBySignal(int) { return ::testing::ExitedWithCode(3); }
+inline ::testing::ExitedWithCode EndedBySignal(int signalNumber) {
+  return ::testing::ExitedWithCode(128 + signalNumber);
+}
 #else
 inline ::testing::KilledBySignal EndedBySignal(int signalNumber) { return ::testing::KilledBySignal(signalNumber); }
 #endif

@@ -15,6 +15,7 @@
 #include "item_files.h"
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/file_operations.h"
+#include "screenfile/folder_lock_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 
@@ -36,6 +37,7 @@ TEST_F(ItemFileTest, ExistingFileIsNeitherTruncatedNorFilled) {
     const ItemFile file = Open();
   }
   EXPECT_EQ(ReadBytes(kItemFileName), bytes);
+  EXPECT_FALSE(std::filesystem::exists(kFolderLockFileName)) << "a folder where nothing was saved got a lock file";
 }
 
 TEST_F(ItemFileTest, RecordsAreReadAndWrittenWholeAtTheirIndex) {

@@ -16,6 +16,7 @@
 #include "item_files.h"
 #include "program/bounded_input.h"
 #include "screenfile/file_operation_recorder.h"
+#include "screenfile/folder_lock_file.h"
 #include "screenfile/lock_wait.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
@@ -76,6 +77,7 @@ TEST_F(TableCommandTest, ExportWritesToTheStandardOutputForAMinus) {
   EXPECT_EQ(out.str().substr(0, 11), "[\n  {\"item\"");
   ASSERT_EQ(Run(TableCommand::Kind::kText, kItemFileName), 0);
   EXPECT_EQ(out.str().substr(0, 14), "item: 1\nname:\n");
+  EXPECT_FALSE(std::filesystem::exists(kFolderLockFileName)) << "a folder only read got the folder lock's file";
 }
 
 TEST_F(TableCommandTest, AMissingItemFileIsNotExportedButAnImportMakesOne) {

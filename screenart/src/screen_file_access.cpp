@@ -1,8 +1,13 @@
 #include "screen_file_access.h"
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screenfile/entry_order.h"
 
@@ -21,23 +26,52 @@ constexpr const char* kCannotWrite = "cannot write the screen file";
   Throw(what, failure.file, failure.reason);
 }
 
+constexpr auto kRecordBytes = static_cast<std::size_t>(kScreenRecordSize);
+
+struct OpenedScreenFile {
+  ReadableScreenFile handle;
+  std::int64_t length;
+};
+
+// The opening rolls back what a crash left, whether or not the file exists now.
+std::optional<OpenedScreenFile> OpenWithLength(const std::string& file) {
+  FileFailure why;
+  std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
+  if (!handle && why.Missing()) return std::nullopt;
+  if (!handle) Throw(kCannotOpen, file, why.Reason());
+  const std::optional<std::int64_t> length = handle->Length(&why);
+  if (!length) Throw(kCannotRead, file, why.Reason());
+  return OpenedScreenFile{std::move(*handle), *length};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ScreenFileLength(const std::string& file) {
-  // The opening rolls back what a crash left, whether or not the file exists now.
-  FileFailure why;
-  const std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
-  if (!handle && why.Missing()) return std::nullopt;
-  if (!handle) Throw(kCannotOpen, file, why.Reason());
-  std::optional<std::int64_t> length = handle->Length(&why);
-  if (!length) Throw(kCannotRead, file, why.Reason());
-  return length;
+  const std::optional<OpenedScreenFile> opened = OpenWithLength(file);
+  if (!opened) return std::nullopt;
+  return opened->length;
 }
 
 std::optional<std::int16_t> CountScreenEntries(const std::string& file) {
   const std::optional<std::int64_t> length = ScreenFileLength(file);
   if (!length) return std::nullopt;
   return EntryCountOf(*length);
+}
+
+std::vector<ScreenRecordBytes> ReadEveryScreenEntry(const std::string& file) {
+  const std::optional<OpenedScreenFile> opened = OpenWithLength(file);
+  if (!opened) throw ScreenFileError(file + ": no such file");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(EntryCountOf(opened->length)) * kRecordBytes);
+  FileFailure why;
+  const std::optional<std::size_t> got = opened->handle.ReadAt(0, bytes, &why);
+  if (!got) Throw(kCannotRead, file, why.Reason());
+  // An entry that went while the file was read is zeros.
+  std::vector<ScreenRecordBytes> records(bytes.size() / kRecordBytes, ScreenRecordBytes{});
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(index * kRecordBytes);
+    std::copy(start, start + static_cast<std::ptrdiff_t>(kRecordBytes), records[index].begin());
+  }
+  return records;
 }
 
 std::int16_t ExistingEntryCount(const std::string& file) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "screenfile/screen_file.h"
 
@@ -23,6 +24,9 @@ std::optional<std::int64_t> ScreenFileLength(const std::string& file);
 std::optional<std::int16_t> CountScreenEntries(const std::string& file);
 // The same for a file that must exist: throws "FILE: no such file" when it does not.
 std::int16_t ExistingEntryCount(const std::string& file);
+// Every entry, in one opening and one read, as a list wants them; throws "FILE: no such file"
+// when it does not exist, and when it cannot be read.
+std::vector<ScreenRecordBytes> ReadEveryScreenEntry(const std::string& file);
 // None when the file has no such entry; throws when it cannot be read.
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry);
 // Entry n from 1 is overwritten, 0 or one past the end appends; a missing file is created.

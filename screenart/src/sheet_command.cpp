@@ -47,16 +47,12 @@ void Paste(RgbImage& sheet, const RgbImage& picture, int left, int top) {
 void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes) {
   const std::optional<ArtFormat> format = FormatOfName(png);
   if (!format || *format != ArtFormat::kPng) throw CommandError(png + ": the name must end in .png");
-  const std::int16_t count = ExistingEntryCount(screenFile);
+  const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
+  const auto count = static_cast<int>(records.size());
   if (count == 0) throw CommandError(screenFile + ": the file has no entries");
-  std::vector<ScreenRecordBytes> records;
   std::vector<RgbImage> pictures;
-  records.reserve(static_cast<std::size_t>(count));
-  pictures.reserve(static_cast<std::size_t>(count));
-  for (std::int16_t entry = 1; entry <= count; ++entry) {
-    records.push_back(EntryOrThrow(screenFile, entry));
-    pictures.push_back(RenderArt(PictureOfRecord(records.back()), options.look));
-  }
+  pictures.reserve(records.size());
+  for (const ScreenRecordBytes& record : records) pictures.push_back(RenderArt(PictureOfRecord(record), options.look));
   // Nearly square, so that the sheet fits a screen either way.
   const int columns = std::min(kMostColumns, static_cast<int>(std::ceil(std::sqrt(count))));
   const int rows = (count + columns - 1) / columns;

@@ -1,17 +1,14 @@
 #include "text_command.h"
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "screen_file_access.h"
 #include "screen_text.h"
 
 void WriteScreenFileText(const std::string& screenFile, Notes notes) {
-  const std::int16_t count = ExistingEntryCount(screenFile);
+  const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
   NoteExtraBytes(screenFile, notes);
-  for (std::int16_t entry = 1; entry <= count; ++entry) {
-    const std::optional<ScreenRecordBytes> record = ReadScreenEntry(screenFile, entry);
-    if (!record) break;
-    notes.out << ScreenRecordText(entry, *record);
-  }
+  std::int16_t entry = 0;
+  for (const ScreenRecordBytes& record : records) notes.out << ScreenRecordText(++entry, record);
 }

@@ -14,7 +14,7 @@
 #include "drives.h"
 #include "listed_names.h"
 #include "missing_drive.h"
-#include "screenfile/folder_lock_file_windows.h"
+#include "screenfile/folder_lock_file.h"
 #include "testsupport/scratch_folder.h"
 #include "util/utf8_path.h"
 

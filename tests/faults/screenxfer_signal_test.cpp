@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "screenfile/folder_lock_file.h"
 #include "screenxfer_dialogs.h"
 #include "session_endings.h"
 #include "terminal_checks.h"
@@ -21,7 +22,10 @@ namespace {
 
 std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  // The folder's lock file, which a write makes and nobody removes, is no file the run left.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != kFolderLockFileName) names.insert(entry.path().filename());
+  }
   return names;
 }
 

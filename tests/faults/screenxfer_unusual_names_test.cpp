@@ -73,7 +73,9 @@ TEST_P(ScreenxferUnusualName, PickedByKeysCopiesThatFile) {
   ASSERT_EQ(result.size(), 2 * kScreenRecordSize);
   EXPECT_EQ(EntryOf(result, 1), destinationRecord);
   EXPECT_EQ(EntryOf(result, 2), sourceRecord);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(browsed), std::filesystem::directory_iterator()), 1)
+  // A folder written to keeps the lock file the write made; one only read gets nothing.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(browsed), std::filesystem::directory_iterator()),
+            role == Role::kSource ? 1 : 2)
       << "a file of another name was made";
 }
 

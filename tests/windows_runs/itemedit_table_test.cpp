@@ -1,5 +1,6 @@
 // itemedit.exe's table commands: the items exported and imported again, and what an import refuses.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -83,6 +84,19 @@ TEST_F(ItemeditTable, AnImportWhileAnotherProgramReadsTheItemFileWritesInPlace) 
   std::copy_n("Saw", 3, items.begin() + 1);
   EXPECT_EQ(ReadItemFile(), items);
   EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
+}
+
+// Written in place, the item file keeps what Windows keeps of it beside its bytes.
+TEST_F(ItemeditTable, AnImportKeepsTheSystemAndHiddenAttributesOfTheItemFile) {
+  ASSERT_NO_FATAL_FAILURE(WriteRenamedExport("items.csv"));
+  constexpr DWORD kKept = FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN;
+  ASSERT_NE(SetFileAttributesW(L"items.dat", kKept), 0);
+  const ProgramRun imported = Itemedit({"-import", "items.csv"});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(GetFileAttributesW(L"items.dat") & kKept, kKept);
+  SetFileAttributesW(L"items.dat", FILE_ATTRIBUTE_NORMAL);
+  std::copy_n("Saw", 3, items.begin() + 1);
+  EXPECT_EQ(ReadItemFile(), items);
 }
 
 TEST_F(ItemeditTable, WhatCannotBeImportedIsSaidAndTheFileStays) {

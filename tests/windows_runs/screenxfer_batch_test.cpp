@@ -1,5 +1,6 @@
 // screenxfer.exe given source, entry and destination on its command line: the copy and its messages.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +82,29 @@ TEST_F(ScreenxferBatch, WhatCannotBeCopiedIsSaidAndNoFileChanges) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadBytes(folder / "dst.dat"), Concatenated(destination));
     EXPECT_EQ(ReadBytes(folder / "src.dat"), Concatenated(source));
+  }
+}
+
+// Another program holds the file open without sharing it, as an editor or a spreadsheet does: the
+// file is in use, which Windows says as a sharing violation, and not a permission denied.
+TEST_F(ScreenxferBatch, AFileThatAnotherProgramHoldsIsInUse) {
+  const struct {
+    const char* held;
+    std::string message;
+  } cases[] = {
+      {"dst.dat", "UNABLE TO OPEN DESTINATION FILE: " + folder / "dst.dat" + ": in use by another program"},
+      {"src.dat", "UNABLE TO OPEN SOURCE FILE: " + folder / "src.dat" + ": in use by another program"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    const HANDLE held = CreateFileW((folder.Path() / c.held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const ProgramRun run = Screenxfer({"src.dat", "dst.dat", "-srceEntry", "1", "-destEntry", "1"});
+    CloseHandle(held);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "screenxfer: " + c.message + "\n");
+    EXPECT_EQ(ReadBytes(folder / "dst.dat"), Concatenated(destination));
   }
 }
 

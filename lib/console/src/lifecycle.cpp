@@ -1,12 +1,10 @@
 #include "console/lifecycle.h"
 
-#include <unistd.h>
-#include <csignal>
-
 #include <functional>
 #include <utility>
 
 #include "console/console.h"
+#include "signal_end.h"
 
 namespace {
 
@@ -24,7 +22,5 @@ void EndSession(int signalNumber) {
   const std::function<void()> action = std::exchange(InterruptAction(), nullptr);
   if (action) action();
   LeaveTerminal();
-  std::signal(signalNumber, SIG_DFL);
-  std::raise(signalNumber);
-  _exit(128 + signalNumber);
+  EndAsSignalled(signalNumber);
 }

@@ -27,7 +27,7 @@ std::nullopt_t Failed(FileFailure* failure, int error) {
 std::string FileFailure::Reason() const {
   if (untrustedJournal) return "journal " + untrustedJournal->journal + " not used: " + untrustedJournal->why;
   if (!refusal.empty()) return refusal;
-  if (InUse()) return "in use by another program";
+  if (InUse() || error == EBUSY) return "in use by another program";
   if (!folder.empty()) return "cannot write in the folder " + folder + ": " + std::strerror(error);
   return error != 0 ? std::strerror(error) : "Not a regular file";
 }

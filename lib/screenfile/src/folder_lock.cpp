@@ -11,13 +11,16 @@
 #include "util/utf8_path.h"
 
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailure* failure) {
-  std::optional<SystemHandle> handle = system_file::OpenFolderLock(folder);
-  if (!handle) {
+  std::optional<system_file::FolderLockFile> lock =
+      system_file::OpenFolderLock(folder, system_file::LockFileUse::kWrite);
+  if (!lock) {
     Fail(failure, errno);
+    // The lock file goes where the journal goes: a folder that cannot take it cannot take either.
+    if (failure) failure->journal = true;
     return std::nullopt;
   }
-  if (!LockWithinWait(*handle, system_file::LockKind::kExclusive, failure)) return std::nullopt;
-  return FolderLock(std::move(*handle), folder);
+  if (!LockWithinWait(lock->file, system_file::LockKind::kExclusive, failure)) return std::nullopt;
+  return FolderLock(std::move(*lock), folder);
 }
 
 std::optional<FileHandle> FolderLock::CreatePrivate(const std::string& path, FileFailure* failure) const {
@@ -27,13 +30,13 @@ std::optional<FileHandle> FolderLock::CreatePrivate(const std::string& path, Fil
   };
   if (!FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) return failed();
   std::optional<system_file::OpenedFile> created =
-      system_file::CreatePrivateInFolder(handle_, folder_, Utf8OfPath(PathOfUtf8(path).filename()));
+      system_file::CreatePrivateInFolder(lock_, folder_, Utf8OfPath(PathOfUtf8(path).filename()));
   if (!created) return failed();
   return FileHandle(std::move(created->handle), path);
 }
 
 bool FolderLock::Sync(FileFailure* failure) const {
   return (FileOperationAllowed({.kind = FileOperationKind::kFolderFlush, .path = folder_}) &&
-          system_file::FlushFolder(handle_)) ||
+          system_file::FlushFolder(lock_)) ||
          Fail(failure, errno);
 }

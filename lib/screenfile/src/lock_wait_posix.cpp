@@ -1,12 +1,14 @@
 #include "screenfile/lock_wait.h"
 
-#include <sys/file.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
+
+#include "folder_lock_byte_posix.h"
 
 namespace {
 
@@ -64,15 +66,15 @@ class WaitTimer {
 bool LockWithinWait(const SystemHandle& folderLock, system_file::LockKind kind, FileFailure* failure) {
   if (system_file::TryLockFolder(folderLock, kind)) return true;
   if (errno != EWOULDBLOCK && errno != EINTR) return Fail(failure, errno);
-  // flock cannot wait a limited time by itself: the wait is a blocking one (in the kernel's
+  // A lock cannot wait a limited time by itself: the wait is a blocking one (in the kernel's
   // queue, woken as soon as the lock is free) that a timer ends.
   const auto deadline = std::chrono::steady_clock::now() + LockWait();
   const WaitTimer timer(LockWait());
   if (!timer.Armed()) return Fail(failure, errno);
   const int descriptor = static_cast<int>(folderLock.Value());
-  const int operation = kind == system_file::LockKind::kShared ? LOCK_SH : LOCK_EX;
+  struct flock lock = FolderLockByte(kind == system_file::LockKind::kShared ? F_RDLCK : F_WRLCK);
   for (;;) {
-    if (::flock(descriptor, operation) == 0) return true;
+    if (::fcntl(descriptor, F_OFD_SETLKW, &lock) == 0) return true;
     if (errno != EINTR) return Fail(failure, errno);
     if (std::chrono::steady_clock::now() >= deadline) return Fail(failure, EWOULDBLOCK);
   }

@@ -25,36 +25,44 @@ bool RollBack(const JournalPlace& place, FileFailure* failure) {
 // Released when the read is done: the lock is held for as short a time as the read needs.
 class SharedHold {
  public:
-  explicit SharedHold(const SystemHandle& folder) : folder_(folder) {}
+  explicit SharedHold(const SystemHandle& lockFile) : lockFile_(lockFile) {}
   SharedHold(const SharedHold&) = delete;
   SharedHold& operator=(const SharedHold&) = delete;
-  ~SharedHold() { system_file::UnlockFolder(folder_); }
+  ~SharedHold() { system_file::UnlockFolder(lockFile_); }
 
  private:
-  const SystemHandle& folder_;
+  const SystemHandle& lockFile_;
 };
 
 }  // namespace
 
 std::optional<ReadableScreenFile> ReadableScreenFile::Open(const std::string& path, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
-  // A folder that cannot be read cannot be locked either: the file is read without the lock.
-  std::optional<SystemHandle> folder = place ? system_file::OpenFolderLock(place->folder) : std::nullopt;
+  // A folder that cannot be read cannot be locked either, nor can a lock file that cannot be
+  // opened: the file is read without the lock.
+  std::optional<system_file::FolderLockFile> lock =
+      place ? system_file::OpenFolderLock(place->folder, system_file::LockFileUse::kRead) : std::nullopt;
   if (place && JournalExists(*place) && !RollBack(*place, failure)) return std::nullopt;
   std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
   if (!file) return std::nullopt;
-  return ReadableScreenFile(std::move(place), folder ? std::move(*folder) : SystemHandle(), std::move(*file));
+  return ReadableScreenFile(std::move(place), std::move(lock), std::move(*file));
 }
 
 template <typename Read>
 bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) const {
-  if (!folder_.Open()) return read();
+  if (!lock_) return read();
+  if (!lock_->file.Open() && !system_file::OpenMadeLockFile(*lock_, place_->folder)) {
+    // No writer has been here: there is nothing to lock, and a writer makes the lock file before
+    // it changes anything, so a read after which there is still none saw no write.
+    const bool done = read();
+    if (!system_file::OpenMadeLockFile(*lock_, place_->folder)) return done;
+  }
   // A journal that is back after its rollback is one more crashed write at most: another that
   // keeps coming is given up on, as a lock kept elsewhere.
   for (int rollBacks = 0; rollBacks <= kRollBacksPerRead; ++rollBacks) {
-    if (!LockWithinWait(folder_, system_file::LockKind::kShared, failure)) return false;
+    if (!LockWithinWait(lock_->file, system_file::LockKind::kShared, failure)) return false;
     {
-      const SharedHold hold(folder_);
+      const SharedHold hold(lock_->file);
       // No writer holds the exclusive lock now, so a journal here is one that a crash left.
       if (!JournalExists(*place_)) return read();
     }

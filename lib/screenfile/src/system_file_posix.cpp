@@ -1,7 +1,6 @@
 #include "screenfile/system_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,9 @@
 #include <span>
 #include <string>
 #include <utility>
+
+#include "folder_lock_byte_posix.h"
+#include "screenfile/folder_lock_file.h"
 
 namespace system_file {
 namespace {
@@ -44,6 +46,21 @@ struct flock WholeFileLock(short type) {
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   return lock;
+}
+
+// A writer's lock needs the file open for writing, a reader's for reading.
+std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileUse use) {
+  const int flags = use == LockFileUse::kWrite ? O_RDWR | O_CREAT : O_RDONLY;
+  SystemHandle file(::openat(DescriptorOf(folder), kFolderLockFileName,
+                             flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
+  if (!file.Open()) return std::nullopt;
+  const std::optional<FileStatus> status = StatusOf(file);
+  if (!status) return std::nullopt;
+  if (status->type != FileType::kRegular) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  return file;
 }
 
 }  // namespace
@@ -129,15 +146,21 @@ bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
   return status.st_uid == 0 || status.st_uid == ::geteuid() || fileOwner;
 }
 
-std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
-  SystemHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!handle.Open()) return std::nullopt;
-  return handle;
+std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use) {
+  FolderLockFile lock{SystemHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), SystemHandle()};
+  if (!lock.folder.Open()) return std::nullopt;
+  std::optional<SystemHandle> file = OpenLockFileIn(lock.folder, use);
+  if (file) {
+    lock.file = std::move(*file);
+  } else if (use == LockFileUse::kWrite || errno != ENOENT) {
+    return std::nullopt;
+  }
+  return lock;
 }
 
-std::optional<OpenedFile> CreatePrivateInFolder(const SystemHandle& folderLock, const std::string& /*folder*/,
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& lock, const std::string& /*folder*/,
                                                 const std::string& name) {
-  SystemHandle handle(::openat(DescriptorOf(folderLock), name.c_str(),
+  SystemHandle handle(::openat(DescriptorOf(lock.folder), name.c_str(),
                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
   if (!handle.Open()) return std::nullopt;
   const std::optional<FileStatus> status = StatusOf(handle);
@@ -152,13 +175,25 @@ bool GiveUsualMode(const SystemHandle& file) {
   return ::fchmod(DescriptorOf(file), 0666 & ~mask) == 0;
 }
 
-bool FlushFolder(const SystemHandle& folderLock) { return ::fsync(DescriptorOf(folderLock)) == 0; }
-
-bool TryLockFolder(const SystemHandle& folderLock, LockKind kind) {
-  return ::flock(DescriptorOf(folderLock), (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+bool OpenMadeLockFile(FolderLockFile& lock, const std::string& /*folder*/) {
+  std::optional<SystemHandle> file = OpenLockFileIn(lock.folder, LockFileUse::kRead);
+  if (file) lock.file = std::move(*file);
+  return file.has_value();
 }
 
-void UnlockFolder(const SystemHandle& folderLock) { ::flock(DescriptorOf(folderLock), LOCK_UN); }
+bool FlushFolder(const FolderLockFile& lock) { return ::fsync(DescriptorOf(lock.folder)) == 0; }
+
+bool TryLockFolder(const SystemHandle& lockFile, LockKind kind) {
+  struct flock lock = FolderLockByte(kind == LockKind::kShared ? F_RDLCK : F_WRLCK);
+  if (::fcntl(DescriptorOf(lockFile), F_OFD_SETLK, &lock) == 0) return true;
+  if (errno == EACCES || errno == EAGAIN) errno = EWOULDBLOCK;
+  return false;
+}
+
+void UnlockFolder(const SystemHandle& lockFile) {
+  struct flock lock = FolderLockByte(F_UNLCK);
+  ::fcntl(DescriptorOf(lockFile), F_OFD_SETLK, &lock);
+}
 
 bool LockFileForWriting(const SystemHandle& file) {
   struct flock lock = WholeFileLock(F_WRLCK);

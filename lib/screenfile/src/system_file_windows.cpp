@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "screenfile/folder_lock_file_windows.h"
+#include "screenfile/folder_lock_file.h"
 #include "wide_path_windows.h"
 #include "windows_error.h"
 
@@ -25,9 +25,9 @@ namespace {
 
 // As POSIX lets a file be renamed or removed while it is open, so do the handles here.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// The byte that locks stand on: far past the end of any file, since Windows' locks keep other
-// handles from the bytes they cover.
-constexpr std::uint64_t kLockByte = std::uint64_t{1} << 62;
+// The item file's lock stands on the folder lock's byte too, which keeps no other handle from the
+// file's bytes.
+constexpr auto kLockByte = static_cast<std::uint64_t>(kFolderLockByte);
 // The longest path of the wide calls, in UTF-16 units.
 constexpr DWORD kLongestPath = 32768;
 // ReadFile and WriteFile take a 32-bit count.
@@ -116,6 +116,11 @@ bool OwnsFile(PSID sid, const std::string& file) {
 bool Lock(const SystemHandle& handle, DWORD flags) {
   OVERLAPPED at = At(kLockByte);
   if (LockFileEx(HandleOf(handle), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+  // Another handle's lock on the byte: the lock is to be waited for.
+  if (GetLastError() == ERROR_LOCK_VIOLATION) {
+    errno = EWOULDBLOCK;
+    return false;
+  }
   return FailedWithLastError();
 }
 
@@ -247,15 +252,32 @@ bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
          IsRunningUser(owner) || OwnsFile(owner, file);
 }
 
-std::optional<SystemHandle> OpenFolderLock(const std::string& folder) {
-  // Hidden, and never removed: a lock file removed while another program waits for it would
-  // leave two programs holding the locks of two files.
-  return Create(folder + "\\" + kFolderLockFileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use) {
+  FolderLockFile lock;
+  if (use == LockFileUse::kRead) {
+    if (!OpenMadeLockFile(lock, folder) && errno != ENOENT) return std::nullopt;
+    return lock;
+  }
+  // Hidden: it is ours, not the user's.
+  std::optional<SystemHandle> file = Create(folder + "\\" + kFolderLockFileName, GENERIC_READ | GENERIC_WRITE,
+                                            OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!file) return std::nullopt;
+  lock.file = std::move(*file);
+  return lock;
+}
+
+// A shared lock needs no more than reading.
+bool OpenMadeLockFile(FolderLockFile& lock, const std::string& folder) {
+  std::optional<SystemHandle> file = Create(folder + "\\" + kFolderLockFileName, GENERIC_READ, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!file) return false;
+  lock.file = std::move(*file);
+  return true;
 }
 
 // Windows opens no file relative to a folder's handle, and keeps no modes: the new file is
 // made by its path, as any other, and only the owner's programs hold it while it is being written.
-std::optional<OpenedFile> CreatePrivateInFolder(const SystemHandle& /*folderLock*/, const std::string& folder,
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& /*lock*/, const std::string& folder,
                                                 const std::string& name) {
   return OpenFile(folder + "\\" + name, OpenMode::kCreateNew);
 }
@@ -264,13 +286,13 @@ bool GiveUsualMode(const SystemHandle& /*file*/) { return true; }
 
 // Windows has no flush of a folder's names: NTFS keeps its own journal of them. The step stays,
 // so that the seam sees every write in the same order on every system.
-bool FlushFolder(const SystemHandle& /*folderLock*/) { return true; }
+bool FlushFolder(const FolderLockFile& /*lock*/) { return true; }
 
-bool TryLockFolder(const SystemHandle& folderLock, LockKind kind) {
-  return Lock(folderLock, kind == LockKind::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+bool TryLockFolder(const SystemHandle& lockFile, LockKind kind) {
+  return Lock(lockFile, kind == LockKind::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
 }
 
-void UnlockFolder(const SystemHandle& folderLock) { Unlock(folderLock); }
+void UnlockFolder(const SystemHandle& lockFile) { Unlock(lockFile); }
 
 bool LockFileForWriting(const SystemHandle& file) {
   return Lock(file, LOCKFILE_EXCLUSIVE_LOCK) || errno != EWOULDBLOCK;

@@ -12,11 +12,13 @@ int ErrnoOf(DWORD error) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME: return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
     case ERROR_WRITE_PROTECT:
     case ERROR_PRIVILEGE_NOT_HELD: return EACCES;
-    case ERROR_LOCK_VIOLATION:
     case ERROR_IO_PENDING: return EWOULDBLOCK;
+    // Another program holds the file open without sharing it, or holds a lock on its bytes: the
+    // file is in use, which is not the lock wait's "in use" (EWOULDBLOCK) and not a permission.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EBUSY;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_DISK_FULL:

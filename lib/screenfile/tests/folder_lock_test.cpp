@@ -66,7 +66,8 @@ TEST_F(FolderLockTest, ALockKeptElsewhereIsGivenUpOnAndNothingChanges) {
     SCOPED_TRACE(what);
     ExpectInUse(FailureOf(operation));
     EXPECT_EQ(ReadBytes(file), Concatenated(kThree));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3)
+        << "the two files and the holder's lock file";
   }
 }
 

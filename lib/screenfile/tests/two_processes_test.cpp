@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "paused_writer.h"
+#include "screenfile/folder_lock_file.h"
 #include "screenfile/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
@@ -101,8 +102,8 @@ TEST_F(TwoProcesses, TheSecondSeesTheOldOrTheFinishedFileAndTheWriteIsNeverUndon
       // The second one either ends while the write is paused, or waits for its lock.
       int status = 0;
       bool endedFirst = false;
-      while (!(endedFirst = ::waitpid(other, &status, WNOHANG) == other) && !SomeoneWaitsToLock(folder.Path()) &&
-             !SomeoneWaitsToLock(file)) {
+      while (!(endedFirst = ::waitpid(other, &status, WNOHANG) == other) &&
+             !SomeoneWaitsToLock(folder / kFolderLockFileName) && !SomeoneWaitsToLock(file)) {
         ::usleep(1000);
       }
       EXPECT_EQ(writer.Resume(), 0);

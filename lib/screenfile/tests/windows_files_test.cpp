@@ -73,9 +73,10 @@ TEST_F(WindowsFiles, AJournalThatIsAReparsePointIsRefusedAndLeftAsItIs) {
 // Two handles of one process conflict as two processes would: LockFileEx locks are per handle.
 TEST_F(WindowsFiles, FolderLocksAreSharedAmongReadersAndExclusiveForAWriter) {
   const auto handle = [&] {
-    std::optional<SystemHandle> opened = system_file::OpenFolderLock(Utf8OfPath(folder.Path()));
+    std::optional<system_file::FolderLockFile> opened =
+        system_file::OpenFolderLock(Utf8OfPath(folder.Path()), system_file::LockFileUse::kWrite);
     if (!opened) throw std::runtime_error("cannot open the folder's lock");
-    return std::move(*opened);
+    return std::move(opened->file);
   };
   const SystemHandle reader = handle();
   const SystemHandle secondReader = handle();

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <utility>
 
@@ -29,8 +30,8 @@ struct Pipe {
   }
 };
 
-// The C runtime ends the run with this status when a signal that is raised has its default action.
-constexpr int kRaisedSignalStatus = 3;
+// As a POSIX shell sees a run that SIGTERM ended; not the C runtime's 3 for a raised signal.
+constexpr int kHangUpStatus = 128 + SIGTERM;
 
 TEST(WindowsConsoleBackendWithoutConsole, ShowsNothingReadsABlackStartupScreenAndWaitsOutItsDeadline) {
   Pipe pipe;
@@ -50,7 +51,7 @@ TEST(WindowsConsoleBackendWithoutConsole, ShowsNothingReadsABlackStartupScreenAn
 TEST(WindowsConsoleBackendWithoutConsoleDeathTest, WaitingWithoutDeadlineEndsTheSessionAsAHangUp) {
   Pipe pipe;
   WindowsConsoleBackend backend(pipe.read.Get(), std::move(pipe.write));
-  EXPECT_EXIT(backend.BlockForInput(kNoDeadline), testing::ExitedWithCode(kRaisedSignalStatus), "");
+  EXPECT_EXIT(backend.BlockForInput(kNoDeadline), testing::ExitedWithCode(kHangUpStatus), "");
 }
 
 // Standard handles of the test's choosing for the scope's lifetime.

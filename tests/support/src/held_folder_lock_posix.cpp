@@ -1,13 +1,14 @@
 #include "testsupport/held_folder_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "screenfile/folder_lock.h"
 
 struct HeldFolderLock::Holder {
   pid_t child = -1;
@@ -22,8 +23,8 @@ HeldFolderLock::HeldFolderLock(const std::string& folder) : holder_(std::make_un
   if (holder_->child == 0) {
     ::close(held[0]);
     ::close(release[1]);
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0) ::_exit(1);
+    const std::optional<FolderLock> lock = FolderLock::Take(folder, nullptr);
+    if (!lock) ::_exit(1);
     const char ready = 'L';
     if (::write(held[1], &ready, 1) != 1) ::_exit(1);
     char ignored = 0;

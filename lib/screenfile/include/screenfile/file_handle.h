@@ -26,7 +26,8 @@ struct JournalRefusal {
 // Why a file operation failed: the system's error number, 0 when the name is no regular file.
 struct FileFailure {
   int error = 0;
-  // It was the journal beside the file that found no room (journaled_file.h).
+  // It was the journal beside the file, or the folder's lock file, that found no room
+  // (journaled_file.h, folder_lock.h).
   bool journal = false;
   std::optional<JournalRefusal> untrustedJournal;
   // The folder, when it was the cause: it took no new file (a journal) beside this one (read-only, full).

@@ -1,6 +1,7 @@
 #pragma once
 // The lock on the folder of a screen file, held while a write or a recovery runs there, so that
-// a journal found under it is never one that another program is still writing by.
+// a journal found under it is never one that another program is still writing by. It is taken on
+// the folder's lock file (folder_lock_file.h), which the first writer makes.
 
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ class FolderLock {
   std::optional<FileHandle> CreatePrivate(const std::string& path, FileFailure* failure) const;
 
  private:
-  FolderLock(SystemHandle handle, std::string folder) : handle_(std::move(handle)), folder_(std::move(folder)) {}
-  SystemHandle handle_;
+  FolderLock(system_file::FolderLockFile lock, std::string folder)
+      : lock_(std::move(lock)), folder_(std::move(folder)) {}
+  system_file::FolderLockFile lock_;
   std::string folder_;
 };

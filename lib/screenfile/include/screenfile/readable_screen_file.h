@@ -1,6 +1,8 @@
 #pragma once
 // A screen file open for reading. Each read holds the shared lock of the file's folder, which a
 // writer's exclusive lock (folder_lock.h) excludes, so that no read sees a record half written;
+// in a folder that no writer has locked yet there is no lock file and none is made: the read is
+// done again under the lock when a writer made one while it ran;
 // a journal found under that lock is a write that a crash cut short, and is rolled back first,
 // under the exclusive lock, before the read goes on.
 
@@ -29,14 +31,16 @@ class ReadableScreenFile {
   bool ReadNames(std::int16_t first, std::span<std::optional<NameField>> names, FileFailure* failure = nullptr) const;
 
  private:
-  ReadableScreenFile(std::optional<JournalPlace> place, SystemHandle folder, FileHandle file)
-      : place_(std::move(place)), folder_(std::move(folder)), file_(std::move(file)) {}
+  ReadableScreenFile(std::optional<JournalPlace> place, std::optional<system_file::FolderLockFile> lock,
+                     FileHandle file)
+      : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)) {}
 
   template <typename Read>
   bool WhileShared(FileFailure* failure, const Read& read) const;
 
   std::optional<JournalPlace> place_;
-  // Not open where the folder cannot be opened (or its place found): reads go without the lock.
-  SystemHandle folder_;
+  // None where the folder or its lock file cannot be opened (or its place found): reads go
+  // without the lock. The lock file is opened once a writer has made it.
+  mutable std::optional<system_file::FolderLockFile> lock_;
   FileHandle file_;
 };

@@ -100,22 +100,33 @@ inline constexpr std::size_t kLongestName = 255;
 // system's own (root, or Administrators and SYSTEM), or the running user.
 bool OwnerTrusted(const SystemHandle& journal, const std::string& file);
 
-// What a folder's lock is taken on, and flushed through for the folder's names.
-std::optional<SystemHandle> OpenFolderLock(const std::string& folder);
-// A new regular file of that name in the folder whose lock this is, opened relative to the folder
-// itself where the system can (POSIX), never following a link at the name nor replacing anything
-// there, readable and writable by its owner alone until GiveUsualMode.
-std::optional<OpenedFile> CreatePrivateInFolder(const SystemHandle& folderLock, const std::string& folder,
+// A folder's lock is a lock on one byte of its lock file (folder_lock_file.h), the same on every
+// system, so that a program of one system sees the lock of another on a shared folder. A writer
+// makes the file, private, where it is missing; a reader only opens one that a writer made, and
+// leaves `file` closed where there is none, so that a folder only read gets no new file.
+enum class LockFileUse { kRead, kWrite };
+struct FolderLockFile {
+  SystemHandle folder;  // what the folder's names are flushed through, where the system has that
+  SystemHandle file;
+};
+std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use);
+// A reader's lock without its file: whether a writer has made the file since, which it then opens.
+bool OpenMadeLockFile(FolderLockFile& lock, const std::string& folder);
+// A new regular file of that name in the locked folder, opened relative to the folder itself
+// where the system can (POSIX), never following a link at the name nor replacing anything there,
+// readable and writable by its owner alone until GiveUsualMode.
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& lock, const std::string& folder,
                                                 const std::string& name);
 // The mode a new file gets from the user's file creation mask (0666 less the umask); Windows has
 // no modes.
 bool GiveUsualMode(const SystemHandle& file);
-bool FlushFolder(const SystemHandle& folderLock);
+bool FlushFolder(const FolderLockFile& lock);
 
 enum class LockKind { kShared, kExclusive };
-// Without waiting: false with EWOULDBLOCK when another handle holds a lock that excludes it.
-bool TryLockFolder(const SystemHandle& folderLock, LockKind kind);
-void UnlockFolder(const SystemHandle& folderLock);
+// Without waiting, on the lock file's handle: false with EWOULDBLOCK when another handle holds a
+// lock that excludes it.
+bool TryLockFolder(const SystemHandle& lockFile, LockKind kind);
+void UnlockFolder(const SystemHandle& lockFile);
 
 // A lock on the whole file for writing, of this handle alone (file_handle.h): false only when
 // another handle holds one; a file system without locks keeps no program from its file.

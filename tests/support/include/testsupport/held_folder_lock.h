@@ -1,6 +1,6 @@
 #pragma once
 // Another program holding the lock of a folder, exclusively, until this object goes: a child
-// process on POSIX, whose flock lock is its own; on Windows a second handle of this process,
+// process on POSIX, whose lock is its own; on Windows a second handle of this process,
 // whose LockFileEx lock excludes every other handle as another process's would. The constructor
 // returns once the lock is held. The programs give up on it after the lock wait, which a test
 // shortens meanwhile.
