@@ -15,8 +15,12 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, FileFailur
       system_file::OpenFolderLock(folder, system_file::LockFileUse::kWrite);
   if (!lock) {
     Fail(failure, errno);
-    // The lock file goes where the journal goes: a folder that cannot take it cannot take either.
-    if (failure) failure->journal = true;
+    // The lock file goes where the journal goes: a folder that cannot take it cannot take either,
+    // and is the cause.
+    if (failure) {
+      failure->journal = true;
+      failure->folder = folder;
+    }
     return std::nullopt;
   }
   if (!LockWithinWait(lock->file, system_file::LockKind::kExclusive, failure)) return std::nullopt;
