@@ -20,6 +20,7 @@
 #include "item_file.h"
 #include "options.h"
 #include "program/file_size_limit.h"
+#include "program/message_line.h"
 #include "program/program_arguments.h"
 #include "program/standard_stream_bytes.h"
 #include "program/unknown_option.h"
@@ -55,9 +56,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()), NameExistsInFileSystem);
-  const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
   if (const std::optional<int> status = AnswerUsageRequests(
-          "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
+          "itemedit", kHelpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
     return *status;
   }
   if (options.usageError) {
@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     SetTextBackground(0);
     SetCursorShape(CursorShape::Normal);
     ClearScreen();
+    // Their caller redraws over the captured screen; the shell keeps what the form said.
+    LeaveTerminal();
+    WriteLinesAfterDialogs(std::cerr);
   }
   return outcome == EditorOutcome::kSaved ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -26,11 +28,13 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// A stream says no more than that it failed; errno says why.
 void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  errno = 0;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  if (!out) throw std::runtime_error("a write failed");
+  if (!out) throw std::runtime_error(errno != 0 ? std::strerror(errno) : "a write failed");
 }
 
 }  // namespace
@@ -42,7 +46,10 @@ void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& by
   hidden += ".XXXXXX";
   std::string scratch = (target.parent_path() / hidden).string();
   const int descriptor = ::mkstemp(scratch.data());
-  if (descriptor < 0) throw CommandError(file + ": cannot write there");
+  if (descriptor < 0) {
+    throw CommandError(std::string(kCannotWriteWholeFile) + ": " + file + ": cannot write in the folder " +
+                       target.parent_path().string() + ": " + std::strerror(errno));
+  }
   ::close(descriptor);
   try {
     WriteBytes(scratch, bytes);
@@ -50,6 +57,6 @@ void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& by
     fs::rename(scratch, target);
   } catch (const std::exception& e) {
     ::unlink(scratch.c_str());
-    throw CommandError(file + ": cannot write it (" + e.what() + ")");
+    throw CommandError(std::string(kCannotWriteWholeFile) + ": " + file + ": " + e.what());
   }
 }

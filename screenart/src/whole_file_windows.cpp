@@ -57,7 +57,10 @@ bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& bytes) {
   const fs::path target = fs::absolute(PathOfUtf8(file));
   auto [scratch, handle] = MakeScratchBeside(target);
-  if (!handle) throw CommandError(file + ": cannot write there");
+  if (!handle) {
+    throw CommandError(std::string(kCannotWriteWholeFile) + ": " + file + ": cannot write in the folder " +
+                       Utf8OfPath(target.parent_path()) + ": " + LastErrorText());
+  }
   const bool written = WriteAll(handle.get(), bytes);
   std::string failure = written ? std::string() : LastErrorText();
   handle.reset();
@@ -67,5 +70,5 @@ void WriteWholeFile(const std::string& file, const std::vector<std::uint8_t>& by
   }
   if (failure.empty()) failure = LastErrorText();
   DeleteFileW(scratch.c_str());
-  throw CommandError(file + ": cannot write it (" + failure + ")");
+  throw CommandError(std::string(kCannotWriteWholeFile) + ": " + file + ": " + failure);
 }

@@ -36,13 +36,28 @@ bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const F
 }  // namespace
 
 std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, true, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::CreateNew(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, false, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
   if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
 
+  // A file to be created is looked for without writing anything; its creation refuses one that
+  // comes meanwhile.
   FileFailure openFailure;
-  if (std::optional<FileHandle> file = FileHandle::OpenForReadingAndWriting(place->file, &openFailure)) {
+  if (std::optional<FileHandle> file = mayExist ? FileHandle::OpenForReadingAndWriting(place->file, &openFailure)
+                                                : FileHandle::OpenForReading(place->file, &openFailure)) {
+    if (!mayExist) {
+      Fail(failure, EEXIST);
+      return std::nullopt;
+    }
     return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), false);
   }
   if (!openFailure.Missing()) {
@@ -51,7 +66,7 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
   }
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
   if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
-  std::optional<FileHandle> file = FileHandle::CreateNew(place->file, failure);
+  std::optional<FileHandle> file = lock->CreatePrivate(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
     RemoveFile(place->journal);
@@ -106,13 +121,16 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_
 
 bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
                             FileFailure* failure) {
+  const bool created = created_;
   if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
-  return true;
+  // Whole now: the file born private gets the mode of any new file.
+  return !created || file_.GiveUsualMode(failure);
 }
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
+  file_.GiveUsualMode();
   if (lock_.Sync()) RemoveFile(place_.journal);
   created_ = false;
 }

@@ -22,12 +22,18 @@ bool RolledBack(const JournalPlace& place, const FolderLock& lock) {
 
 bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
                   FileFailure* failure) {
+  // The folder is the cause when it takes no new name, or its file system has no room for the
+  // journal (not a file size limit, which is the program's).
+  const auto inFolder = [&](bool created) {
+    if (failure && (!created || failure->error == ENOSPC)) failure->folder = place.folder;
+    return false;
+  };
   const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
-  if (!file) return false;
+  if (!file) return inFolder(false);
   const auto removed = [&] {
     if (failure) failure->journal = true;
     RemoveFile(place.journal);
-    return false;
+    return inFolder(true);
   };
   if (!file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
   PassWriteStep(WriteStep::kJournalWritten);
