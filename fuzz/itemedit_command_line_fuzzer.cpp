@@ -4,11 +4,17 @@
 // argument whatever it is (and is ignored when last), its value is the low 16 bits of the
 // decimal reading, "--" ends the examination and keeps what came before, the table commands
 // ("-export FILE", "-import FILE", "-json", "-text [FILE]") are one command ("-json" may join
-// "-export" once), a second or a file-less one ends the examination with a usage error, and every
-// other argument is ignored.
+// "-export" once), a second or a file-less one ends the examination with a usage error, "-file
+// ITEMS" goes with "-export" or "-import" (without a value it ends the examination, and beside no
+// table command or "-text" it is a usage error at the end), as are "-plain" without a CSV export
+// and "-force" without an import, and every other argument is ignored.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "argument_vector.h"
@@ -38,9 +44,24 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
   bool exportFile = false;
   bool json = false;
   bool otherTable = false;
+  bool text = false;
+  bool imports = false;
+  bool itemFile = false;
+  bool plain = false;
+  bool force = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view a = arguments[i];
     if (a == "--") break;
+    if (a == "-plain" || a == "-force") {
+      (a == "-plain" ? plain : force) = true;
+      continue;
+    }
+    if (a == "-file") {
+      if (i + 1 == arguments.size()) return UsageError();
+      itemFile = true;
+      ++i;
+      continue;
+    }
     if (a == "-export" || a == "-import" || a == "-json" || a == "-text") {
       if ((a == "-export" || a == "-import") && i + 1 == arguments.size()) return UsageError();
       const bool joins = (a == "-export" && json && !exportFile && !otherTable) ||
@@ -49,6 +70,8 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
       if (a == "-export") exportFile = true;
       if (a == "-json") json = true;
       if (a == "-import" || a == "-text") otherTable = true;
+      if (a == "-text") text = true;
+      if (a == "-import") imports = true;
       if (a != "-json" && i + 1 < arguments.size()) ++i;
       options.table = TableCommand{};
       continue;
@@ -74,6 +97,8 @@ ItemEditorOptions Expected(std::span<const std::string_view> arguments) {
       return ended;
     }
   }
+  if (itemFile && (!options.table || text)) return UsageError();
+  if ((plain && (!exportFile || json)) || (force && !imports)) return UsageError();
   return options;
 }
 

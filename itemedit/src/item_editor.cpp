@@ -20,6 +20,7 @@
 #include "item_commands.h"
 #include "item_file.h"
 #include "item_form.h"
+#include "program/message_line.h"
 #include "text_editor.h"
 #include "window/dialog_event.h"
 #include "window/message_box.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kFunctionName = "RunItemEditor";
 constexpr int kHoldStepPauseMs = 350;
 constexpr const char* kReferenceFileName = "items.ref";
+constexpr std::string_view kCannotSave = "UNABLE TO SAVE ITEM FILE";
 
 void ShowError(std::string_view message) { MessageBox(message, 15, 14, 4); }
 
@@ -79,16 +81,22 @@ class ItemEditor {
 
   // A record the form did not change is not written back: another program may have changed it
   // in the file meanwhile, and it is not this editor's to undo that.
-  bool WriteIfChanged() {
+  bool WriteIfChanged(FileFailure* failure = nullptr) {
     if (*anItem_ == asRead_) return true;
-    if (!WriteItem(file_, index_, *anItem_)) return false;
+    if (!WriteItem(file_, index_, *anItem_, Flush::kToDisk, failure)) return false;
     asRead_ = *anItem_;
     return true;
   }
 
+  // A failure that no later save made good is said again once the form is gone.
   bool Save() {
-    if (WriteIfChanged()) return true;
-    ShowError("UNABLE TO SAVE ITEM FILE");
+    FileFailure why;
+    if (WriteIfChanged(&why)) {
+      unsaved_.reset();
+      return true;
+    }
+    ShowError(kCannotSave);
+    unsaved_ = MessageLine("itemedit", kCannotSave, kItemFileName, why.Reason());
     return false;
   }
 
@@ -131,6 +139,11 @@ class ItemEditor {
 
   // Nothing typed or clicked while the form closed reaches the caller.
   void TearDown() {
+    if (file_.Created()) {
+      KeepForAfterDialogs(
+          MessageLine("itemedit", "created a new item file", kItemFileName, "there was none; it holds 99 blank items"));
+    }
+    if (unsaved_) KeepForAfterDialogs(std::move(*unsaved_));
     CloseItemFile(file_);
     tempString_.reset();
     form_.reset();
@@ -142,6 +155,7 @@ class ItemEditor {
   std::unique_ptr<ItemRecord> anItem_;
   ItemRecord asRead_{};
   ItemFile file_;
+  std::optional<std::string> unsaved_;  // the line of the last save that failed
   std::unique_ptr<char[]> tempString_;
   std::optional<ItemForm> form_;
   std::int8_t index_ = 0;

@@ -63,14 +63,15 @@ bool NameLeadsToFile(const FileHandle& file, const std::string& real, FileFailur
 }
 
 std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, const char* path,
-                               const std::optional<ItemFileName>& checked, LockWaiting waiting, FileFailure* failure) {
+                               const std::optional<ItemFileName>& checked, LockWaiting waiting, bool created,
+                               FileFailure* failure) {
   if (!Locked(file, waiting, failure) || !NameLeadsToFile(file, place.file, failure)) return std::nullopt;
   const std::optional<ItemFileName> now = ItemFileNameAt(path);
   if (checked && (!now || now->identity != checked->identity)) {
     Refused(failure, "replaced by another program while it was opened");
     return std::nullopt;
   }
-  return ItemFile(std::move(file), std::move(place));
+  return ItemFile(std::move(file), std::move(place), created);
 }
 
 // Undoes a save that a crash or a failure cut short; false when that cannot be done. Without a
@@ -96,7 +97,7 @@ std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure, 
   if (!place || !RolledBack(*place, failure)) return std::nullopt;
   FileFailure why;
   if (std::optional<FileHandle> existing = FileHandle::OpenForReadingAndWriting(place->file, &why)) {
-    return Opened(std::move(*existing), std::move(*place), path, checked, waiting, failure);
+    return Opened(std::move(*existing), std::move(*place), path, checked, waiting, false, failure);
   }
   // Anything at the name that is no regular file is not replaced.
   if (!why.Missing()) {
@@ -106,7 +107,8 @@ std::optional<ItemFile> TryOpenItemFile(const char* path, FileFailure* failure, 
   std::optional<FileHandle> created = FileHandle::CreateNew(place->file, failure);
   if (!created) return std::nullopt;
   // Locked before it is filled: an editor that opens it meanwhile finds it in use.
-  std::optional<ItemFile> file = Opened(std::move(*created), std::move(*place), path, std::nullopt, waiting, failure);
+  std::optional<ItemFile> file =
+      Opened(std::move(*created), std::move(*place), path, std::nullopt, waiting, true, failure);
   if (file && !WriteBlankRecords(file->Handle(), failure)) {
     RemoveFile(file->Place().file);  // while still locked, so that no editor takes it up meanwhile
     return std::nullopt;
@@ -133,9 +135,9 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem) {
   std::fill(anItem.begin() + static_cast<std::ptrdiff_t>(done), anItem.end(), 0);
 }
 
-bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush) {
-  if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem);
-  return WriteItems(file, index, anItem, nullptr);
+bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush, FileFailure* failure) {
+  if (flush == Flush::kNone) return file.Handle().WriteAt(RecordOffset(index), anItem, failure);
+  return WriteItems(file, index, anItem, failure);
 }
 
 // A journal that an earlier failed save left (its rollback failed too) is rolled back first.

@@ -17,16 +17,20 @@ inline constexpr const char* kItemFileName = "items.dat";
 class ItemFile {
  public:
   ItemFile() = default;
-  ItemFile(FileHandle handle, JournalPlace place) : handle_(std::move(handle)), place_(std::move(place)) {}
+  ItemFile(FileHandle handle, JournalPlace place, bool created = false)
+      : handle_(std::move(handle)), place_(std::move(place)), created_(created) {}
 
   bool IsOpen() const { return handle_.has_value(); }
   void Close() { handle_.reset(); }
   const FileHandle& Handle() const { return *handle_; }
   const JournalPlace& Place() const { return place_; }
+  // Made by this opening, with 99 blank records, because there was none.
+  bool Created() const { return created_; }
 
  private:
   std::optional<FileHandle> handle_;
   JournalPlace place_;
+  bool created_ = false;
 };
 
 // The size of a whole item file: 99 records.
@@ -67,7 +71,8 @@ enum class Flush { kToDisk, kNone };
 // Writing past the end extends the file, and the gap before the record reads as zero bytes.
 // Before it and after it the file's name must still lead to the file held: a file renamed over or
 // removed meanwhile is not saved into unseen, and a save that went into one so replaced fails.
-bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush = Flush::kToDisk);
+bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush flush = Flush::kToDisk,
+               FileFailure* failure = nullptr);
 // The same for whole records one after another from index, in one all-or-nothing write.
 bool WriteItems(const ItemFile& file, int index, std::span<const std::uint8_t> records, FileFailure* failure);
 void CloseItemFile(ItemFile& file);

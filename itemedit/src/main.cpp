@@ -19,6 +19,7 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
+#include "program/message_line.h"
 #include "program/start_program.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
@@ -52,9 +53,8 @@ int main(int argc, char** argv) {
 
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()), NameExistsInFileSystem);
-  const std::string helpText = std::string(kHelpText) + std::string(kTableHelpText);
   if (const std::optional<int> status = AnswerUsageRequests(
-          "itemedit", helpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
+          "itemedit", kHelpText, {options.unknownOption, options.help, options.version}, LeaveTerminal)) {
     return *status;
   }
   if (options.usageError) {
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     SetTextBackground(0);
     SetCursorShape(CursorShape::Normal);
     ClearScreen();
+    // Their caller redraws over the captured screen; the shell keeps what the form said.
+    LeaveTerminal();
+    WriteLinesAfterDialogs(std::cerr);
   }
   return outcome == EditorOutcome::kSaved ? 0 : 1;
 }

@@ -64,6 +64,7 @@ ItemEditorOptions WithTableModifiers(ItemEditorOptions options) {
 ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists) {
   ItemEditorOptions options;
   bool tableJoined = false;
+  std::optional<std::string> itemFile;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     // What follows "--" is no option, and itemedit takes no other arguments.
@@ -81,6 +82,13 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
       continue;
     }
     std::optional<TableCommand> table;
+    if (argument == "-file") {
+      if (i + 1 == arguments.size()) {
+        return EndedBy([](ItemEditorOptions& ended) { ended.usageError = "-file needs a file"; });
+      }
+      itemFile = std::string(arguments[++i]);
+      continue;
+    }
     if (IsAnyOf(argument, {"-export", "-import"})) {
       if (i + 1 == arguments.size()) {
         return EndedBy([&](ItemEditorOptions& ended) { ended.usageError = std::string(argument) + " needs a file"; });
@@ -109,6 +117,15 @@ ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, c
     } else if (IsUnknownOption(argument, exists)) {
       return EndedBy([&](ItemEditorOptions& ended) { ended.unknownOption = std::string(argument); });
     }
+  }
+  if (itemFile) {
+    // Quietly editing items.dat instead would change a file that was not meant.
+    if (!options.table || options.table->kind == TableCommand::Kind::kText) {
+      return EndedBy([](ItemEditorOptions& ended) {
+        ended.usageError = "-file goes with -export or -import (the form edits ./items.dat, -text reads its FILE)";
+      });
+    }
+    options.table->itemFile = std::move(*itemFile);
   }
   return WithTableModifiers(std::move(options));
 }

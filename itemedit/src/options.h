@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "item_file.h"
 #include "program/unknown_option.h"
 
 inline constexpr std::string_view kHelpText =
@@ -16,23 +17,14 @@ inline constexpr std::string_view kHelpText =
     "\t-mouseY ## -- set mouse Y position on dialog popup\n"
     "\t-help      -- display this information\n";
 
-// The whole item file as a table, without the form.
-inline constexpr std::string_view kTableHelpText =
-    "\nThe item file as a table (no form is shown):\n\n"
-    "\t-export FILE -- write items.dat as CSV to FILE (- for the standard output)\n"
-    "\t-json        -- with -export, write JSON instead (alone: JSON to the standard output)\n"
-    "\t-plain       -- with -export, texts as they are (no ' before =, +, -, @)\n"
-    "\t-import FILE -- read such a CSV or JSON file (- standard input) into items.dat, all or nothing\n"
-    "\t-force       -- with -import, into an items.dat that is not 20,196 bytes\n"
-    "\t-text [FILE] -- write items.dat (or FILE) as text, one block per item\n";
-
 // What a table command works on: export's output ("-" the standard output), import's input,
-// text's item file.
+// text's item file; export's and import's item file ("-file").
 struct TableCommand {
   enum class Kind { kExport, kImport, kText };
   Kind kind;
   std::string file;
   bool json = false;
+  std::string itemFile = kItemFileName;
   // A CSV export writes texts as they are, without the quote that keeps a spreadsheet from
   // taking them for formulas (csv_guard.h).
   bool plain = false;
@@ -64,5 +56,6 @@ struct ItemEditorOptions {
 // Arguments after the program name, first to last. Arguments that are no option are ignored,
 // except one that begins with a minus sign and names no existing file: an unknown option. A
 // pointer option given last, without its value, is ignored too. "-text" takes the next argument
-// as its item file when there is one.
+// as its item file when there is one. "-file PATH" names export's or import's item file; the form
+// always edits "items.dat".
 ItemEditorOptions ParseOptions(const std::vector<std::string_view>& arguments, const NameExists& exists);

@@ -1,7 +1,9 @@
 #include "table_commands.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <ios>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "item_export.h"
@@ -16,6 +19,7 @@
 #include "item_file_image.h"
 #include "item_import.h"
 #include "program/bounded_input.h"
+#include "program/message_line.h"
 #include "program/terminal_safe.h"
 #include "screenfile/whole_file_replace.h"
 #include "util/utf8_path.h"
@@ -25,6 +29,12 @@ namespace {
 constexpr int kFailed = 1;
 
 constexpr const char* kStandardStream = "-";
+
+constexpr const char* kCannotOpenItems = "cannot open the item file";
+constexpr const char* kCannotReadItems = "cannot read the item file";
+constexpr const char* kCannotWriteItems = "cannot write the item file";
+constexpr const char* kCannotReadTable = "cannot read the table";
+constexpr const char* kCannotWriteTable = "cannot write the table";
 
 // Whatever of the input a message quotes reaches the terminal only as the terminal-safe echo.
 int Fail(std::ostream& err, const std::string& message) {
@@ -36,9 +46,13 @@ std::string LengthWords(std::int64_t length) {
   return std::to_string(length) + " bytes, not the " + std::to_string(kItemFileBytes) + " of 99 items";
 }
 
-int FailOn(std::ostream& err, const std::string& file, const FileFailure& failure) {
-  return Fail(err, file + ": " + failure.Reason());
+int FailOn(std::ostream& err, std::string_view message, const std::string& file, std::string_view reason) {
+  err << MessageLine("itemedit", message, file, reason);
+  return kFailed;
 }
+
+// What a failed stream leaves in errno, which says no more than that when it is 0.
+std::string StreamReason() { return errno != 0 ? std::strerror(errno) : "a read or write failed"; }
 
 int Write(const std::string& text, const std::string& file, std::ostream& out, std::ostream& err) {
   if (file == kStandardStream) {
@@ -49,13 +63,13 @@ int Write(const std::string& text, const std::string& file, std::ostream& out, s
   WholeFileFailure failure;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (ReplaceWholeFile(file, std::span(bytes, text.size()), &failure)) return 0;
-  return Fail(err, "cannot write " + file + ": " + failure.why.Reason());
+  return FailOn(err, kCannotWriteTable, file, failure.why.Reason());
 }
 
 int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
-  const std::optional<ItemFileImage> image = ReadItemFileImage(kItemFileName, &failure);
-  if (!image) return FailOn(err, kItemFileName, failure);
+  const std::optional<ItemFileImage> image = ReadItemFileImage(command.itemFile, &failure);
+  if (!image) return FailOn(err, kCannotReadItems, command.itemFile, failure.Reason());
   const CsvTexts texts = command.plain ? CsvTexts::kPlain : CsvTexts::kGuarded;
   return Write(command.json ? ItemsAsJson(image->records) : ItemsAsCsv(image->records, texts), command.file, out, err);
 }
@@ -63,7 +77,7 @@ int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {
 int Text(const TableCommand& command, std::ostream& out, std::ostream& err) {
   FileFailure failure;
   const std::optional<ItemFileImage> image = ReadItemFileImage(command.file, &failure);
-  if (!image) return FailOn(err, command.file, failure);
+  if (!image) return FailOn(err, kCannotReadItems, command.file, failure.Reason());
   // Read all the same: -text only shows what a file holds.
   if (image->fileLength != kItemFileBytes) {
     err << "itemedit: " << TerminalSafe(command.file) << ": " << LengthWords(image->fileLength)
@@ -80,15 +94,20 @@ struct TableText {
 
 TableText RefusedTable(std::string why) { return {{}, std::move(why)}; }
 
+// errno says why a stream failed.
 TableText ReadTable(const std::string& file) {
+  const auto cannotRead = [](const std::string& name) {
+    return RefusedTable(std::string(kCannotReadTable) + ": " + name + ": " + StreamReason());
+  };
   std::ifstream stream;
+  errno = 0;
   if (file != kStandardStream) {
     stream.open(PathOfUtf8(file), std::ios::binary);
-    if (!stream) return RefusedTable("cannot read " + file);
+    if (!stream) return cannotRead(file);
   }
   BoundedInput input = ReadBoundedInput(file == kStandardStream ? std::cin : stream);
   const std::string name = file == kStandardStream ? "the standard input" : file;
-  if (input.failed) return RefusedTable("cannot read " + name);
+  if (input.failed) return cannotRead(name);
   if (input.tooLarge) {
     return RefusedTable(name + ": larger than " + kLargestInputWords +
                         ", which no item table is (nothing was written)");
@@ -120,8 +139,9 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
   const TableText read = ReadTable(command.file);
   if (read.refusal) return Fail(err, *read.refusal);
   const std::string& table = read.text;
+  const char* const itemFile = command.itemFile.c_str();
   FileFailure failure;
-  const bool missing = !FileHandle::OpenForReading(kItemFileName, &failure) && failure.Missing();
+  const bool missing = !FileHandle::OpenForReading(itemFile, &failure) && failure.Missing();
   // A table refused changes nothing: no file is made for it.
   if (missing) {
     ItemFileImage blank;
@@ -129,22 +149,26 @@ int Import(const TableCommand& command, std::ostream& out, std::ostream& err) {
       return Refuse(err, command.file, *refusal);
     }
   }
-  const std::optional<ItemFile> opened = TryOpenItemFile(kItemFileName, &failure, LockWaiting::kBounded);
-  if (!opened) return failure.InUse() ? Fail(err, "ITEM FILE IS IN USE") : FailOn(err, kItemFileName, failure);
+  const std::optional<ItemFile> opened = TryOpenItemFile(itemFile, &failure, LockWaiting::kBounded);
+  if (!opened) {
+    return failure.InUse() ? Fail(err, "ITEM FILE IS IN USE")
+                           : FailOn(err, kCannotOpenItems, itemFile, failure.Reason());
+  }
   const std::optional<ItemFileImage> image = ReadItemFileImage(opened->Handle(), &failure);
-  if (!image) return FailOn(err, kItemFileName, failure);
+  if (!image) return FailOn(err, kCannotReadItems, itemFile, failure.Reason());
   if (image->fileLength != kItemFileBytes && !command.force) {
-    return Fail(err, std::string(kItemFileName) + ": " + LengthWords(image->fileLength) +
+    return Fail(err, std::string(itemFile) + ": " + LengthWords(image->fileLength) +
                          ": perhaps no item file; -force imports into it all the same (nothing was written)");
   }
   ItemFileImage next = *image;
   if (const std::optional<ImportRefusal> refusal = ImportTable(table, next.records)) {
     return Refuse(err, command.file, *refusal);
   }
-  if (!WriteChangedItems(*opened, *image, next, &failure)) return FailOn(err, kItemFileName, failure);
+  if (!WriteChangedItems(*opened, *image, next, &failure)) {
+    return FailOn(err, kCannotWriteItems, itemFile, failure.Reason());
+  }
   const int changed = CountChanged(*image, next);
-  out << command.file << " -> " << kItemFileName << ": " << changed << (changed == 1 ? " item" : " items")
-      << " changed\n";
+  out << command.file << " -> " << itemFile << ": " << changed << (changed == 1 ? " item" : " items") << " changed\n";
   return 0;
 }
 

@@ -98,6 +98,7 @@ struct TableCase {
   std::optional<std::string> usageError;
   bool plain = false;
   bool force = false;
+  std::string itemFile = "items.dat";
 };
 
 void PrintTo(const TableCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.arguments); }
@@ -115,6 +116,7 @@ TEST_P(TableOptionTest, GivesTheCommandAndItsFile) {
   EXPECT_EQ(options.table->json, c.json);
   EXPECT_EQ(options.table->plain, c.plain);
   EXPECT_EQ(options.table->force, c.force);
+  EXPECT_EQ(options.table->itemFile, c.itemFile);
 }
 
 using Table = TableCommand::Kind;
@@ -145,7 +147,35 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{{"-json", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
         TableCase{{"-import", "a.csv", "-plain"}, std::nullopt, "", false, "-plain goes with a CSV -export"},
         TableCase{{"-force", "-export", "a.csv"}, std::nullopt, "", false, "-force goes with -import"},
-        TableCase{{"-force"}, std::nullopt, "", false, "-force goes with -import"}));
+        TableCase{{"-force"}, std::nullopt, "", false, "-force goes with -import"},
+        // Another item file for the table commands, before or after them; never for the form.
+        TableCase{{"-file", "world/items.dat", "-export", "-"},
+                  Table::kExport,
+                  "-",
+                  false,
+                  std::nullopt,
+                  false,
+                  false,
+                  "world/items.dat"},
+        TableCase{{"-import", "a.csv", "-file", "-export"},
+                  Table::kImport,
+                  "a.csv",
+                  false,
+                  std::nullopt,
+                  false,
+                  false,
+                  "-export"},
+        TableCase{{"-export", "a.csv", "-file"}, std::nullopt, "", false, "-file needs a file"},
+        TableCase{{"-file", "b.dat", "-c"},
+                  std::nullopt,
+                  "",
+                  false,
+                  "-file goes with -export or -import (the form edits ./items.dat, -text reads its FILE)"},
+        TableCase{{"-text", "a.dat", "-file", "b.dat"},
+                  std::nullopt,
+                  "",
+                  false,
+                  "-file goes with -export or -import (the form edits ./items.dat, -text reads its FILE)"}));
 
 TEST(HelpText, Is206CharactersInFourTabbedLines) {
   EXPECT_EQ(kHelpText.size(), 206u);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "item_record.h"
 #include "options.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/read_only_folder.h"
 #include "testsupport/scratch_folder.h"
 
 using namespace std::chrono_literals;
@@ -37,10 +39,16 @@ int RunWithoutTerminal(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The help is the four options and nothing else; the table commands are the man page's.
 TEST(ItemEditWithoutTerminal, HelpIsPrintedExactly) {
   const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-capture -H -X 3"), 0);
-  EXPECT_EQ(FileText("out.txt"), std::string(kHelpText) + std::string(kTableHelpText));
+  EXPECT_EQ(
+      FileText("out.txt"),
+      "\n\nOptions:\n\n\t-capture   -- display dialog over current screen\n\t-mouseX ## -- set mouse X position on "
+      "dialog popup\n\t-mouseY ## -- set mouse Y position on dialog popup\n\t-help      -- display this "
+      "information\n");
+  EXPECT_EQ(FileText("err.txt"), "");
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
 }
 
@@ -71,8 +79,54 @@ TEST(ItemEditWithoutTerminal, ExportsToAPipeAndImportsFromOne) {
   EXPECT_EQ(ReadItemFile(), bytes);
   EXPECT_EQ(RunWithoutTerminal("-import"), 2);
   EXPECT_EQ(FileText("err.txt"), "itemedit: -import needs a file (see -help)\n");
+}
+
+// Each failure names what failed, the file and why; where the folder is the cause, the folder.
+TEST(ItemEditWithoutTerminal, FailuresSayTheFileAndTheReason) {
+  const InScratchFolder directory;
   EXPECT_EQ(RunWithoutTerminal("-import missing.csv"), 1);
-  EXPECT_EQ(FileText("err.txt"), "itemedit: cannot read missing.csv\n");
+  EXPECT_EQ(FileText("err.txt"), "itemedit: cannot read the table: missing.csv: No such file or directory\n");
+  EXPECT_EQ(RunWithoutTerminal("-export out.csv"), 1);
+  EXPECT_EQ(FileText("err.txt"), "itemedit: cannot read the item file: items.dat: No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists("out.csv"));
+}
+
+TEST(ItemEditWithoutTerminal, AnImportIntoAReadOnlyFolderNamesTheFolder) {
+  const InScratchFolder directory;
+  std::filesystem::create_directory("world");
+  const std::vector<std::uint8_t> blank(kFileBytes, 0);
+  WriteBytes("world/items.dat", blank);
+  std::ofstream("named.csv") << "item,name\n1,Axe\n";
+  const ReadOnlyFolder readOnly("world");
+  if (readOnly.Error() == 0) GTEST_SKIP() << readOnly.WhyNot();
+  EXPECT_EQ(RunWithoutTerminal("-import named.csv -file world/items.dat"), 1);
+  EXPECT_EQ(FileText("err.txt"), "itemedit: cannot write the item file: world/items.dat: cannot write in the folder " +
+                                     std::filesystem::canonical("world").string() + ": " +
+                                     std::strerror(readOnly.Error()) + "\n");
+  EXPECT_EQ(ReadBytes("world/items.dat"), blank);
+}
+
+// -file names another item file for export and import; the form's items.dat is not touched.
+TEST(ItemEditWithoutTerminal, ExportsAndImportsAnotherItemFile) {
+  const InScratchFolder directory;
+  std::filesystem::create_directory("world");
+  std::vector<std::uint8_t> bytes(kItemRecordBytes * kItemCount, 0);
+  WriteBytes("world/items.dat", bytes);
+  std::ofstream("named.csv") << "item,name\n2,Bow\n";
+  EXPECT_EQ(RunWithoutTerminal("-import named.csv -file world/items.dat"), 0);
+  EXPECT_EQ(FileText("out.txt"), "named.csv -> world/items.dat: 1 item changed\n");
+  bytes[kItemRecordBytes] = 3;
+  bytes[kItemRecordBytes + 1] = 'B';
+  bytes[kItemRecordBytes + 2] = 'o';
+  bytes[kItemRecordBytes + 3] = 'w';
+  EXPECT_EQ(ReadBytes("world/items.dat"), bytes);
+  EXPECT_EQ(RunWithoutTerminal("-file world/items.dat -export -"), 0);
+  EXPECT_NE(FileText("out.txt").find("\n2,Bow,"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("items.dat"));
+  EXPECT_EQ(RunWithoutTerminal("-file world/items.dat"), 2);
+  EXPECT_EQ(FileText("err.txt"),
+            "itemedit: -file goes with -export or -import (the form edits ./items.dat, -text reads its FILE) (see "
+            "-help)\n");
 }
 
 class ItemEditOnTerminal : public ::testing::Test {

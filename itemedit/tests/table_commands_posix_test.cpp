@@ -79,7 +79,7 @@ TEST_F(TableCommandTest, AnImportThatCannotBeWrittenWholeLeavesTheOldFile) {
   ::setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "itemedit: items.dat: File too large\n");
+  EXPECT_EQ(err.str(), "itemedit: cannot write the item file: items.dat: File too large\n");
   EXPECT_EQ(ReadItemFile(), bytes);
   EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
 }
@@ -100,10 +100,11 @@ TEST_F(TableCommandTest, AnItemFileReplacedDuringTheImportIsNotWrittenAndTheImpo
       EXPECT_EQ(Import("items.csv"), 1) << step;
       EXPECT_TRUE(swap.Done()) << step;
     }
-    EXPECT_EQ(err.str(),
-              "itemedit: items.dat: replaced or removed by another program meanwhile (nothing was saved "
-              "into it)\n")
-        << step;
+    // Found replaced as it is opened, read or written.
+    EXPECT_TRUE(err.str().starts_with("itemedit: cannot ")) << step;
+    EXPECT_TRUE(err.str().ends_with(
+        " the item file: items.dat: replaced or removed by another program meanwhile (nothing was saved into it)\n"))
+        << err.str() << step;
     EXPECT_EQ(ReadItemFile(), other) << step;
     EXPECT_FALSE(std::filesystem::exists("items.dat-journal")) << step;
   }
@@ -179,8 +180,8 @@ TEST_F(TableCommandTest, AnotherUsersLinkAtTheItemFileIsNotFollowed) {
   std::filesystem::create_symlink("target.dat", "items.dat");
   ASSERT_EQ(::lchown("items.dat", kOtherUser, kOtherUser), 0);
   EXPECT_EQ(Import("items.csv"), 1);
-  EXPECT_EQ(err.str(),
-            "itemedit: items.dat: a symbolic link of " + UserNameOf(kOtherUser) + ", another user: not followed\n");
+  EXPECT_EQ(err.str(), "itemedit: cannot open the item file: items.dat: a symbolic link of " + UserNameOf(kOtherUser) +
+                           ", another user: not followed\n");
   EXPECT_EQ(ReadBytes("target.dat"), old);
   EXPECT_FALSE(TryOpenItemFile(kItemFileName));
   ASSERT_EQ(::lchown("items.dat", 0, 0), 0);

@@ -82,7 +82,7 @@ TEST_F(TableCommandTest, ExportWritesToTheStandardOutputForAMinus) {
 
 TEST_F(TableCommandTest, AMissingItemFileIsNotExportedButAnImportMakesOne) {
   EXPECT_EQ(Export("items.csv"), 1);
-  EXPECT_EQ(err.str(), "itemedit: items.dat: No such file or directory\n");
+  EXPECT_EQ(err.str(), "itemedit: cannot read the item file: items.dat: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists("items.dat"));
   WriteBytes("one.csv", {'i', 't', 'e', 'm', ',', 'n', 'a', 'm', 'e', '\n', '2', ',', 'A', 'x', 'e', '\n'});
   ASSERT_EQ(Import("one.csv"), 0) << err.str();
@@ -123,7 +123,7 @@ TEST_F(TableCommandTest, ARefusedTableWritesNothingAndSaysWhere) {
             "(nothing was written)\n");
   EXPECT_EQ(ReadItemFile(), bytes);
   EXPECT_EQ(Import("missing.csv"), 1);
-  EXPECT_EQ(err.str(), "itemedit: cannot read missing.csv\n");
+  EXPECT_EQ(err.str(), "itemedit: cannot read the table: missing.csv: No such file or directory\n");
 }
 
 TEST_F(TableCommandTest, AnItemFileInUseIsNotImportedInto) {
@@ -216,7 +216,9 @@ TEST_F(TableCommandTest, AnImportWhoseStepFailsLeavesTheOldFile) {
     FileOperationRecorder recorder;
     recorder.Fail({.kind = kind, .error = ENOSPC, .written = 100});
     EXPECT_EQ(Import("items.csv"), 1) << FileOperationKindName(kind);
-    EXPECT_EQ(err.str(), "itemedit: items.dat: No space left on device\n");
+    // The journal comes first: a folder whose file system has no room for it is the cause.
+    EXPECT_EQ(err.str(), "itemedit: cannot write the item file: items.dat: cannot write in the folder " +
+                             directory.Path().string() + ": No space left on device\n");
     EXPECT_EQ(ReadItemFile(), old);
     EXPECT_FALSE(std::filesystem::exists("items.dat-journal"));
   }

@@ -58,7 +58,7 @@ std::string SauceText(std::string_view option, const std::string& value, std::si
 
 const std::array<Option, 12>& Options() {
   static const std::array<Option, 12> options = {{
-      {"-name", "a name", {"import"}, [](ArtOptions& o, const std::string& v) { o.name = v; }},
+      {"-name", "a name", {"import", "new"}, [](ArtOptions& o, const std::string& v) { o.name = v; }},
       {"-encoding",
        "cp437 or utf8",
        {"import", "info"},

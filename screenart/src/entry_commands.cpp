@@ -1,17 +1,40 @@
 #include "entry_commands.h"
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "art_picture.h"
 #include "screen_file_access.h"
 
-void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, Notes notes) {
-  const std::string stored = TypedName(name);
+namespace {
+
+// The name in code page 437; throws when it does not fit an entry.
+std::string StorableName(const std::string& name) {
+  std::string stored = TypedName(name);
   if (stored.size() > static_cast<std::size_t>(kNameRoom)) {
     throw CommandError("the name \"" + name + "\" has " + std::to_string(stored.size()) + " characters; a name holds " +
                        std::to_string(kNameRoom));
   }
+  return stored;
+}
+
+}  // namespace
+
+void NewScreenFile(const std::string& screenFile, std::int16_t count, const std::optional<std::string>& name,
+                   Notes notes) {
+  ScreenRecordBytes blank{};
+  if (name) SetStoredName(blank, StorableName(*name));
+  const std::vector<ScreenRecordBytes> records(static_cast<std::size_t>(count), blank);
+  CreateScreenEntries(screenFile, records);
+  notes.out << screenFile << ": a new screen file of " << count << (count == 1 ? " blank entry" : " blank entries");
+  if (name) notes.out << " named " << Quoted(StoredName(blank));
+  notes.out << '\n';
+}
+
+void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, Notes notes) {
+  const std::string stored = StorableName(name);
   ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
   const std::string old = StoredName(record);
   SetStoredName(record, stored);

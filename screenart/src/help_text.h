@@ -5,6 +5,7 @@
 
 inline constexpr std::string_view kHelpText =
     "Usage:\n"
+    "  screenart new FILE N [-name NAME]\n"
     "  screenart list FILE\n"
     "  screenart text FILE\n"
     "  screenart export FILE ENTRY OUT [options]\n"
@@ -20,6 +21,7 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "Moves the 80x20 pictures of screen file entries to and from ANSI-art files.\n"
     "\n"
+    "  new      makes FILE, which must not exist, of N blank entries (named NAME)\n"
     "  list     one line per entry of FILE: its number, a tab, its name\n"
     "  text     every entry of FILE as text: its name, 20 lines of characters,\n"
     "           20 lines of colours (foreground and background digits), other bytes\n"
@@ -37,8 +39,8 @@ inline constexpr std::string_view kHelpText =
     "  remove   takes entry ENTRY out; the entries after it move up\n"
     "  move     puts entry FROM in at TO; the entries between shift by one\n"
     "\n"
-    "  -name NAME       the imported entry's name (else the SAUCE title, else the name\n"
-    "                   the entry had); at most 30 characters are kept\n"
+    "  -name NAME       import: the entry's name (else the SAUCE title, else the name\n"
+    "                   the entry had), cut to 30 characters; new: every entry's name\n"
     "  -encoding E      read .ans text as cp437 or utf8 (else UTF-8 when it is)\n"
     "  -format F        ans, bin, xb or png, for - and for a folder\n"
     "  -width N         the art's width where its SAUCE record gives none (132 for\n"

@@ -13,8 +13,17 @@
 
 namespace {
 
+constexpr const char* kCannotOpen = "cannot open the screen file";
+constexpr const char* kCannotRead = "cannot read the screen file";
+constexpr const char* kCannotWrite = "cannot write the screen file";
+
+// What failed, the file, why: as every program says a failure.
+[[noreturn]] void Throw(const char* what, const std::string& file, const std::string& reason) {
+  throw ScreenFileError(std::string(what) + ": " + file + ": " + reason);
+}
+
 [[noreturn]] void Throw(const ScreenFileFailure& failure, const char* what) {
-  throw ScreenFileError(failure.file + ": " + what + ": " + failure.reason);
+  Throw(what, failure.file, failure.reason);
 }
 
 constexpr auto kRecordBytes = static_cast<std::size_t>(kScreenRecordSize);
@@ -29,9 +38,9 @@ std::optional<OpenedScreenFile> OpenWithLength(const std::string& file) {
   FileFailure why;
   std::optional<ReadableScreenFile> handle = OpenScreenFile(file, &why);
   if (!handle && why.Missing()) return std::nullopt;
-  if (!handle) throw ScreenFileError(file + ": cannot open it as a screen file: " + why.Reason());
+  if (!handle) Throw(kCannotOpen, file, why.Reason());
   const std::optional<std::int64_t> length = handle->Length(&why);
-  if (!length) throw ScreenFileError(file + ": cannot read it: " + why.Reason());
+  if (!length) Throw(kCannotRead, file, why.Reason());
   return OpenedScreenFile{std::move(*handle), *length};
 }
 
@@ -55,7 +64,7 @@ std::vector<ScreenRecordBytes> ReadEveryScreenEntry(const std::string& file) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(EntryCountOf(opened->length)) * kRecordBytes);
   FileFailure why;
   const std::optional<std::size_t> got = opened->handle.ReadAt(0, bytes, &why);
-  if (!got) throw ScreenFileError(file + ": cannot read it: " + why.Reason());
+  if (!got) Throw(kCannotRead, file, why.Reason());
   // An entry that went while the file was read is zeros.
   std::vector<ScreenRecordBytes> records(bytes.size() / kRecordBytes, ScreenRecordBytes{});
   for (std::size_t index = 0; index < records.size(); ++index) {
@@ -74,24 +83,27 @@ std::int16_t ExistingEntryCount(const std::string& file) {
 std::optional<ScreenRecordBytes> ReadScreenEntry(const std::string& file, std::int16_t entry) {
   if (entry < 1 || entry > CountScreenEntries(file).value_or(0)) return std::nullopt;
   ScreenRecordBytes record{};
-  if (ScreenFileFailure failure; !ReadScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot read it");
+  if (ScreenFileFailure failure; !ReadScreenRecord(file, entry, record, &failure)) Throw(failure, kCannotRead);
   return record;
 }
 
 void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {
-  if (ScreenFileFailure failure; !AppendScreenRecords(file, records, &failure)) Throw(failure, "cannot write it");
+  if (ScreenFileFailure failure; !AppendScreenRecords(file, records, &failure)) Throw(failure, kCannotWrite);
 }
 
 void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenRecordBytes& record) {
-  if (ScreenFileFailure failure; !WriteScreenRecord(file, entry, record, &failure)) Throw(failure, "cannot write it");
+  if (ScreenFileFailure failure; !WriteScreenRecord(file, entry, record, &failure)) Throw(failure, kCannotWrite);
 }
 
 void RemoveScreenEntry(const std::string& file, std::int16_t entry) {
-  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry))
-    Throw(*failure, "cannot write it");
+  if (const std::optional<ScreenFileFailure> failure = RemoveScreenRecord(file, entry)) Throw(*failure, kCannotWrite);
 }
 
 void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to) {
-  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to))
-    Throw(*failure, "cannot write it");
+  if (const std::optional<ScreenFileFailure> failure = MoveScreenRecord(file, from, to)) Throw(*failure, kCannotWrite);
+}
+
+void CreateScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records) {
+  if (ScreenFileFailure failure; !CreateScreenFile(file, records, &failure))
+    Throw(failure, "cannot create the screen file");
 }

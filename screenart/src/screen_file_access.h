@@ -36,5 +36,7 @@ void WriteScreenEntry(const std::string& file, std::int16_t entry, const ScreenR
 void RemoveScreenEntry(const std::string& file, std::int16_t entry);
 // Entry from is put in at to, the entries between shift; all or nothing, and throws when it fails.
 void MoveScreenEntry(const std::string& file, std::int16_t from, std::int16_t to);
+// A new file of the records, all or nothing; throws when anything is at the name already.
+void CreateScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records);
 // Appends the records one after another, all or nothing.
 void AppendScreenEntries(const std::string& file, std::span<const ScreenRecordBytes> records);

@@ -33,7 +33,7 @@ struct UnknownOption {
   std::string option;
 };
 
-// ENTRY stands second after the command in each of them.
+// ENTRY (new's N) stands second after the command in each of them.
 constexpr std::size_t kEntryPlace = 1;
 
 bool AsksForHelp(std::string_view argument) {
@@ -41,12 +41,12 @@ bool AsksForHelp(std::string_view argument) {
 }
 
 // Entries are 16-bit numbers; only digits are one.
-std::int16_t EntryNumber(std::string_view text, int smallest) {
+std::int16_t EntryNumber(std::string_view text, int smallest, std::string_view what = "ENTRY") {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || text[0] == '-' || text[0] == '+' ||
       value < smallest || value > 32767) {
-    throw UsageError("ENTRY must be a number from " + std::to_string(smallest) + " to 32767, not \"" +
+    throw UsageError(std::string(what) + " must be a number from " + std::to_string(smallest) + " to 32767, not \"" +
                      std::string(text) + "\"");
   }
   return static_cast<std::int16_t>(value);
@@ -101,7 +101,10 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   }
   const std::vector<std::string>& a = line.plain;
   RejectUnknownOptions(command, line);
-  if (command == "list") {
+  if (command == "new") {
+    Expect(line, command, 2);
+    NewScreenFile(a[0], EntryNumber(a[1], 0, "N"), line.options.name, notes);
+  } else if (command == "list") {
     Expect(line, command, 1);
     ListEntries(a[0], notes);
   } else if (command == "text") {
@@ -132,8 +135,9 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
     Expect(line, command, 1);
     TellArtInfo(a[0], line.options, notes);
   } else {
-    throw UsageError("no command \"" + std::string(command) +
-                     "\"; the commands are list, text, export, import, show, sheet, info, rename, remove and move");
+    throw UsageError(
+        "no command \"" + std::string(command) +
+        "\"; the commands are new, list, text, export, import, show, sheet, info, rename, remove and move");
   }
 }
 

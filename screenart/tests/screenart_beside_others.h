@@ -40,7 +40,8 @@ class ScreenartBesideOthers : public testing::Test {
       SCOPED_TRACE(command[0]);
       const Outcome run = Screenart(command);
       EXPECT_EQ(run.status, 1);
-      EXPECT_TRUE(run.err.starts_with("screenart: " + screens + ": ")) << run.err;
+      EXPECT_TRUE(run.err.starts_with("screenart: cannot ")) << run.err;
+      EXPECT_NE(run.err.find(" the screen file: " + screens + ": "), std::string::npos) << run.err;
       EXPECT_TRUE(run.err.ends_with(ending + "\n")) << run.err;
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(ReadBytes(screens), before);

@@ -27,8 +27,8 @@ TEST_F(ScreenartBesideOthers, AnImportIntoALinkToNothingIsRefusedAndTheLinkStays
   fs::create_symlink(target, link);
   const Outcome run = Screenart({"import", link, "0", art});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "screenart: " + link + ": cannot write it: a symbolic link to " + target + ", which does not exist\n");
+  EXPECT_EQ(run.err, "screenart: cannot write the screen file: " + link + ": a symbolic link to " + target +
+                         ", which does not exist\n");
   EXPECT_EQ(fs::read_symlink(link), target);
 }
 

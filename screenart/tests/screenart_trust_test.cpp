@@ -47,16 +47,17 @@ TEST_F(ScreenartBesideOthers, AListOfAMissingFileRollsBackItsCreationSoALaterFil
 // A name that cannot be there: on Windows, which takes no control character in a name, the system
 // says why.
 TEST_F(ScreenartBesideOthers, NamesAreEchoedWithTheirControlCharactersEscaped) {
+  // The folder and its separator, then the name as it is echoed.
+  const std::string echoed = folder / "" + "\\x1b]0;owned\\x07.dat";
 #ifdef _WIN32
-  const std::string reason = "cannot open it as a screen file: Invalid argument";
+  const std::string said = "cannot open the screen file: " + echoed + ": Invalid argument";
 #else
-  const std::string reason = "no such file";
+  const std::string said = echoed + ": no such file";
 #endif
   const std::string named = folder / "\x1b]0;owned\x07.dat";
   const Outcome run = Screenart({"list", named});
   EXPECT_EQ(run.status, 1);
-  // The folder and its separator, then the name as it is echoed.
-  EXPECT_EQ(run.err, "screenart: " + folder / "" + "\\x1b]0;owned\\x07.dat: " + reason + "\n");
+  EXPECT_EQ(run.err, "screenart: " + said + "\n");
 }
 
 }  // namespace

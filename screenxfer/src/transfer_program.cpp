@@ -21,6 +21,7 @@
 #include "entry_list.h"
 #include "file_browser.h"
 #include "help_text.h"
+#include "program/message_line.h"
 #include "program/usage_answers.h"
 #include "source_entry_check.h"
 #include "transfer.h"
@@ -153,6 +154,9 @@ int RunTransferProgram(std::span<const std::string_view> arguments) {
     SetTextBackground(0);
     SetCursorShape(CursorShape::Normal);
     ClearScreen();
+    // Their caller redraws over the captured screen; the shell keeps what the dialogs said.
+    LeaveTerminal();
+    WriteLinesAfterDialogs(std::cerr);
   }
   return copied ? kExitCopied : kExitNothingCopied;
 }

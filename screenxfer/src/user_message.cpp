@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
-#include "program/terminal_safe.h"
+#include "program/message_line.h"
 #include "window/message_box.h"
 
 namespace {
@@ -18,9 +20,11 @@ constexpr std::uint8_t kBackground = 4;
 
 void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason,
                      std::string_view boxText) {
+  std::string line = MessageLine("screenxfer", message, file, reason);
   if (ConsoleIsInteractive()) {
     MessageBox(boxText.empty() ? message : boxText, kMessageColor, kFrameColor, kBackground);
+    KeepForAfterDialogs(std::move(line));
   } else {
-    std::cerr << "screenxfer: " << message << ": " << TerminalSafe(file) << ": " << TerminalSafe(reason) << '\n';
+    std::cerr << line;
   }
 }

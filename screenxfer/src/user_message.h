@@ -16,7 +16,8 @@ inline constexpr std::string_view kFileInUse = "FILE IS IN USE";
 inline constexpr std::string_view kUntrustedJournal = "UNTRUSTED JOURNAL";
 }  // namespace user_message
 
-// In a terminal the message alone, or boxText when given; on the standard error
+// In a terminal the message alone, or boxText when given, in a box, and the line of the standard
+// error kept for after the dialogs; without one at once on the standard error
 // "screenxfer: MESSAGE: file: reason", the file's control characters escaped.
 void ShowUserMessage(std::string_view message, std::string_view file, std::string_view reason,
                      std::string_view boxText = {});

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
+#include "testsupport/read_only_folder.h"
 #include "testsupport/screen_files.h"
 #include "transfer_program_fixture.h"
 
@@ -27,6 +29,21 @@ TEST_F(TransferProgramTest, WithoutATerminalAJournalThatIsALinkIsSaidAndNothingC
        "screenxfer: UNTRUSTED JOURNAL: " + destination + ": journal " + journal + " not used: a symbolic link\n"},
   };
   ExpectSaidAndNothingCopied(cases);
+}
+
+// The destination is writable; the folder, where the journal would go, is not, and is named.
+TEST_F(TransferProgramTest, WithoutATerminalACopyIntoAReadOnlyFolderNamesTheFolder) {
+  fs::create_directory(folder / "ro");
+  const std::string inside = (folder.Path() / "ro" / "dst.dat").string();
+  WriteScreenFile(inside, destinationRecords);
+  const ReadOnlyFolder readOnly(folder / "ro");
+  if (readOnly.Error() == 0) GTEST_SKIP() << readOnly.WhyNot();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({source, inside, "-sE", "1", "-dE", "0"}), kExitNothingCopied);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "screenxfer: UNABLE TO WRITE DESTINATION FILE: " + inside + ": cannot write in the folder " +
+                fs::canonical(folder / "ro").string() + ": " + std::strerror(readOnly.Error()) + "\n");
+  EXPECT_EQ(ReadBytes(inside), Concatenated(destinationRecords));
 }
 
 TEST_F(TransferProgramTest, CommandLineNamesWrittenThePcWayAreTranslated) {

@@ -106,7 +106,7 @@ TEST_F(ItemeditTable, WhatCannotBeImportedIsSaidAndTheFileStays) {
     const char* message;
   } cases[] = {
       {{"-import"}, 2, "itemedit: -import needs a file (see -help)\n"},
-      {{"-import", "missing.csv"}, 1, "itemedit: cannot read missing.csv\n"},
+      {{"-import", "missing.csv"}, 1, "itemedit: cannot read the table: missing.csv: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

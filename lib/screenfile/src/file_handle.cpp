@@ -28,10 +28,11 @@ std::string FileFailure::Reason() const {
   if (untrustedJournal) return "journal " + untrustedJournal->journal + " not used: " + untrustedJournal->why;
   if (!refusal.empty()) return refusal;
   if (InUse() || error == EBUSY) return "in use by another program";
+  if (!folder.empty()) return "cannot write in the folder " + folder + ": " + std::strerror(error);
   return error != 0 ? std::strerror(error) : "Not a regular file";
 }
 
-bool FileFailure::Missing() const { return error == ENOENT && !untrustedJournal && refusal.empty(); }
+bool FileFailure::Missing() const { return error == ENOENT && !untrustedJournal && refusal.empty() && folder.empty(); }
 
 bool FileFailure::InUse() const { return error == EWOULDBLOCK; }
 
@@ -118,6 +119,10 @@ bool FileHandle::TruncateTo(std::int64_t length, FileFailure* failure) const {
 bool FileHandle::Sync(FileFailure* failure) const {
   return (FileOperationAllowed({.kind = FileOperationKind::kFlush, .path = path_}) && system_file::Flush(handle_)) ||
          Fail(failure, errno);
+}
+
+bool FileHandle::GiveUsualMode(FileFailure* failure) const {
+  return system_file::GiveUsualMode(handle_) || Fail(failure, errno);
 }
 
 bool FileHandle::LockForWriting(FileFailure* failure) const {

@@ -32,6 +32,14 @@ bool NameCreatedFile(RecordJournal& creation, const FileHandle& journal, FileIde
 }  // namespace
 
 std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, true, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::CreateNew(const std::string& path, FileFailure* failure) {
+  return OpenOrCreate(path, false, failure);
+}
+
+std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
   std::optional<OpenedFolder> folder = OpenedFolder::Open(place->folder, failure);
@@ -39,9 +47,15 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
   if (!lock || !RollBackJournal(*place, *folder, failure)) return std::nullopt;
 
+  // A file to be created is looked for without writing anything; its creation refuses one that
+  // comes meanwhile. A link at the name is refused.
   FileFailure openFailure;
-  if (std::optional<FileHandle> file =
-          folder->OpenFile(place->fileName, system_file::OpenMode::kReadWrite, &openFailure)) {
+  if (std::optional<FileHandle> file = folder->OpenFile(
+          place->fileName, mayExist ? system_file::OpenMode::kReadWrite : system_file::OpenMode::kRead, &openFailure)) {
+    if (!mayExist) {
+      Fail(failure, EEXIST);
+      return std::nullopt;
+    }
     return JournaledFile(std::move(*place), std::move(*folder), std::move(*lock), std::move(*file), false);
   }
   if (!openFailure.Missing()) {
@@ -51,7 +65,7 @@ std::optional<JournaledFile> JournaledFile::Open(const std::string& path, FileFa
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
   const std::optional<FileHandle> journal = WriteJournal(*place, *folder, creation, nullptr, failure);
   if (!journal) return std::nullopt;
-  std::optional<FileHandle> file = folder->OpenFile(place->fileName, system_file::OpenMode::kCreateNew, failure);
+  std::optional<FileHandle> file = lock->CreatePrivate(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
     folder->Remove(place->journalName);
@@ -107,13 +121,16 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_
 
 bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
                             FileFailure* failure) {
+  const bool created = created_;
   if (!WriteJournaled(place_, folder_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
-  return true;
+  // Whole now: the file born private gets the mode of any new file.
+  return !created || file_.GiveUsualMode(failure);
 }
 
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
+  file_.GiveUsualMode();
   if (folder_.Sync() && folder_.Remove(place_.journalName)) folder_.Sync();
   created_ = false;
 }

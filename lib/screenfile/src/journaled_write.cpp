@@ -22,12 +22,18 @@ bool RolledBack(const JournalPlace& place, const OpenedFolder& folder) {
 
 std::optional<FileHandle> WriteJournal(const JournalPlace& place, const OpenedFolder& folder,
                                        const RecordJournal& journal, const FileHandle* served, FileFailure* failure) {
+  // The folder is the cause when it takes no new name, or its file system has no room for the
+  // journal (not a file size limit, which is the program's).
+  const auto inFolder = [&](bool created) -> std::optional<FileHandle> {
+    if (failure && (!created || failure->error == ENOSPC)) failure->folder = place.folder;
+    return std::nullopt;
+  };
   std::optional<FileHandle> file = folder.OpenFile(place.journalName, system_file::OpenMode::kCreatePrivate, failure);
-  if (!file) return std::nullopt;
-  const auto removed = [&]() -> std::optional<FileHandle> {
+  if (!file) return inFolder(false);
+  const auto removed = [&] {
     if (failure) failure->journal = true;
     folder.Remove(place.journalName);
-    return std::nullopt;
+    return inFolder(true);
   };
   if (!file->ShareLike(served, failure) || !file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
   PassWriteStep(WriteStep::kJournalWritten);

@@ -47,6 +47,21 @@ bool ReadEntry(const ReadableScreenFile& file, const std::string& path, std::int
                 "entry " + std::to_string(entry) + " of " + std::to_string(EntryCountOf(*length)));
 }
 
+// Appends to the file opened (or, when it is none, says why it is not).
+bool AppendToJournaledFile(std::optional<JournaledFile> file, const FileFailure& why, const std::string& path,
+                           std::span<const ScreenRecordBytes> records, ScreenFileFailure* failure) {
+  static_assert(sizeof(ScreenRecordBytes) == kScreenRecordSize, "records lie one after another");
+  if (!file) return Failed(failure, OpenFailureKind(why), path, why);
+  if (records.empty()) {
+    file->KeepUnwritten();
+    return true;
+  }
+  const std::span<const std::uint8_t> bytes(records.front().data(), records.size() * kScreenRecordSize);
+  FileFailure writeFailure;
+  return file->AppendRecords(bytes, &writeFailure) ||
+         Failed(failure, Kind::kCannotWriteDestination, path, writeFailure);
+}
+
 }  // namespace
 
 ScreenFileFailure ScreenFileFailureOf(Kind kind, const std::string& file, const FileFailure& why) {
@@ -77,16 +92,15 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
 
 bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBytes> records,
                          ScreenFileFailure* failure) {
-  static_assert(sizeof(ScreenRecordBytes) == kScreenRecordSize, "records lie one after another");
   FileFailure why;
   std::optional<JournaledFile> file = JournaledFile::Open(path, &why);
-  if (!file) return Failed(failure, OpenFailureKind(why), path, why);
-  if (records.empty()) {
-    file->KeepUnwritten();
-    return true;
-  }
-  const std::span<const std::uint8_t> bytes(records.front().data(), records.size() * kScreenRecordSize);
-  return file->AppendRecords(bytes, &why) || Failed(failure, Kind::kCannotWriteDestination, path, why);
+  return AppendToJournaledFile(std::move(file), why, path, records, failure);
+}
+
+bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records, ScreenFileFailure* failure) {
+  FileFailure why;
+  std::optional<JournaledFile> file = JournaledFile::CreateNew(path, &why);
+  return AppendToJournaledFile(std::move(file), why, path, records, failure);
 }
 
 bool TransferScreenRecord(const std::string& source, std::int16_t sourceEntry, const std::string& destination,

@@ -211,6 +211,23 @@ std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFile
   return lock;
 }
 
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& lock, const std::string& /*folder*/,
+                                                const std::string& name) {
+  SystemHandle handle(::openat(DescriptorOf(lock.folder), name.c_str(),
+                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  if (!handle.Open()) return std::nullopt;
+  const std::optional<FileStatus> status = StatusOf(handle);
+  if (!status) return std::nullopt;
+  return OpenedFile{std::move(handle), *status};
+}
+
+bool GiveUsualMode(const SystemHandle& file) {
+  // One thread: the mask is put back before anything else can create a file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return ::fchmod(DescriptorOf(file), 0666 & ~mask) == 0;
+}
+
 bool OpenMadeLockFile(FolderLockFile& lock, const std::string& /*folder*/) {
   std::optional<SystemHandle> file = OpenLockFileIn(lock.folder, LockFileUse::kRead);
   if (file) lock.file = std::move(*file);

@@ -321,6 +321,15 @@ bool OpenMadeLockFile(FolderLockFile& lock, const std::string& folder) {
   return true;
 }
 
+// Windows opens no file relative to a folder's handle, and keeps no modes: the new file is
+// made by its path, as any other, and only the owner's programs hold it while it is being written.
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& /*lock*/, const std::string& folder,
+                                                const std::string& name) {
+  return OpenFile(folder + "\\" + name, OpenMode::kCreateNew);
+}
+
+bool GiveUsualMode(const SystemHandle& /*file*/) { return true; }
+
 // Windows has no flush of a folder's names: NTFS keeps its own journal of them. The step stays,
 // so that the seam sees every write in the same order on every system.
 bool FlushFolder(const FolderLockFile& /*lock*/) { return true; }

@@ -97,12 +97,15 @@ TEST_F(ScreenFileTest, ARollbackThatALowerSizeLimitStopsKeepsTheJournalAndSaysWh
 TEST_F(ScreenFileTest, AFolderThatCannotHoldAJournalStopsTheWriteBeforeItStarts) {
   ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+  // The folder, not the writable file, is the cause, and the reason says so.
+  const std::string reason =
+      "cannot write in the folder " + fs::canonical(folder.Path()).string() + ": Permission denied";
   const int status = RunStoppedAfter(std::nullopt, [&] {
     // Permissions bind only a user that is not root.
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return true;
     ScreenFileFailure failure;
     return WriteScreenRecord(file, 2, AsRecord(kNew), &failure) || failure.kind != Kind::kCannotWriteDestination ||
-           failure.reason != "Permission denied";
+           failure.reason != reason;
   });
   ::chmod(folder.Path().c_str(), 0700);
   EXPECT_EQ(status, 1);

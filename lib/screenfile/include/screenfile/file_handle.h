@@ -30,6 +30,8 @@ struct FileFailure {
   // (journaled_file.h, folder_lock.h).
   bool journal = false;
   std::optional<JournalRefusal> untrustedJournal;
+  // The folder, when it was the cause: it took no new file (a journal) beside this one (read-only, full).
+  std::string folder;
   // A name refused as it stands (a symbolic link to nothing), in words, in place of the error.
   std::string refusal;
   // In the system's words ("No such file or directory"), or "Not a regular file", or ours.
@@ -87,6 +89,8 @@ class FileHandle {
   bool TruncateTo(std::int64_t length, FileFailure* failure = nullptr) const;
   // Puts the written bytes and the length on the disk.
   bool Sync(FileFailure* failure = nullptr) const;
+  // A file born private (folder_lock.h) gets the mode that the user's umask gives new files.
+  bool GiveUsualMode(FileFailure* failure = nullptr) const;
 
   // An advisory lock on the whole file for writing, held by this handle alone until it closes:
   // an open file description lock, not flock and not a classic record lock. On NFS it goes to
@@ -102,6 +106,7 @@ class FileHandle {
   bool LockedElsewhere() const;
 
  private:
+  friend class FolderLock;  // which creates files in its folder
   FileHandle(SystemHandle handle, std::string path) : handle_(std::move(handle)), path_(std::move(path)) {}
   static std::optional<FileHandle> OpenRegular(std::string path, system_file::OpenMode mode, FileFailure* failure,
                                                const system_file::Folder* folder = nullptr,

@@ -25,6 +25,11 @@ class FolderLock {
   // Puts the folder's entries (a new or removed name) on the disk, through the seam of
   // file_operations.h.
   bool Sync(FileFailure* failure = nullptr) const;
+  // A new regular file at path, a name in this folder: created relative to the folder that was
+  // locked (where the system allows), so that a folder swapped since gets nothing, never through
+  // a link, never over anything at the name, through the seam of file_operations.h, and readable
+  // by its owner alone until it is given its usual mode.
+  std::optional<FileHandle> CreatePrivate(const std::string& path, FileFailure* failure) const;
 
  private:
   FolderLock(system_file::FolderLockFile lock, std::string folder)

@@ -22,9 +22,12 @@ class JournaledFile {
  public:
   // Opens the file's folder once, takes its lock and rolls back whatever a crash left there, then
   // opens the file there for reading and writing (a link at its name is refused), or, when it is
-  // missing, creates it: that creation is journalled too, so that it is undone with a failed or
-  // cut-short write.
+  // missing, creates it in the folder it locked, private until it is whole (folder_lock.h): that
+  // creation is journalled too, so that it is undone with a failed or cut-short write.
   static std::optional<JournaledFile> Open(const std::string& path, FileFailure* failure);
+  // The same for a file that must not exist yet: anything at the name is refused (EEXIST, or why
+  // it is no file) and left as it is.
+  static std::optional<JournaledFile> CreateNew(const std::string& path, FileFailure* failure);
 
   JournaledFile(JournaledFile&&) noexcept = default;
   JournaledFile& operator=(JournaledFile&&) = delete;
@@ -55,6 +58,7 @@ class JournaledFile {
   void KeepUnwritten();
 
  private:
+  static std::optional<JournaledFile> OpenOrCreate(const std::string& path, bool mayExist, FileFailure* failure);
   // Whole records at entry n's place, as WriteRecord writes one.
   bool WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure);
 

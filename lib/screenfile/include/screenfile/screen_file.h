@@ -54,6 +54,11 @@ bool WriteScreenRecord(const std::string& path, std::int16_t entry, const Screen
 bool AppendScreenRecords(const std::string& path, std::span<const ScreenRecordBytes> records,
                          ScreenFileFailure* failure = nullptr);
 
+// A new file of the records, all or nothing; anything at the name already is refused and left as
+// it is (a failure to open the destination).
+bool CreateScreenFile(const std::string& path, std::span<const ScreenRecordBytes> records,
+                      ScreenFileFailure* failure = nullptr);
+
 // What a copy met that the user is told of, though it copies all the same: lengths as the copy
 // found them.
 struct TransferNotes {

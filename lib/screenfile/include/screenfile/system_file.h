@@ -134,6 +134,14 @@ struct FolderLockFile {
 std::optional<FolderLockFile> OpenFolderLock(const std::string& folder, LockFileUse use);
 // A reader's lock without its file: whether a writer has made the file since, which it then opens.
 bool OpenMadeLockFile(FolderLockFile& lock, const std::string& folder);
+// A new regular file of that name in the locked folder, opened relative to the folder itself
+// where the system can (POSIX), never following a link at the name nor replacing anything there,
+// readable and writable by its owner alone until GiveUsualMode.
+std::optional<OpenedFile> CreatePrivateInFolder(const FolderLockFile& lock, const std::string& folder,
+                                                const std::string& name);
+// The mode a new file gets from the user's file creation mask (0666 less the umask); Windows has
+// no modes.
+bool GiveUsualMode(const SystemHandle& file);
 bool FlushFolder(const FolderLockFile& lock);
 
 enum class LockKind { kShared, kExclusive };
