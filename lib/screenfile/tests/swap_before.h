@@ -1,6 +1,7 @@
 #pragma once
-// A swap of names that another user makes in a shared folder, run through the file layer's seam
-// just before a chosen step, so that a race runs the same way every time.
+// Something done once just before a chosen step of the file layer (file_operations.h): a swap of
+// names that another user makes in a shared folder, or a look at a file, run through the seam
+// so that a race runs the same way every time.
 
 #include <functional>
 #include <string>
