@@ -20,6 +20,7 @@
 #include "screenfile/journal_recovery.h"
 #include "screenfile/journaled_write.h"
 #include "screenfile/lock_wait.h"
+#include "screenfile/opened_folder.h"
 
 namespace {
 
@@ -76,9 +77,11 @@ std::optional<ItemFile> Opened(FileHandle file, JournalPlace place, const char* 
 // Undoes a save that a crash or a failure cut short; false when that cannot be done. Without a
 // journal there is nothing to undo, and a folder that is only read gets no lock file.
 bool RolledBack(const JournalPlace& place, FileFailure* failure) {
-  if (!JournalExists(place)) return true;
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(place.folder, failure);
+  if (!folder) return false;
+  if (!JournalExists(place, *folder)) return true;
   const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
-  return lock && RollBackJournal(place, *lock, failure);
+  return lock && RollBackJournal(place, *folder, failure);
 }
 
 }  // namespace
@@ -140,9 +143,10 @@ bool WriteItem(const ItemFile& file, int index, const ItemRecord& anItem, Flush 
 // A journal that an earlier failed save left (its rollback failed too) is rolled back first.
 bool WriteItems(const ItemFile& file, int index, std::span<const std::uint8_t> records, FileFailure* failure) {
   const JournalPlace& place = file.Place();
-  const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
-  return lock && RollBackJournal(place, *lock, failure) && NameLeadsToFile(file.Handle(), place.file, failure) &&
-         WriteJournaled(place, *lock, file.Handle(), RecordOffset(index), records, false, failure) &&
+  const std::optional<OpenedFolder> folder = OpenedFolder::Open(place.folder, failure);
+  const std::optional<FolderLock> lock = folder ? FolderLock::Take(place.folder, failure) : std::nullopt;
+  return lock && RollBackJournal(place, *folder, failure) && NameLeadsToFile(file.Handle(), place.file, failure) &&
+         WriteJournaled(place, *folder, file.Handle(), RecordOffset(index), records, false, failure) &&
          NameLeadsToFile(file.Handle(), place.file, failure);
 }
 

@@ -19,10 +19,8 @@
 #include "item_editor.h"
 #include "item_file.h"
 #include "options.h"
-#include "program/file_size_limit.h"
 #include "program/message_line.h"
-#include "program/program_arguments.h"
-#include "program/standard_stream_bytes.h"
+#include "program/start_program.h"
 #include "program/unknown_option.h"
 #include "program/usage_answers.h"
 #include "table_commands.h"
@@ -46,14 +44,13 @@ void ApplyOption(const OptionAction& action, ScreenBuffer& screenBuffer, bool& c
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepStandardStreamBytes();
+  const std::vector<std::string> arguments = StartProgram(argc, argv);
   const ConsoleSession session;
   SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
   std::unique_ptr<ScreenBuffer> screenBuffer = MakeOrReport<ScreenBuffer>("main", "screenBuffer");
   InitMouse();
   screenBuffer->fill(0);
 
-  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   const ItemEditorOptions options =
       ParseOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()), NameExistsInFileSystem);
   if (const std::optional<int> status = AnswerUsageRequests(
@@ -81,7 +78,6 @@ int main(int argc, char** argv) {
     std::fputs("itemedit: needs a terminal (standard input and output must be one)\n", stderr);
     return kNeedsTerminalStatus;
   }
-  FailWritesPastFileSizeLimit();
 
   bool capture = false;
   for (const OptionAction& action : options.actions) ApplyOption(action, *screenBuffer, capture);

@@ -21,6 +21,7 @@
 #include "program/bounded_input.h"
 #include "program/message_line.h"
 #include "program/terminal_safe.h"
+#include "screenfile/whole_file_replace.h"
 #include "util/utf8_path.h"
 
 namespace {
@@ -58,11 +59,11 @@ int Write(const std::string& text, const std::string& file, std::ostream& out, s
     out << text << std::flush;
     return out ? 0 : Fail(err, "cannot write to the standard output");
   }
-  errno = 0;
-  std::ofstream stream(PathOfUtf8(file), std::ios::binary | std::ios::trunc);
-  stream << text;
-  stream.close();
-  return stream ? 0 : FailOn(err, kCannotWriteTable, file, StreamReason());
+  // Whole or not at all, and never through a link planted at the name.
+  WholeFileFailure failure;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (ReplaceWholeFile(file, std::span(bytes, text.size()), &failure)) return 0;
+  return FailOn(err, kCannotWriteTable, file, failure.why.Reason());
 }
 
 int Export(const TableCommand& command, std::ostream& out, std::ostream& err) {

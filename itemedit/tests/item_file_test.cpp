@@ -92,7 +92,7 @@ TEST_F(ItemFileTest, ASaveKeepsTheOldRecordInAJournalUntilTheNewOneIsOnTheDisk) 
   ASSERT_TRUE(WriteItem(file, 3, PatternRecord(3)));
   const std::vector<std::string> expected = {"create journal",      "write journal @0 +245", "flush journal",
                                              "folder flush folder", "write file @612 +204",  "flush file",
-                                             "remove journal"};
+                                             "remove journal",      "folder flush folder"};
   EXPECT_EQ(recorder.Steps(kItemFileName), expected);
 }
 

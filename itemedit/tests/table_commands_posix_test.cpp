@@ -1,6 +1,6 @@
 // What only POSIX has for the table commands: a link, permissions, owners, ACLs, extended
 // attributes and hard links kept by an import, another user's link, a name swapped during the
-// write, a file size limit, and LibreOffice run by the shell.
+// write, a link at an export's name, a file size limit, and LibreOffice run by the shell.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -50,6 +50,18 @@ TEST_F(TableCommandTest, AnImportKeepsTheLinkAndThePermissions) {
   struct stat status{};
   ASSERT_EQ(::stat("real/items.dat", &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A link planted at the export's name is replaced by the table, and its target left alone.
+TEST_F(TableCommandTest, AnExportReplacesALinkAtItsNameAndWritesNothingThroughIt) {
+  WriteItemFile(RandomBytes(kFileBytes, 5));
+  const Bytes victim = {'v', 'i', 'c', 't', 'i', 'm'};
+  WriteBytes("victim.txt", victim);
+  std::filesystem::create_symlink("victim.txt", "items.csv");
+  ASSERT_EQ(Export("items.csv"), 0) << err.str();
+  EXPECT_FALSE(std::filesystem::is_symlink("items.csv"));
+  EXPECT_EQ(ReadBytes("victim.txt"), victim);
+  EXPECT_GT(std::filesystem::file_size("items.csv"), victim.size());
 }
 
 // A write that stops part way (here a file size limit) leaves the old file as it was.

@@ -196,7 +196,7 @@ TEST_F(TableCommandTest, AnImportWritesOnlyTheChangedRecordsInPlaceThroughTheJou
     EXPECT_EQ(
         recorder.Steps(kItemFileName),
         (std::vector<std::string>{"create journal", "write journal @0 +1061", "flush journal", "folder flush folder",
-                                  "write file @612 +1020", "flush file", "remove journal"}));
+                                  "write file @612 +1020", "flush file", "remove journal", "folder flush folder"}));
     EXPECT_EQ(ReadItemFile(), bytes);
   }
   FileOperationRecorder recorder;

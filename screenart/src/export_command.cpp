@@ -91,14 +91,15 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
   if (last > count) EntryOrThrow(screenFile, last);
   std::error_code error;
   fs::create_directories(PathOfUtf8(folder), error);
-  if (!fs::is_directory(PathOfUtf8(folder))) throw CommandError(folder + ": cannot make the folder");
+  // Opened once: every entry's file goes into this folder, whatever becomes of its path meanwhile.
+  const std::optional<OpenedFolder> opened = OpenedFolder::OpenResolved(folder, nullptr);
+  if (!opened) throw CommandError(folder + ": cannot make the folder");
   const std::size_t digits = std::to_string(last).size();
   for (std::int16_t entry = entries.first; entry <= last; ++entry) {
     const ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
-    const std::string file = Utf8OfPath(
-        PathOfUtf8(folder) / PathOfUtf8(EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format)));
-    WriteWholeFile(file, EntryBytes(record, format, options, notes));
-    Report(screenFile, entry, record, file, format, notes);
+    const std::string name = EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format);
+    WriteWholeFileIn(*opened, name, EntryBytes(record, format, options, notes));
+    Report(screenFile, entry, record, Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name)), format, notes);
   }
 }
 

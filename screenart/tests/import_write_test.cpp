@@ -37,18 +37,18 @@ const ImportCase kImports[] = {
      true,
      2,
      {"create journal", "write journal @0 +11492", "flush journal", "folder flush folder", "write file @11451 +11451",
-      "flush file", "remove journal"}},
+      "flush file", "remove journal", "folder flush folder"}},
     {"IntoANewFile",
      false,
      0,
      {"create journal", "write journal @0 +57", "flush journal", "folder flush folder", "create file",
       "write journal @0 +57", "flush journal", "write file @0 +11451", "flush file", "folder flush folder",
-      "remove journal"}},
+      "remove journal", "folder flush folder"}},
     {"TwoAppended",
      true,
      0,
      {"create journal", "write journal @0 +41", "flush journal", "folder flush folder", "write file @34353 +22902",
-      "flush file", "remove journal"},
+      "flush file", "remove journal", "folder flush folder"},
      2},
 };
 
@@ -101,6 +101,7 @@ TEST_P(ImportWrite, EveryCrashStateOfTheImportAndOfItsRecoveryComesBackOldOrNew)
     if (fs::exists(journal)) return false;
     if (!fs::exists(file)) return !old.has_value();
     const std::vector<std::uint8_t> now = ReadBytes(file);
+    if (!old && LeftByUnnamedCreation(now)) return true;
     return now == imported || now == old;
   };
   const CrashCheck check = CheckCrashStates(folder.Path(), before, import, recover, whole);

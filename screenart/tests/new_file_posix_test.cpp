@@ -5,39 +5,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "screenart_run.h"
-#include "screenfile/file_operations.h"
+#include "swap_before.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Does something once, just before the first operation of a kind on the path.
-class BeforeOperation final : public FileOperationObserver {
- public:
-  BeforeOperation(FileOperationKind kind, std::string path, std::function<void()> action)
-      : kind_(kind), path_(std::move(path)), action_(std::move(action)) {
-    SetFileOperationObserver(this);
-  }
-  ~BeforeOperation() { SetFileOperationObserver(nullptr); }
-  BeforeOperation(const BeforeOperation&) = delete;
-  BeforeOperation& operator=(const BeforeOperation&) = delete;
-
-  FileOperationOutcome Before(const FileOperation& operation) override {
-    if (action_ && operation.kind == kind_ && operation.path == path_) std::exchange(action_, nullptr)();
-    return {};
-  }
-
- private:
-  FileOperationKind kind_;
-  std::string path_;
-  std::function<void()> action_;
-};
 
 fs::perms ModeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
 
@@ -46,7 +22,7 @@ TEST(NewScreenFilePosix, IsBornPrivateAndGetsTheUsualModeOnceWhole) {
   const std::string file = folder / "world.dat";
   fs::perms whileWritten = fs::perms::unknown;
   {
-    const BeforeOperation atWrite(FileOperationKind::kWrite, file, [&] { whileWritten = ModeOf(file); });
+    SwapBefore atWrite(FileOperationKind::kWrite, file, [&] { whileWritten = ModeOf(file); });
     ASSERT_EQ(Screenart({"new", file, "2"}).status, 0);
   }
   EXPECT_EQ(whileWritten, fs::perms::owner_read | fs::perms::owner_write);
@@ -63,7 +39,7 @@ TEST(NewScreenFilePosix, AFolderSwappedForALinkGetsNothingOfTheNewFile) {
   fs::create_directory(folder / "elsewhere");
   const std::string file = fs::canonical(folder / "world").string() + "/mine.dat";
   {
-    const BeforeOperation atCreation(FileOperationKind::kCreate, file, [&] {
+    SwapBefore atCreation(FileOperationKind::kCreate, file, [&] {
       fs::rename(folder / "world", folder / "world-moved");
       fs::create_directory_symlink(folder / "elsewhere", folder / "world");
     });

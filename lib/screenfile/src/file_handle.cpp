@@ -36,11 +36,14 @@ bool FileFailure::Missing() const { return error == ENOENT && !untrustedJournal 
 
 bool FileFailure::InUse() const { return error == EWOULDBLOCK; }
 
-std::optional<FileHandle> FileHandle::OpenRegular(std::string path, OpenMode mode, FileFailure* failure) {
-  if (mode == OpenMode::kCreateNew && !FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) {
+std::optional<FileHandle> FileHandle::OpenRegular(std::string path, OpenMode mode, FileFailure* failure,
+                                                  const system_file::Folder* folder, const std::string& name) {
+  const bool creates = mode == OpenMode::kCreateNew || mode == OpenMode::kCreatePrivate;
+  if (creates && !FileOperationAllowed({.kind = FileOperationKind::kCreate, .path = path})) {
     return Failed(failure, errno);
   }
-  std::optional<system_file::OpenedFile> opened = system_file::OpenFile(path, mode);
+  std::optional<system_file::OpenedFile> opened =
+      folder != nullptr ? system_file::OpenIn(*folder, name, mode) : system_file::OpenFile(path, mode);
   if (!opened) return Failed(failure, errno);
   if (opened->status.type != FileType::kRegular) {
     return Failed(failure, opened->status.type == FileType::kDirectory ? EISDIR : 0);
@@ -58,6 +61,25 @@ std::optional<FileHandle> FileHandle::OpenForReadingAndWriting(std::string_view 
 
 std::optional<FileHandle> FileHandle::CreateNew(std::string_view path, FileFailure* failure) {
   return OpenRegular(std::string(path), OpenMode::kCreateNew, failure);
+}
+
+std::optional<FileHandle> FileHandle::OpenIn(const system_file::Folder& folder, const std::string& name, OpenMode mode,
+                                             std::string path, FileFailure* failure) {
+  return OpenRegular(std::move(path), mode, failure, &folder, name);
+}
+
+std::optional<system_file::FileStatus> FileHandle::Status(FileFailure* failure) const {
+  const std::optional<system_file::FileStatus> status = system_file::StatusOf(handle_);
+  if (!status) return Failed(failure, errno);
+  return status;
+}
+
+bool FileHandle::ShareLike(const FileHandle* served, FileFailure* failure) const {
+  return system_file::ShareLike(handle_, served != nullptr ? &served->handle_ : nullptr) || Fail(failure, errno);
+}
+
+bool FileHandle::TrustsJournalOf(const SystemHandle& journal) const {
+  return system_file::OwnerTrusted(journal, &handle_);
 }
 
 std::optional<std::int64_t> FileHandle::Length(FileFailure* failure) const {

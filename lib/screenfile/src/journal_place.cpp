@@ -64,6 +64,8 @@ std::optional<JournalPlace> JournalPlaceOf(const std::string& path, FileFailure*
     return fail(errno);
   }
   const std::filesystem::path folder = file.parent_path();
-  return JournalPlace{Utf8OfPath(file), Utf8OfPath(folder / PathOfUtf8(JournalNameOf(Utf8OfPath(file.filename())))),
-                      Utf8OfPath(folder)};
+  const std::string name = Utf8OfPath(file.filename());
+  const std::string journalName = JournalNameOf(name);
+  return JournalPlace{Utf8OfPath(file), Utf8OfPath(folder / PathOfUtf8(journalName)), Utf8OfPath(folder), name,
+                      journalName};
 }

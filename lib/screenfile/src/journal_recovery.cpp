@@ -37,40 +37,55 @@ bool Refuse(const JournalPlace& place, std::string why, FileFailure* failure) {
 
 std::string Unreadable(int error) { return std::string("unreadable: ") + std::strerror(error); }
 
-// kStopped: it is not applied, and failure says why.
-enum class Found { kNothing, kJournal, kStopped };
+// The file as the journal finds it, opened once: none where the name is missing; a status of no
+// regular file where a link or anything else is there. A file this user may read but not write
+// is opened for reading, and unwritable says why it cannot be restored.
+struct FileNow {
+  std::optional<FileHandle> handle;
+  std::optional<FileStatus> status;
+  int unwritable = 0;
+};
+
+std::optional<FileNow> OpenFileNow(const JournalPlace& place, const OpenedFolder& folder, FileFailure* failure) {
+  FileNow now;
+  FileFailure why;
+  now.handle = folder.OpenFile(place.fileName, system_file::OpenMode::kReadWrite, &why);
+  if (!now.handle && (why.error == EACCES || why.error == EROFS)) {
+    now.unwritable = why.error;
+    now.handle = folder.OpenFile(place.fileName, system_file::OpenMode::kRead, &why);
+  }
+  if (now.handle) {
+    now.status = now.handle->Status(failure);
+    if (!now.status) return std::nullopt;
+  } else if (why.error == ELOOP || why.error == EISDIR || why.error == ENXIO || why.error == 0) {
+    now.status = FileStatus{};
+  } else if (why.error != ENOENT) {
+    Fail(failure, why.error);
+    return std::nullopt;
+  }
+  return now;
+}
 
 // Reads the journal only when it is what a write of the file leaves: a regular file of one name,
-// reached without following a link, of a trusted owner, no longer than a journal of this file may be.
-Found ReadTrusted(const JournalPlace& place, const std::optional<FileStatus>& file, std::vector<std::uint8_t>& bytes,
-                  FileFailure* failure) {
-  // The name itself, never what a link there points to; a pipe opens without waiting for a writer.
-  std::optional<system_file::OpenedFile> journal =
-      system_file::OpenFile(place.journal, system_file::OpenMode::kReadNotFollowing);
-  if (!journal) {
-    if (errno == ENOENT) return Found::kNothing;
-    Refuse(place, errno == ELOOP ? "a symbolic link" : Unreadable(errno), failure);
-    return Found::kStopped;
-  }
-  const auto refused = [&](std::string why) {
-    Refuse(place, std::move(why), failure);
-    return Found::kStopped;
-  };
-  const FileStatus& status = journal->status;
+// reached without following a link, of a trusted owner, no longer than a journal of this file may
+// be; false, with the reason in failure, when it is not applied.
+bool ReadTrusted(const JournalPlace& place, const system_file::OpenedFile& journal, const FileNow& file,
+                 std::vector<std::uint8_t>& bytes, FileFailure* failure) {
+  const auto refused = [&](std::string why) { return Refuse(place, std::move(why), failure); };
+  const FileStatus& status = journal.status;
   if (status.type != FileType::kRegular) return refused("not a regular file");
   if (status.links != 1) return refused("a file of several names (hard links)");
   // Whose journals are applied: the file's owner's, the system's, and the running user's own (who
   // could write those bytes into the file anyway, and whose write into another's shared file left it).
-  if (!system_file::OwnerTrusted(journal->handle, place.file)) return refused("another user's");
-  if (status.size > LongestJournal(file)) return refused("too long to be a journal");
+  const bool trusted =
+      file.handle ? file.handle->TrustsJournalOf(journal.handle) : system_file::OwnerTrusted(journal.handle, nullptr);
+  if (!trusted) return refused("another user's");
+  if (status.size > LongestJournal(file.status)) return refused("too long to be a journal");
   bytes.resize(static_cast<std::size_t>(status.size));
-  const std::optional<std::size_t> got = system_file::ReadAt(journal->handle, 0, bytes);
-  if (!got) {
-    Fail(failure, errno);
-    return Found::kStopped;
-  }
+  const std::optional<std::size_t> got = system_file::ReadAt(journal.handle, 0, bytes);
+  if (!got) return Fail(failure, errno);
   bytes.resize(*got);
-  return Found::kJournal;
+  return true;
 }
 
 // What a write of ours leaves: bytes kept from inside the file as it was, and that old length
@@ -97,57 +112,73 @@ std::pair<std::size_t, std::size_t> ChangedSpan(std::span<const std::uint8_t> ke
   return {first, end};
 }
 
-// A creation is undone by removing the file it created, and no other: the one it names, or,
-// before it could name it, the empty file that it had just created. A removed new file is on the
-// disk before its journal goes.
-bool RemoveCreated(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                   const std::optional<FileStatus>& file, FileFailure* failure) {
-  if (!file) return true;
-  const bool created =
-      journal.created.Known() ? file->identity == journal.created : file->type == FileType::kRegular && file->size == 0;
-  if (!created) return true;
+// A creation is undone by removing the file it created, and no other: the one its journal names,
+// checked on the opened file, removed from the opened folder. Before the journal could name it,
+// nothing is removed: whatever is at the name may be another's.
+bool RemoveCreated(const JournalPlace& place, const OpenedFolder& folder, FileIdentity created, const FileNow& file,
+                   FileFailure* failure) {
+  if (!file.status) return true;
+  if (!created.Known()) {
+    if (file.status->type != FileType::kRegular) return true;
+    if (folder.Remove(place.journalName, failure) && folder.Sync(failure)) {
+      Refuse(place, "it names no file that it created, so " + place.file + " was left as it is", failure);
+    }
+    return false;
+  }
+  if (file.status->identity != created) return true;
   FileFailure removal;
-  if (!RemoveFile(place.file, &removal) && !removal.Missing()) return Fail(failure, removal.error);
-  return lock.Sync(failure);
+  if (!folder.Remove(place.fileName, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+  return folder.Sync(failure);
 }
 
 // Only the bytes that differ from the kept ones are written back, so that a rollback under the
 // same file size limit as the write it undoes never writes further than that write got.
-bool Restore(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-             const std::optional<FileStatus>& file, FileFailure* failure) {
-  if (!journal.fileExisted) return RemoveCreated(place, lock, journal, file, failure);
-  const std::optional<FileHandle> handle = FileHandle::OpenForReadingAndWriting(place.file, failure);
-  if (!handle) return false;
+bool Restore(const JournalPlace& place, const OpenedFolder& folder, const RecordJournal& journal, const FileNow& file,
+             FileIdentity created, FileFailure* failure) {
+  if (!journal.fileExisted) {
+    return RemoveCreated(place, folder, journal.created.Known() ? journal.created : created, file, failure);
+  }
+  if (file.unwritable != 0) return Fail(failure, file.unwritable);
+  const FileHandle& handle = *file.handle;
   const auto offset = static_cast<std::int64_t>(journal.offset);
   std::vector<std::uint8_t> now(journal.oldBytes.size());
-  const std::optional<std::size_t> got = handle->ReadAt(offset, now, failure);
+  const std::optional<std::size_t> got = handle.ReadAt(offset, now, failure);
   if (!got) return false;
   now.resize(*got);
   const auto [first, end] = ChangedSpan(journal.oldBytes, now);
   const bool restored =
-      first == end || handle->WriteAt(offset + static_cast<std::int64_t>(first),
-                                      std::span(journal.oldBytes).subspan(first, end - first), failure);
-  return restored && handle->TruncateTo(static_cast<std::int64_t>(journal.oldLength), failure) && handle->Sync(failure);
+      first == end || handle.WriteAt(offset + static_cast<std::int64_t>(first),
+                                     std::span(journal.oldBytes).subspan(first, end - first), failure);
+  return restored && handle.TruncateTo(static_cast<std::int64_t>(journal.oldLength), failure) && handle.Sync(failure);
 }
 
 }  // namespace
 
-bool JournalExists(const JournalPlace& place) { return system_file::StatusAt(place.journal).has_value(); }
+bool JournalExists(const JournalPlace& place, const OpenedFolder& folder) {
+  return folder.StatusOf(place.journalName).has_value();
+}
 
-bool RollBackJournal(const JournalPlace& place, const FolderLock& lock, FileFailure* failure) {
-  const std::optional<FileStatus> file = system_file::StatusAt(place.file);
-  std::vector<std::uint8_t> bytes;
-  switch (ReadTrusted(place, file, bytes, failure)) {
-    case Found::kNothing: return true;
-    case Found::kStopped: return false;
-    case Found::kJournal: break;
+bool RollBackJournal(const JournalPlace& place, const OpenedFolder& folder, FileFailure* failure,
+                     FileIdentity created) {
+  // The name itself, never what a link there points to; a pipe opens without waiting for a writer.
+  const std::optional<system_file::OpenedFile> journal =
+      system_file::OpenIn(folder.System(), place.journalName, system_file::OpenMode::kRead);
+  if (!journal) {
+    if (errno == ENOENT) return true;
+    return Refuse(place, errno == ELOOP ? "a symbolic link" : Unreadable(errno), failure);
   }
-  if (const std::optional<RecordJournal> journal = DecodeJournal(bytes)) {
-    if (!Fits(*journal, file)) return Refuse(place, "not one of this file: its length or offset does not fit", failure);
-    if (!Restore(place, lock, *journal, file, failure)) return false;
+  const std::optional<FileNow> file = OpenFileNow(place, folder, failure);
+  if (!file) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadTrusted(place, *journal, *file, bytes, failure)) return false;
+  if (const std::optional<RecordJournal> decoded = DecodeJournal(bytes)) {
+    if (!Fits(*decoded, file->status)) {
+      return Refuse(place, "not one of this file: its length or offset does not fit", failure);
+    }
+    if (!Restore(place, folder, *decoded, *file, created, failure)) return false;
     PassWriteStep(WriteStep::kRolledBack);
   }
   FileFailure removal;
-  if (!RemoveFile(place.journal, &removal) && !removal.Missing()) return Fail(failure, removal.error);
-  return lock.Sync(failure);
+  if (!folder.Remove(place.journalName, &removal) && !removal.Missing()) return Fail(failure, removal.error);
+  return folder.Sync(failure);
 }

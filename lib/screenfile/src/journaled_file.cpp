@@ -24,13 +24,9 @@ std::int64_t WritePosition(std::int16_t entry, std::int64_t length) {
 
 // The creation journal names the file it created: rewritten whole, in one write of fewer bytes
 // than a disk sector, so that a crash leaves it naming the file or not yet, never torn.
-bool NameCreatedFile(const JournalPlace& place, RecordJournal& creation, const FileHandle& created,
-                     FileFailure* failure) {
-  const std::optional<FileIdentity> identity = created.Identity(failure);
-  if (!identity) return false;
-  creation.created = *identity;
-  const std::optional<FileHandle> journal = FileHandle::OpenForReadingAndWriting(place.journal, failure);
-  return journal && journal->WriteAt(0, EncodeJournal(creation), failure) && journal->Sync(failure);
+bool NameCreatedFile(RecordJournal& creation, const FileHandle& journal, FileIdentity created, FileFailure* failure) {
+  creation.created = created;
+  return journal.WriteAt(0, EncodeJournal(creation), failure) && journal.Sync(failure);
 }
 
 }  // namespace
@@ -46,41 +42,45 @@ std::optional<JournaledFile> JournaledFile::CreateNew(const std::string& path, F
 std::optional<JournaledFile> JournaledFile::OpenOrCreate(const std::string& path, bool mayExist, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, failure);
   if (!place) return std::nullopt;
+  std::optional<OpenedFolder> folder = OpenedFolder::Open(place->folder, failure);
+  if (!folder) return std::nullopt;
   std::optional<FolderLock> lock = FolderLock::Take(place->folder, failure);
-  if (!lock || !RollBackJournal(*place, *lock, failure)) return std::nullopt;
+  if (!lock || !RollBackJournal(*place, *folder, failure)) return std::nullopt;
 
   // A file to be created is looked for without writing anything; its creation refuses one that
-  // comes meanwhile.
+  // comes meanwhile. A link at the name is refused.
   FileFailure openFailure;
-  if (std::optional<FileHandle> file = mayExist ? FileHandle::OpenForReadingAndWriting(place->file, &openFailure)
-                                                : FileHandle::OpenForReading(place->file, &openFailure)) {
+  if (std::optional<FileHandle> file = folder->OpenFile(
+          place->fileName, mayExist ? system_file::OpenMode::kReadWrite : system_file::OpenMode::kRead, &openFailure)) {
     if (!mayExist) {
       Fail(failure, EEXIST);
       return std::nullopt;
     }
-    return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), false);
+    return JournaledFile(std::move(*place), std::move(*folder), std::move(*lock), std::move(*file), false);
   }
   if (!openFailure.Missing()) {
     if (failure) *failure = openFailure;
     return std::nullopt;
   }
   RecordJournal creation{.fileExisted = false, .oldLength = 0, .offset = 0, .oldBytes = {}, .created = {}};
-  if (!WriteJournal(*place, *lock, creation, failure)) return std::nullopt;
+  const std::optional<FileHandle> journal = WriteJournal(*place, *folder, creation, nullptr, failure);
+  if (!journal) return std::nullopt;
   std::optional<FileHandle> file = lock->CreatePrivate(place->file, failure);
   if (!file) {
     // Nothing was created: whatever came to the name meanwhile is not ours to remove.
-    RemoveFile(place->journal);
-    lock->Sync();
+    folder->Remove(place->journalName);
+    folder->Sync();
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileCreated);
-  if (!NameCreatedFile(*place, creation, *file, failure)) {
+  const std::optional<FileIdentity> identity = file->Identity(failure);
+  if (!identity || !NameCreatedFile(creation, *journal, *identity, failure)) {
     if (failure) failure->journal = true;
-    RollBackJournal(*place, *lock, nullptr);
+    RollBackJournal(*place, *folder, nullptr, identity.value_or(FileIdentity{}));
     return std::nullopt;
   }
   PassWriteStep(WriteStep::kFileNamed);
-  return JournaledFile(std::move(*place), std::move(*lock), std::move(*file), true);
+  return JournaledFile(std::move(*place), std::move(*folder), std::move(*lock), std::move(*file), true);
 }
 
 bool JournaledFile::WriteRecord(std::int16_t entry, std::span<const std::uint8_t, kScreenRecordSize> record,
@@ -122,7 +122,7 @@ std::optional<std::vector<std::uint8_t>> JournaledFile::BytesBetween(std::int64_
 bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> bytes, std::int64_t newLength,
                             FileFailure* failure) {
   const bool created = created_;
-  if (!WriteJournaled(place_, lock_, file_, offset, bytes, created_, failure, newLength)) return false;
+  if (!WriteJournaled(place_, folder_, file_, offset, bytes, created_, failure, newLength)) return false;
   created_ = false;
   // Whole now: the file born private gets the mode of any new file.
   return !created || file_.GiveUsualMode(failure);
@@ -131,6 +131,6 @@ bool JournaledFile::Replace(std::int64_t offset, std::span<const std::uint8_t> b
 void JournaledFile::KeepUnwritten() {
   if (!created_) return;
   file_.GiveUsualMode();
-  if (lock_.Sync()) RemoveFile(place_.journal);
+  if (folder_.Sync() && folder_.Remove(place_.journalName)) folder_.Sync();
   created_ = false;
 }

@@ -13,38 +13,38 @@
 namespace {
 
 // Rolls back after a failure whose reason is already in *failure.
-bool RolledBack(const JournalPlace& place, const FolderLock& lock) {
-  RollBackJournal(place, lock, nullptr);
+bool RolledBack(const JournalPlace& place, const OpenedFolder& folder) {
+  RollBackJournal(place, folder, nullptr);
   return false;
 }
 
 }  // namespace
 
-bool WriteJournal(const JournalPlace& place, const FolderLock& lock, const RecordJournal& journal,
-                  FileFailure* failure) {
+std::optional<FileHandle> WriteJournal(const JournalPlace& place, const OpenedFolder& folder,
+                                       const RecordJournal& journal, const FileHandle* served, FileFailure* failure) {
   // The folder is the cause when it takes no new name, or its file system has no room for the
   // journal (not a file size limit, which is the program's).
-  const auto inFolder = [&](bool created) {
+  const auto inFolder = [&](bool created) -> std::optional<FileHandle> {
     if (failure && (!created || failure->error == ENOSPC)) failure->folder = place.folder;
-    return false;
+    return std::nullopt;
   };
-  const std::optional<FileHandle> file = FileHandle::CreateNew(place.journal, failure);
+  std::optional<FileHandle> file = folder.OpenFile(place.journalName, system_file::OpenMode::kCreatePrivate, failure);
   if (!file) return inFolder(false);
   const auto removed = [&] {
     if (failure) failure->journal = true;
-    RemoveFile(place.journal);
+    folder.Remove(place.journalName);
     return inFolder(true);
   };
-  if (!file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
+  if (!file->ShareLike(served, failure) || !file->WriteAt(0, EncodeJournal(journal), failure)) return removed();
   PassWriteStep(WriteStep::kJournalWritten);
   if (!file->Sync(failure)) return removed();
   PassWriteStep(WriteStep::kJournalSynced);
-  if (!lock.Sync(failure)) return removed();
+  if (!folder.Sync(failure)) return removed();
   PassWriteStep(WriteStep::kFolderSynced);
-  return true;
+  return file;
 }
 
-bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const FileHandle& file, std::int64_t start,
+bool WriteJournaled(const JournalPlace& place, const OpenedFolder& folder, const FileHandle& file, std::int64_t start,
                     std::span<const std::uint8_t> bytes, bool created, FileFailure* failure,
                     std::optional<std::int64_t> newLength) {
   const std::optional<std::int64_t> length = file.Length(failure);
@@ -62,13 +62,16 @@ bool WriteJournaled(const JournalPlace& place, const FolderLock& lock, const Fil
     const std::optional<std::size_t> got = file.ReadAt(start, journal.oldBytes, failure);
     if (!got) return false;
     if (*got != journal.oldBytes.size()) return Fail(failure, EIO);
-    if (!WriteJournal(place, lock, journal, failure)) return false;
+    if (!WriteJournal(place, folder, journal, &file, failure)) return false;
   }
   const bool written = file.WriteAt(start, bytes, failure) && (!shortens || file.TruncateTo(*newLength, failure));
   if (written) PassWriteStep(WriteStep::kRecordWritten);
-  if (!written || !file.Sync(failure)) return RolledBack(place, lock);
+  if (!written || !file.Sync(failure)) return RolledBack(place, folder);
   PassWriteStep(WriteStep::kFileSynced);
-  if ((created && !lock.Sync(failure)) || !RemoveFile(place.journal, failure)) return RolledBack(place, lock);
+  if ((created && !folder.Sync(failure)) || !folder.Remove(place.journalName, failure)) {
+    return RolledBack(place, folder);
+  }
   PassWriteStep(WriteStep::kJournalRemoved);
-  return true;
+  // Until the removal is on the disk, a power cut may bring the journal back to undo the change.
+  return folder.Sync(failure);
 }

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kRollBacksPerRead = 2;
 
-bool RollBack(const JournalPlace& place, FileFailure* failure) {
+bool RollBack(const JournalPlace& place, const OpenedFolder& folder, FileFailure* failure) {
   const std::optional<FolderLock> lock = FolderLock::Take(place.folder, failure);
-  return lock && RollBackJournal(place, *lock, failure);
+  return lock && RollBackJournal(place, folder, failure);
 }
 
 // Released when the read is done: the lock is held for as short a time as the read needs.
@@ -38,14 +38,17 @@ class SharedHold {
 
 std::optional<ReadableScreenFile> ReadableScreenFile::Open(const std::string& path, FileFailure* failure) {
   std::optional<JournalPlace> place = JournalPlaceOf(path, nullptr);
+  std::optional<OpenedFolder> opened = place ? OpenedFolder::Open(place->folder, nullptr) : std::nullopt;
   // A folder that cannot be read cannot be locked either, nor can a lock file that cannot be
-  // opened: the file is read without the lock.
+  // opened: the file is read without the lock (and by its path where the folder cannot be opened).
+  if (!opened) place.reset();
   std::optional<system_file::FolderLockFile> lock =
       place ? system_file::OpenFolderLock(place->folder, system_file::LockFileUse::kRead) : std::nullopt;
-  if (place && JournalExists(*place) && !RollBack(*place, failure)) return std::nullopt;
-  std::optional<FileHandle> file = FileHandle::OpenForReading(path, failure);
+  if (place && JournalExists(*place, *opened) && !RollBack(*place, *opened, failure)) return std::nullopt;
+  std::optional<FileHandle> file = opened ? opened->OpenFile(place->fileName, system_file::OpenMode::kRead, failure)
+                                          : FileHandle::OpenForReading(path, failure);
   if (!file) return std::nullopt;
-  return ReadableScreenFile(std::move(place), std::move(lock), std::move(*file));
+  return ReadableScreenFile(std::move(place), std::move(opened), std::move(lock), std::move(*file));
 }
 
 template <typename Read>
@@ -64,9 +67,9 @@ bool ReadableScreenFile::WhileShared(FileFailure* failure, const Read& read) con
     {
       const SharedHold hold(lock_->file);
       // No writer holds the exclusive lock now, so a journal here is one that a crash left.
-      if (!JournalExists(*place_)) return read();
+      if (!JournalExists(*place_, *opened_)) return read();
     }
-    if (!RollBack(*place_, failure)) return false;
+    if (!RollBack(*place_, *opened_, failure)) return false;
   }
   return Fail(failure, EWOULDBLOCK);
 }

@@ -34,7 +34,8 @@ int FlagsOf(OpenMode mode) {
   switch (mode) {
     case OpenMode::kRead: return O_RDONLY;
     case OpenMode::kReadWrite: return O_RDWR;
-    case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL;
+    case OpenMode::kCreateNew:
+    case OpenMode::kCreatePrivate: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case OpenMode::kReadNotFollowing: return O_RDONLY | O_NOFOLLOW;
   }
   return O_RDONLY;
@@ -47,6 +48,8 @@ struct flock WholeFileLock(short type) {
   lock.l_whence = SEEK_SET;
   return lock;
 }
+
+mode_t ModeOf(OpenMode mode) { return mode == OpenMode::kCreatePrivate ? 0600 : 0666; }
 
 // A writer's lock needs the file open for writing, a reader's for reading.
 std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileUse use) {
@@ -63,12 +66,17 @@ std::optional<SystemHandle> OpenLockFileIn(const SystemHandle& folder, LockFileU
   return file;
 }
 
-}  // namespace
+// What a newly created file gets: read and write for all, less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
-std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
-  // Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
-  // is known to be regular. A terminal opened by name never becomes the controlling one.
-  SystemHandle handle(::open(path.c_str(), FlagsOf(mode) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+// Non-blocking so that opening a pipe does not wait for its other end; cleared once the file
+// is known to be regular. A terminal opened by name never becomes the controlling one.
+std::optional<OpenedFile> Opened(int descriptor) {
+  SystemHandle handle(descriptor);
   if (!handle.Open()) return std::nullopt;
   const std::optional<FileStatus> status = StatusOf(handle);
   if (!status) return std::nullopt;
@@ -77,6 +85,50 @@ std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
     if (flags == -1 || ::fcntl(DescriptorOf(handle), F_SETFL, flags & ~O_NONBLOCK) == -1) return std::nullopt;
   }
   return OpenedFile{std::move(handle), *status};
+}
+
+constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+}  // namespace
+
+std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
+  return Opened(::open(path.c_str(), FlagsOf(mode) | kOpenFlags, ModeOf(mode)));
+}
+
+std::optional<Folder> OpenFolder(const std::string& path) {
+  SystemHandle handle(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!handle.Open()) return std::nullopt;
+  return Folder{std::move(handle), path};
+}
+
+std::optional<OpenedFile> OpenIn(const Folder& folder, const std::string& name, OpenMode mode) {
+  return Opened(
+      ::openat(DescriptorOf(folder.handle), name.c_str(), FlagsOf(mode) | O_NOFOLLOW | kOpenFlags, ModeOf(mode)));
+}
+
+std::optional<FileStatus> StatusIn(const Folder& folder, const std::string& name) {
+  struct stat status{};
+  if (::fstatat(DescriptorOf(folder.handle), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return StatusFrom(status);
+}
+
+bool RemoveIn(const Folder& folder, const std::string& name) {
+  return ::unlinkat(DescriptorOf(folder.handle), name.c_str(), 0) == 0;
+}
+
+bool RenameIn(const Folder& folder, const std::string& from, const std::string& to) {
+  const int descriptor = DescriptorOf(folder.handle);
+  return ::renameat(descriptor, from.c_str(), descriptor, to.c_str()) == 0;
+}
+
+bool FlushOpenedFolder(const Folder& folder) { return ::fsync(DescriptorOf(folder.handle)) == 0; }
+
+bool ShareLike(const SystemHandle& made, const SystemHandle* served) {
+  struct stat status{};
+  if (served == nullptr) return ::fchmod(DescriptorOf(made), NewFileMode()) == 0;
+  if (::fstat(DescriptorOf(*served), &status) != 0) return false;
+  if (::geteuid() == 0 && ::fchown(DescriptorOf(made), status.st_uid, status.st_gid) != 0) return false;
+  return ::fchmod(DescriptorOf(made), status.st_mode & 0666) == 0;
 }
 
 std::optional<FileStatus> StatusOf(const SystemHandle& file) {
@@ -138,11 +190,12 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(real.get());
 }
 
-bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
+bool OwnerTrusted(const SystemHandle& journal, const SystemHandle* file) {
   struct stat status{};
   if (::fstat(DescriptorOf(journal), &status) != 0) return false;
   struct stat fileStatus{};
-  const bool fileOwner = ::lstat(file.c_str(), &fileStatus) == 0 && fileStatus.st_uid == status.st_uid;
+  const bool fileOwner =
+      file != nullptr && ::fstat(DescriptorOf(*file), &fileStatus) == 0 && fileStatus.st_uid == status.st_uid;
   return status.st_uid == 0 || status.st_uid == ::geteuid() || fileOwner;
 }
 

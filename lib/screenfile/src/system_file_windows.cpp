@@ -105,13 +105,13 @@ bool IsRunningUser(PSID sid) {
          EqualSid(sid, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
 }
 
-bool OwnsFile(PSID sid, const std::string& file) {
-  const std::optional<SystemHandle> handle =
-      Create(file, READ_CONTROL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+bool OwnsFile(PSID sid, const SystemHandle* file) {
   SecurityDescriptor descriptor(nullptr, &LocalFree);
-  const PSID owner = handle ? OwnerOf(HandleOf(*handle), descriptor) : nullptr;
+  const PSID owner = file != nullptr ? OwnerOf(HandleOf(*file), descriptor) : nullptr;
   return owner != nullptr && EqualSid(sid, owner);
 }
+
+std::string NameIn(const Folder& folder, const std::string& name) { return folder.path + "\\" + name; }
 
 bool Lock(const SystemHandle& handle, DWORD flags) {
   OVERLAPPED at = At(kLockByte);
@@ -129,15 +129,14 @@ void Unlock(const SystemHandle& handle) {
   UnlockFileEx(HandleOf(handle), 0, 1, 0, &at);
 }
 
-}  // namespace
-
-std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
-  const bool writes = mode == OpenMode::kReadWrite || mode == OpenMode::kCreateNew;
+std::optional<OpenedFile> Open(const std::string& path, OpenMode mode, bool following) {
+  const bool creates = mode == OpenMode::kCreateNew || mode == OpenMode::kCreatePrivate;
+  const bool writes = mode == OpenMode::kReadWrite || creates;
   const DWORD access = writes ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  const DWORD disposition = mode == OpenMode::kCreateNew ? CREATE_NEW : OPEN_EXISTING;
+  const DWORD disposition = creates ? CREATE_NEW : OPEN_EXISTING;
   // A folder opens too, so that it is told from a missing file as POSIX tells it.
   DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
-  if (mode == OpenMode::kReadNotFollowing) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+  if (!following) flags |= FILE_FLAG_OPEN_REPARSE_POINT;
   std::optional<SystemHandle> handle = Create(path, access, disposition, flags);
   if (!handle) {
     if (errno == EACCES && writes && IsFolder(path)) errno = EISDIR;
@@ -147,12 +146,59 @@ std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
   const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(*handle);
   if (!information) return std::nullopt;
   // A symbolic link or a junction: checked on the handle, so that nothing comes between.
-  if (mode == OpenMode::kReadNotFollowing && (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  if (!following && (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     errno = ELOOP;
     return std::nullopt;
   }
   return OpenedFile{std::move(*handle), StatusFrom(*information)};
 }
+
+}  // namespace
+
+std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode) {
+  return Open(path, mode, mode != OpenMode::kReadNotFollowing);
+}
+
+std::optional<Folder> OpenFolder(const std::string& path) {
+  // Shared for reading and writing, never for removal: the folder keeps its name while held.
+  SystemHandle handle = Owned(CreateFileW(WidePath(path).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle.Open()) {
+    FailedWithLastError();
+    return std::nullopt;
+  }
+  const std::optional<BY_HANDLE_FILE_INFORMATION> information = InformationOf(handle);
+  if (!information) return std::nullopt;
+  if ((information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    errno = ELOOP;
+    return std::nullopt;
+  }
+  if ((information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    errno = ENOTDIR;
+    return std::nullopt;
+  }
+  return Folder{std::move(handle), path};
+}
+
+std::optional<OpenedFile> OpenIn(const Folder& folder, const std::string& name, OpenMode mode) {
+  return Open(NameIn(folder, name), mode, false);
+}
+
+std::optional<FileStatus> StatusIn(const Folder& folder, const std::string& name) {
+  return StatusAt(NameIn(folder, name));
+}
+
+bool RemoveIn(const Folder& folder, const std::string& name) { return Remove(NameIn(folder, name)); }
+
+bool RenameIn(const Folder& folder, const std::string& from, const std::string& to) {
+  return Rename(NameIn(folder, from), NameIn(folder, to));
+}
+
+// As FlushFolder: NTFS keeps its own journal of a folder's names.
+bool FlushOpenedFolder(const Folder& /*folder*/) { return true; }
+
+bool ShareLike(const SystemHandle& /*made*/, const SystemHandle* /*served*/) { return true; }
 
 std::optional<FileStatus> StatusOf(const SystemHandle& file) {
   if (GetFileType(HandleOf(file)) != FILE_TYPE_DISK) return FileStatus{};
@@ -243,7 +289,7 @@ std::optional<std::string> RealPath(const std::string& path) {
   return Utf8Path(real);
 }
 
-bool OwnerTrusted(const SystemHandle& journal, const std::string& file) {
+bool OwnerTrusted(const SystemHandle& journal, const SystemHandle* file) {
   SecurityDescriptor descriptor(nullptr, &LocalFree);
   const PSID owner = OwnerOf(HandleOf(journal), descriptor);
   if (owner == nullptr) return false;

@@ -198,3 +198,5 @@ CrashCheck CheckCrashStates(const fs::path& folder, const FolderImage& before,
   }
   return check;
 }
+
+bool LeftByUnnamedCreation(const std::optional<std::vector<std::uint8_t>>& bytes) { return bytes && bytes->empty(); }

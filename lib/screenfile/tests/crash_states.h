@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,3 +40,7 @@ struct CrashCheck {
 CrashCheck CheckCrashStates(const std::filesystem::path& folder, const FolderImage& before,
                             const std::vector<RecordedOperation>& operations, const std::function<void()>& recover,
                             const std::function<bool()>& whole);
+
+// A creation cut short before its journal named its file is not undone (its recovery removes
+// nothing, and says so when it gets as far): the file it made stays, empty. Whether bytes are that.
+bool LeftByUnnamedCreation(const std::optional<std::vector<std::uint8_t>>& bytes);

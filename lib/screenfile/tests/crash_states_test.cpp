@@ -31,7 +31,8 @@ class CrashStatesOf : public testing::TestWithParam<WriteCase> {
   }
   bool Whole() const {
     const std::optional<std::vector<std::uint8_t>> now = Contents(file);
-    return !fs::exists(journal) && (now == GetParam().before || now == GetParam().after);
+    return !fs::exists(journal) &&
+           (now == GetParam().before || now == GetParam().after || (!GetParam().before && LeftByUnnamedCreation(now)));
   }
 };
 

@@ -177,13 +177,23 @@ TEST_F(CutShortCreation, RemovesOnlyTheFileItCreatedNotOnePutAtItsNameLater) {
   EXPECT_FALSE(fs::exists(createdJournal));
 }
 
-TEST_F(CutShortCreation, BeforeItNamesItsFileOnlyAnEmptyFileIsTakenForIt) {
-  CrashWhileCreating(WriteStep::kFileCreated);
-  WriteScreenFile(created, kThree);
-  FileFailure why;
-  EXPECT_TRUE(OpenScreenFile(created, &why));
-  EXPECT_EQ(ReadBytes(created), Concatenated(kThree));
-  EXPECT_FALSE(fs::exists(createdJournal));
+// Before its journal names the file, nothing tells the file it made from one put there since:
+// whichever is there stays, and the next opening says so once, then goes on.
+TEST_F(CutShortCreation, BeforeItNamesItsFileNothingIsRemovedAndTheOpeningSaysSo) {
+  for (const std::optional<std::vector<RecordBytes>>& putThere :
+       {std::optional<std::vector<RecordBytes>>(), std::optional(kThree)}) {
+    CrashWhileCreating(WriteStep::kFileCreated);
+    if (putThere) WriteScreenFile(created, *putThere);
+    const std::vector<std::uint8_t> there = ReadBytes(created);
+    FileFailure why;
+    EXPECT_FALSE(OpenScreenFile(created, &why));
+    EXPECT_EQ(why.Reason(), "journal " + createdJournal + " not used: it names no file that it created, so " + created +
+                                " was left as it is");
+    EXPECT_EQ(ReadBytes(created), there);
+    EXPECT_FALSE(fs::exists(createdJournal));
+    EXPECT_TRUE(OpenScreenFile(created, &why));
+    fs::remove(created);
+  }
 }
 
 TEST_F(CutShortCreation, IsRolledBackByAnOpeningThatFindsNoFile) {

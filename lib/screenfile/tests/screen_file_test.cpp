@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "crash_states.h"
 #include "screen_file_fixture.h"
 #include "screenfile/file_operation_recorder.h"
 #include "screenfile/record_journal.h"
@@ -56,7 +57,12 @@ TEST_P(StoppedWrite, UnfinishedIsRolledBackByTheNextOpeningAndFinishedStays) {
     EXPECT_EQ(fs::exists(journal), !finished);
     Recover();
     EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(Contents(file), finished ? GetParam().after : GetParam().before);
+    // A creation stopped before its journal names the file leaves that file, empty.
+    if (step == WriteStep::kFileCreated) {
+      EXPECT_TRUE(LeftByUnnamedCreation(Contents(file)));
+    } else {
+      EXPECT_EQ(Contents(file), finished ? GetParam().after : GetParam().before);
+    }
     fs::remove(file);
   }
 }

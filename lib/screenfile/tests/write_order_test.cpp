@@ -1,6 +1,6 @@
 // The order in which a write and its rollback reach the disk, seen through the file layer's seam:
-// the journal is on the disk before the file is touched, the record before the journal goes, and
-// the folder wherever a name must last.
+// the journal is on the disk before the file is touched, the record before the journal goes, the
+// folder wherever a name must last, and the journal's removal before the write is reported done.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +23,8 @@ using Steps = std::vector<std::string>;
 std::string Journal(std::size_t kept) { return "write journal @0 +" + std::to_string(37 + kept + 4); }
 
 Steps JournalThenRecord(std::size_t kept, const std::string& recordWrite) {
-  return {"create journal", Journal(kept), "flush journal", "folder flush folder",
-          recordWrite,      "flush file",  "remove journal"};
+  return {"create journal", Journal(kept), "flush journal",  "folder flush folder",
+          recordWrite,      "flush file",  "remove journal", "folder flush folder"};
 }
 
 const std::map<std::string, Steps> kStepsOfEachWrite = {
@@ -35,12 +35,14 @@ const std::map<std::string, Steps> kStepsOfEachWrite = {
     // the record goes in; the new name lasts before its journal goes.
     {"NewFile",
      {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
-      "flush journal", "write file @0 +11451", "flush file", "folder flush folder", "remove journal"}},
+      "flush journal", "write file @0 +11451", "flush file", "folder flush folder", "remove journal",
+      "folder flush folder"}},
     // Several records go in one write, after one journal.
     {"AppendSeveral", JournalThenRecord(0, "write file @34353 +22902")},
     {"SeveralMakeANewFile",
      {"create journal", Journal(16), "flush journal", "folder flush folder", "create file", Journal(16),
-      "flush journal", "write file @0 +22902", "flush file", "folder flush folder", "remove journal"}},
+      "flush journal", "write file @0 +22902", "flush file", "folder flush folder", "remove journal",
+      "folder flush folder"}},
 };
 
 // The rollback that the next opening does after a crash just after the record was written. Only

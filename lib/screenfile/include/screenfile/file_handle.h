@@ -62,6 +62,10 @@ class FileHandle {
   static std::optional<FileHandle> OpenForReadingAndWriting(std::string_view path, FileFailure* failure = nullptr);
   // A new, empty file, readable and writable; never replaces an existing one.
   static std::optional<FileHandle> CreateNew(std::string_view path, FileFailure* failure = nullptr);
+  // The name in the opened folder, a link there never followed (opened_folder.h); path is the
+  // name joined to the folder's path, as the seam shows it.
+  static std::optional<FileHandle> OpenIn(const system_file::Folder& folder, const std::string& name,
+                                          system_file::OpenMode mode, std::string path, FileFailure* failure);
 
   FileHandle(FileHandle&& other) noexcept = default;
   FileHandle& operator=(FileHandle&& other) noexcept = default;
@@ -71,6 +75,12 @@ class FileHandle {
 
   std::optional<std::int64_t> Length(FileFailure* failure = nullptr) const;
   std::optional<FileIdentity> Identity(FileFailure* failure = nullptr) const;
+  std::optional<system_file::FileStatus> Status(FileFailure* failure = nullptr) const;
+  // This file, made private beside served (none: beside no file), given served's permissions at
+  // most (system_file.h).
+  bool ShareLike(const FileHandle* served, FileFailure* failure = nullptr) const;
+  // Whether the journal's owner may have its journal applied to this file (system_file.h).
+  bool TrustsJournalOf(const SystemHandle& journal) const;
   // Reads until the span is full or the file ends; the count read, or none on an error.
   std::optional<std::size_t> ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes,
                                     FileFailure* failure = nullptr) const;
@@ -98,7 +108,9 @@ class FileHandle {
  private:
   friend class FolderLock;  // which creates files in its folder
   FileHandle(SystemHandle handle, std::string path) : handle_(std::move(handle)), path_(std::move(path)) {}
-  static std::optional<FileHandle> OpenRegular(std::string path, system_file::OpenMode mode, FileFailure* failure);
+  static std::optional<FileHandle> OpenRegular(std::string path, system_file::OpenMode mode, FileFailure* failure,
+                                               const system_file::Folder* folder = nullptr,
+                                               const std::string& name = {});
 
   SystemHandle handle_;
   std::string path_;  // as opened, for the seam

@@ -13,6 +13,9 @@ struct JournalPlace {
   std::string file;
   std::string journal;
   std::string folder;
+  // The file's and the journal's names in that folder (opened_folder.h).
+  std::string fileName;
+  std::string journalName;
 };
 
 // None (with the reason) when the path's folder does not exist or the path names no file in it.

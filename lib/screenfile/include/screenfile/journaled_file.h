@@ -15,14 +15,15 @@
 #include "screenfile/file_handle.h"
 #include "screenfile/folder_lock.h"
 #include "screenfile/journal_place.h"
+#include "screenfile/opened_folder.h"
 #include "screenfile/screen_record.h"
 
 class JournaledFile {
  public:
-  // Takes the folder's lock and rolls back whatever a crash left there, then opens the file for
-  // reading and writing, or, when it is missing, creates it in the folder it locked, private
-  // until it is whole (folder_lock.h): that creation is journalled too, so that it is undone with
-  // a failed or cut-short write.
+  // Opens the file's folder once, takes its lock and rolls back whatever a crash left there, then
+  // opens the file there for reading and writing (a link at its name is refused), or, when it is
+  // missing, creates it in the folder it locked, private until it is whole (folder_lock.h): that
+  // creation is journalled too, so that it is undone with a failed or cut-short write.
   static std::optional<JournaledFile> Open(const std::string& path, FileFailure* failure);
   // The same for a file that must not exist yet: anything at the name is refused (EEXIST, or why
   // it is no file) and left as it is.
@@ -61,10 +62,15 @@ class JournaledFile {
   // Whole records at entry n's place, as WriteRecord writes one.
   bool WriteRecords(std::int16_t entry, std::span<const std::uint8_t> records, FileFailure* failure);
 
-  JournaledFile(JournalPlace place, FolderLock lock, FileHandle file, bool created)
-      : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)), created_(created) {}
+  JournaledFile(JournalPlace place, OpenedFolder folder, FolderLock lock, FileHandle file, bool created)
+      : place_(std::move(place)),
+        folder_(std::move(folder)),
+        lock_(std::move(lock)),
+        file_(std::move(file)),
+        created_(created) {}
 
   JournalPlace place_;
+  OpenedFolder folder_;  // every name of the write is looked up here
   FolderLock lock_;
   FileHandle file_;
   bool created_;  // by Open, whose journal is still beside the file

@@ -13,6 +13,7 @@
 
 #include "screenfile/file_handle.h"
 #include "screenfile/journal_place.h"
+#include "screenfile/opened_folder.h"
 #include "screenfile/screen_record.h"
 #include "screenfile/system_file.h"
 
@@ -31,14 +32,15 @@ class ReadableScreenFile {
   bool ReadNames(std::int16_t first, std::span<std::optional<NameField>> names, FileFailure* failure = nullptr) const;
 
  private:
-  ReadableScreenFile(std::optional<JournalPlace> place, std::optional<system_file::FolderLockFile> lock,
-                     FileHandle file)
-      : place_(std::move(place)), lock_(std::move(lock)), file_(std::move(file)) {}
+  ReadableScreenFile(std::optional<JournalPlace> place, std::optional<OpenedFolder> opened,
+                     std::optional<system_file::FolderLockFile> lock, FileHandle file)
+      : place_(std::move(place)), opened_(std::move(opened)), lock_(std::move(lock)), file_(std::move(file)) {}
 
   template <typename Read>
   bool WhileShared(FileFailure* failure, const Read& read) const;
 
   std::optional<JournalPlace> place_;
+  std::optional<OpenedFolder> opened_;  // with the place: where its names are looked up
   // None where the folder or its lock file cannot be opened (or its place found): reads go
   // without the lock. The lock file is opened once a writer has made it.
   mutable std::optional<system_file::FolderLockFile> lock_;

@@ -59,6 +59,7 @@ enum class OpenMode {
   kRead,
   kReadWrite,
   kCreateNew,         // readable and writable; never replaces an existing file
+  kCreatePrivate,     // the same, for its maker alone (0600) until it is shared (ShareLike)
   kReadNotFollowing,  // a link at the name fails with ELOOP
 };
 
@@ -73,6 +74,26 @@ std::optional<OpenedFile> OpenFile(const std::string& path, OpenMode mode);
 std::optional<FileStatus> StatusOf(const SystemHandle& file);
 // Of the name itself: a link is not followed.
 std::optional<FileStatus> StatusAt(const std::string& path);
+
+// A folder opened once: its names are then looked up in it alone, whatever becomes of its path,
+// and a link at a name is never followed (ELOOP), so that what a check found is what is acted on.
+// Windows holds the folder so that it cannot be renamed or removed meanwhile, and joins the names
+// to its path.
+struct Folder {
+  SystemHandle handle;
+  std::string path;
+};
+std::optional<Folder> OpenFolder(const std::string& path);
+std::optional<OpenedFile> OpenIn(const Folder& folder, const std::string& name, OpenMode mode);
+std::optional<FileStatus> StatusIn(const Folder& folder, const std::string& name);
+bool RemoveIn(const Folder& folder, const std::string& name);
+// Over any file of the new name.
+bool RenameIn(const Folder& folder, const std::string& from, const std::string& to);
+bool FlushOpenedFolder(const Folder& folder);
+// Gives a file made private beside another (a journal, a scratch file) at most that file's
+// permissions, and when run as root its owner and group too; with none, the permissions a new
+// file gets. Windows leaves a new file the permissions of its folder.
+bool ShareLike(const SystemHandle& made, const SystemHandle* served);
 
 // Reads until the span is full or the file ends: the count read.
 std::optional<std::size_t> ReadAt(const SystemHandle& file, std::int64_t offset, std::span<std::uint8_t> bytes);
@@ -96,9 +117,10 @@ std::optional<std::string> RealPath(const std::string& path);
 // The longest name in a folder, in bytes.
 inline constexpr std::size_t kLongestName = 255;
 
-// Whether a journal's owner is one whose journal is applied to the file: the file's owner, the
-// system's own (root, or Administrators and SYSTEM), or the running user.
-bool OwnerTrusted(const SystemHandle& journal, const std::string& file);
+// Whether a journal's owner is one whose journal is applied to the file (none when it is
+// missing): the file's owner, the system's own (root, or Administrators and SYSTEM), or the
+// running user.
+bool OwnerTrusted(const SystemHandle& journal, const SystemHandle* file);
 
 // A folder's lock is a lock on one byte of its lock file (folder_lock_file.h), the same on every
 // system, so that a program of one system sees the lock of another on a shared folder. A writer
