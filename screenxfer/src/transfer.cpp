@@ -6,11 +6,13 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/console.h"
+#include "program/message_line.h"
 #include "program/terminal_safe.h"
 #include "shown_name.h"
 #include "user_message.h"
@@ -78,8 +80,14 @@ bool TransferEntry(const std::string& sourceFile, std::int16_t sourceEntry, cons
   TransferNotes notes;
   const bool copied =
       TransferScreenRecord(sourceFile, sourceEntry, destinationFile, destinationEntry, &failure, &notes);
-  // A picture on the terminal has no room for notes.
-  if (!ConsoleIsInteractive()) TellTransferNotes(notes, sourceFile, sourceEntry, destinationFile, std::cerr);
+  // A picture on the terminal has no room for notes: they wait until it is given back.
+  if (ConsoleIsInteractive()) {
+    std::ostringstream told;
+    TellTransferNotes(notes, sourceFile, sourceEntry, destinationFile, told);
+    if (!told.str().empty()) KeepForAfterDialogs(told.str());
+  } else {
+    TellTransferNotes(notes, sourceFile, sourceEntry, destinationFile, std::cerr);
+  }
   if (copied) return true;
   ShowTransferFailure(failure);
   return false;

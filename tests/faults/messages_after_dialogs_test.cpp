@@ -65,6 +65,28 @@ TEST_F(MessagesAfterDialogs, ACopyIntoAReadOnlyFolderNamesTheFolder) {
   EXPECT_EQ(ReadBytes(folder.Path() / "ro" / "dst.dat"), Concatenated(NumberedRecords(1)));
 }
 
+// A source that is no whole number of entries, whose entry is cut short, is said so on a
+// terminal too.
+TEST_F(MessagesAfterDialogs, ACopyOfAnEntryCutShortSaysSo) {
+  std::vector<std::uint8_t> cut = Concatenated(NumberedRecords(3));
+  cut.resize(cut.size() - 1000);
+  WriteBytes(folder / "src.dat", cut);
+  const std::string lines =
+      "screenxfer: src.dat: 2 whole entries and 10451 extra bytes, not a whole number of "
+      "entries: perhaps no screen file\r\nscreenxfer: src.dat: entry 3 is cut short by the "
+      "end of the file; copied as far as it goes, the rest zero bytes";
+  for (const bool capture : {false, true}) {
+    SCOPED_TRACE(capture ? "with -capture" : "without -capture");
+    std::vector<std::string> arguments = {"src.dat", "dst.dat", "-sE", "3", "-dE", "0"};
+    if (capture) arguments.emplace_back("-capture");
+    const std::unique_ptr<PtyTerminal> terminal = StartOnTerminal(SCREENXFER, folder.Path(), arguments);
+    // No dialog was needed, so the terminal was never taken: all it shows is what was said.
+    EXPECT_EQ(terminal->WaitForExit(5s), 0);
+    EXPECT_EQ(terminal->RawOutput().find(lines) != std::string::npos, !capture) << terminal->RawOutput();
+    fs::remove(folder / "dst.dat");
+  }
+}
+
 TEST_F(MessagesAfterDialogs, ATypedSourceThatDoesNotExistSaysSo) {
   const std::unique_ptr<PtyTerminal> terminal =
       StartOnTerminal(SCREENXFER, folder.Path(), {}, {{"SCREENXFER_DRIVES", "C=" + folder.Path().string()}});
