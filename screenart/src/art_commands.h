@@ -28,5 +28,6 @@ void ExportEntries(const std::string& screenFile, const EntrySelection& entries,
 void ImportEntries(const std::string& screenFile, std::int16_t entry, const std::vector<std::string>& artFiles,
                    const ArtOptions& options, CommandStreams streams);
 void ShowEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams);
-void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, CommandStreams streams);
+void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options,
+               CommandStreams streams);
 void TellArtInfo(const std::string& artFile, const ArtOptions& options, CommandStreams streams);

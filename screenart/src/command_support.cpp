@@ -59,7 +59,7 @@ void NoteExtraBytes(const std::string& screenFile, CommandStreams streams) {
   const std::int64_t length = ScreenFileLength(screenFile).value_or(0);
   if (ExtraBytesOf(length) == 0) return;
   Note(streams) << TerminalSafe(screenFile) << ": " << WholeEntriesWords(length)
-              << ", not a whole number of entries: perhaps no screen file\n";
+                << ", not a whole number of entries: perhaps no screen file\n";
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {

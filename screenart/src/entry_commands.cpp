@@ -45,8 +45,8 @@ void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::s
 void RemoveEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams) {
   const std::string name = StoredName(EntryOrThrow(screenFile, entry));
   RemoveScreenEntry(screenFile, entry);
-  streams.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed (" << ExistingEntryCount(screenFile)
-            << " entries left)\n";
+  streams.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed ("
+              << ExistingEntryCount(screenFile) << " entries left)\n";
 }
 
 void MoveEntry(const std::string& screenFile, std::int16_t from, std::int16_t to, CommandStreams streams) {

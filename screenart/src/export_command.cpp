@@ -55,15 +55,16 @@ void NoteLosses(const ArtPicture& picture, ArtFormat format, CommandStreams stre
   const int blinking = BlinkingCells(picture);
   if (!IsPng(format) && blinking > 0 && UsesBrightBackgrounds(picture)) {
     Note(streams) << blinking
-                << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
+                  << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
   }
   if (format == ArtFormat::kAnsi) {
     const auto held =
         std::ranges::count_if(picture.Cells(), [](const ArtCell& c) { return AnsiCannotHold(c.character); });
     if (held > 0)
-      Note(streams) << held
-                  << " cells hold characters 8, 9, 10, 13, 26 or 27, which ANSI text cannot carry; they are written as "
-                     "blanks\n";
+      Note(streams)
+          << held
+          << " cells hold characters 8, 9, 10, 13, 26 or 27, which ANSI text cannot carry; they are written as "
+             "blanks\n";
   }
 }
 
@@ -78,8 +79,8 @@ std::vector<std::uint8_t> EntryBytes(const ScreenRecordBytes& record, ArtFormat 
 void Report(const std::string& screenFile, std::int16_t entry, const ScreenRecordBytes& record, const std::string& file,
             ArtFormat format, CommandStreams streams) {
   streams.out << screenFile << " entry " << entry << " " << Quoted(StoredName(record)) << " -> " << file << " ("
-            << FormatName(format)
-            << (!IsPng(format) && UsesBrightBackgrounds(PictureOfRecord(record)) ? ", iCE colours" : "") << ")\n";
+              << FormatName(format)
+              << (!IsPng(format) && UsesBrightBackgrounds(PictureOfRecord(record)) ? ", iCE colours" : "") << ")\n";
 }
 
 void ExportToFolder(const std::string& screenFile, const EntrySelection& entries, const std::string& folder,

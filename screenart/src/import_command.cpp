@@ -56,21 +56,21 @@ void NoteWhatWasLost(const std::string& artFile, const ReadArt& art, const std::
   for (const std::string& note : art.notes) Note(streams) << TerminalSafe(artFile) << ": " << note << '\n';
   if (art.cutCells > 0) {
     Note(streams) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
-                << " characters outside the 80x20 picture were cut\n";
+                  << " characters outside the 80x20 picture were cut\n";
   }
   const int blinking = BlinkingCells(art.picture);
   if (blinking > 0) {
     Note(streams) << TerminalSafe(artFile) << ": " << blinking << " cells are stored as blinking"
-                << (UsesBrightBackgrounds(art.picture)
-                        ? "; with its bright backgrounds they are shown and exported steady (iCE colours)\n"
-                        : "\n");
+                  << (UsesBrightBackgrounds(art.picture)
+                          ? "; with its bright backgrounds they are shown and exported steady (iCE colours)\n"
+                          : "\n");
   }
 }
 
 void Report(const std::string& artFile, const std::string& screenFile, int entry, const ScreenRecordBytes& record,
             bool appended, CommandStreams streams) {
   streams.out << artFile << " -> " << screenFile << " entry " << entry << " " << Quoted(StoredName(record))
-            << (appended ? " (appended)" : "") << '\n';
+              << (appended ? " (appended)" : "") << '\n';
 }
 
 }  // namespace

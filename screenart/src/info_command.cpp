@@ -38,18 +38,18 @@ void TellArtInfo(const std::string& artFile, const ArtOptions& options, CommandS
   // Eight bytes of the file, whatever they hold.
   streams.out << "date\t" << TerminalSafe(record.date) << '\n';
   streams.out << "datatype\t" << DataTypeName(record.dataType) << " (" << int{record.dataType} << "), file type "
-            << int{record.fileType} << '\n';
+              << int{record.fileType} << '\n';
   streams.out << "sauce size\t" << record.info1 << "x" << record.info2 << '\n';
   streams.out << "flags\t" << ((record.flags & sauce::kIceColours) != 0 ? "iCE colours" : "blink");
   const int spacing = (record.flags >> 1) & 0x03;
   const int aspect = (record.flags >> 3) & 0x03;
   streams.out << (spacing == 1   ? ", 8-pixel letters"
-                : spacing == 2 ? ", 9-pixel letters"
-                               : "")
-            << (aspect == 1   ? ", DOS aspect"
-                : aspect == 2 ? ", square pixels"
-                              : "")
-            << '\n';
+                  : spacing == 2 ? ", 9-pixel letters"
+                                 : "")
+              << (aspect == 1   ? ", DOS aspect"
+                  : aspect == 2 ? ", square pixels"
+                                : "")
+              << '\n';
   Field(streams, "font", record.fontName);
   for (const std::string& comment : split.comments) Field(streams, "comment", comment);
 }

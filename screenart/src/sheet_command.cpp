@@ -44,7 +44,8 @@ void Paste(RgbImage& sheet, const RgbImage& picture, int left, int top) {
 
 }  // namespace
 
-void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, CommandStreams streams) {
+void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options,
+               CommandStreams streams) {
   const std::optional<ArtFormat> format = FormatOfName(png);
   if (!format || *format != ArtFormat::kPng) throw CommandError(png + ": the name must end in .png");
   const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
