@@ -78,7 +78,8 @@ TEST_P(InteractiveBackendLifeCycle, AsksTheDisplayForTheseStepsInThisOrder) {
 }
 
 const LifeCycleCase kLifeCycles[] = {
-    {"NothingBeforeThePictureOrAWait", true,
+    {"NothingBeforeThePictureOrAWait",
+     true,
      [](StepsBackend& b) {
        b.PumpInput();
        b.Suspend();
@@ -86,20 +87,23 @@ const LifeCycleCase kLifeCycles[] = {
        b.Shutdown();
      },
      {}},
-    {"SetUpOnceAtTheFirstPicture", true,
+    {"SetUpOnceAtTheFirstPicture",
+     true,
      [](StepsBackend& b) {
        b.Present();
        b.Present();
      },
      {"open", "enter", "draw", "draw"}},
-    {"NeverSetUpAfterTheShutdown", true,
+    {"NeverSetUpAfterTheShutdown",
+     true,
      [](StepsBackend& b) {
        b.Shutdown();
        b.Present();
        b.BlockForInput(0);
      },
      {"wait without display"}},
-    {"ADisplayThatCannotBeSetUpIsNotTriedAgain", false,
+    {"ADisplayThatCannotBeSetUpIsNotTriedAgain",
+     false,
      [](StepsBackend& b) {
        b.Present();
        b.BlockForInput(kNoDeadline);
@@ -107,13 +111,15 @@ const LifeCycleCase kLifeCycles[] = {
        b.Shutdown();
      },
      {"open", "wait without display", "wait"}},
-    {"AWaitEndsAtTheFirstNewInput", true,
+    {"AWaitEndsAtTheFirstNewInput",
+     true,
      [](StepsBackend& b) {
        b.InputAtWait(3);
        b.BlockForInput(kNoDeadline);
      },
      {"open", "enter", "wait", "wait", "wait"}},
-    {"InputTakenBeforeAWaitDoesNotEndIt", true,
+    {"InputTakenBeforeAWaitDoesNotEndIt",
+     true,
      [](StepsBackend& b) {
        b.Present();
        b.PumpInput();
@@ -122,9 +128,12 @@ const LifeCycleCase kLifeCycles[] = {
      },
      {"open", "enter", "draw", "take waiting input", "wait"}},
     {"ADeadlineThatHasPassedWaitsNot", true, [](StepsBackend& b) { b.BlockForInput(0); }, {"open", "enter"}},
-    {"ASleepShowsThePictureAndWaitsAtLeastOnce", true, [](StepsBackend& b) { b.Sleep(0); },
+    {"ASleepShowsThePictureAndWaitsAtLeastOnce",
+     true,
+     [](StepsBackend& b) { b.Sleep(0); },
      {"open", "enter", "draw", "wait"}},
-    {"HandedOverOnceAndTakenBackOnce", true,
+    {"HandedOverOnceAndTakenBackOnce",
+     true,
      [](StepsBackend& b) {
        b.Present();
        b.Suspend();
@@ -133,7 +142,8 @@ const LifeCycleCase kLifeCycles[] = {
        b.Resume();
      },
      {"open", "enter", "draw", "leave", "forget", "enter"}},
-    {"TheShutdownClosesOnceAlsoWhileHandedOver", true,
+    {"TheShutdownClosesOnceAlsoWhileHandedOver",
+     true,
      [](StepsBackend& b) {
        b.Present();
        b.Suspend();

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "console/interactive_backend.h"
 #include "console/input_event.h"
+#include "console/interactive_backend.h"
 #include "terminal_backend/terminal_abilities.h"
 #include "terminal_backend/terminal_features.h"
 #include "terminal_backend/terminal_signals.h"
