@@ -161,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, InteractiveBackendLifeCycle, testing::ValuesIn(k
 
 // A program that ends by exit() with the display set up gives it back on the way out.
 TEST(InteractiveBackendDeathTest, ExitGivesTheDisplayBack) {
+  // Never destroyed, so that only the exit path may close it; held here, so that it is no leak.
+  static StepsBackend* backend = nullptr;
   EXPECT_EXIT(
       {
-        auto* backend = new StepsBackend;  // never destroyed: only the exit path may close it
+        backend = new StepsBackend;
         backend->closeNote = stderr;
         backend->Present();
         std::exit(0);
