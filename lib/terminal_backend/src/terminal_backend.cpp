@@ -242,9 +242,10 @@ void TerminalBackend::DrainInFlightInput() {
 void TerminalBackend::Close() {
   if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
   if (!hungUp_) DrainInFlightInput();
-  Leave();
   // What the terminal sent while the program ran was the program's, also what came after the
-  // last answer (a second Esc): none of it is left for the shell to read.
+  // last answer (a second Esc): none of it is left for the shell to read. Dropped before the
+  // screen is given back, so that what is typed once the shell's screen shows is the shell's.
   tcflush(inputFd_, TCIFLUSH);
+  Leave();
   signals_.reset();
 }
