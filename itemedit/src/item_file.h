@@ -7,9 +7,9 @@
 #include <span>
 #include <utility>
 
+#include "files/file_handle.h"
+#include "files/journal_place.h"
 #include "item_record.h"
-#include "screenfile/file_handle.h"
-#include "screenfile/journal_place.h"
 
 inline constexpr const char* kItemFileName = "items.dat";
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/opened_folder.h"
+#include "files/opened_folder.h"
 
 inline constexpr const char* kCannotWriteWholeFile = "cannot write the file";
 

@@ -18,7 +18,7 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "entry_list_fixture.h"
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
