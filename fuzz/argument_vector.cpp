@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 ArgumentVector::ArgumentVector(const std::uint8_t* data, std::size_t size) {
@@ -40,4 +41,12 @@ std::int16_t LowSixteenBitsOfDecimal(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return std::ranges::equal(a, b, [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool Is(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::find(forms, argument) != forms.end();
+}
+
+bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms) {
+  return std::ranges::any_of(forms, [&](std::string_view form) { return EqualsIgnoringCase(argument, form); });
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -27,3 +28,10 @@ std::int16_t LowSixteenBitsOfDecimal(std::string_view text);
 
 // Folds a to z only.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether the argument is one of the forms, as they stand or folding a to z.
+bool Is(std::string_view argument, std::initializer_list<std::string_view> forms);
+bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms);
+
+// Files "exist" by the length of their name, so that both kinds of dashed name turn up.
+inline bool ExistsWhenEven(std::string_view name) { return name.size() % 2 == 0; }

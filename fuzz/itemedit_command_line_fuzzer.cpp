@@ -22,17 +22,6 @@
 
 namespace {
 
-// Files "exist" by the length of their name, so that both kinds of dashed name turn up.
-bool ExistsWhenEven(std::string_view name) { return name.size() % 2 == 0; }
-
-bool Is(std::string_view argument, std::initializer_list<std::string_view> forms) {
-  return std::ranges::find(forms, argument) != forms.end();
-}
-
-bool IsIgnoringCase(std::string_view argument, std::initializer_list<std::string_view> forms) {
-  return std::ranges::any_of(forms, [&](std::string_view form) { return EqualsIgnoringCase(argument, form); });
-}
-
 ItemEditorOptions UsageError() {
   ItemEditorOptions ended;
   ended.usageError = "";

@@ -143,7 +143,7 @@ void PtyTerminal::OnTermProp(int prop, int value) {
 }
 
 void PtyTerminal::Answer(std::string_view bytes) {
-  if (master_ >= 0 && answers_) WriteAll(master_, bytes);
+  if (answers_) answersToSend_.append(bytes);
 }
 
 void PtyTerminal::AnswerScriptedQueries() {
@@ -151,11 +151,15 @@ void PtyTerminal::AnswerScriptedQueries() {
     // A query may have come in two reads.
     std::size_t at = scannedForQueries_ >= query.size() ? scannedForQueries_ - query.size() + 1 : 0;
     while ((at = rawOutput_.find(query, at)) != std::string::npos) {
-      if (master_ >= 0) WriteAll(master_, answer);
+      answersToSend_.append(answer);
       at += query.size();
     }
   }
   scannedForQueries_ = rawOutput_.size();
+  // In one write, as a terminal sends what it answers at once: a program that reads the first
+  // answer finds what follows it there too.
+  if (master_ >= 0 && !answersToSend_.empty()) WriteAll(master_, answersToSend_);
+  answersToSend_.clear();
 }
 
 void PtyTerminal::Send(std::string_view bytes) {

@@ -126,6 +126,8 @@ class PtyTerminal {
   bool holdsLoneEsc_ = false;
   bool escHeld_ = false;
   std::size_t scannedForQueries_ = 0;
+  // What the terminal answers to the output read last: libvterm's answers and the scripted ones.
+  std::string answersToSend_;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   bool mouseReporting_ = false;
