@@ -346,6 +346,21 @@ TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBox
   ExpectRefused(cases);
 }
 
+// The journal's name comes from the file's own UTF-8 name: on Windows a narrow path would read it
+// in the ANSI code page and give back other bytes.
+TEST_F(EntryListTest, AnUntrustedJournalIsNamedAsItsFileIsNamed) {
+  file = folder / "\xCE\xA9.dat";  // an omega, one PC character
+  const RefusalCase cases[] = {
+      {"a journal longer than any of this file",
+       [&] {
+         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
+         return std::optional<HeldFolderLock>();
+       },
+       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): \xEA.dat-journal"},
+  };
+  ExpectRefused(cases);
+}
+
 TEST_F(EntryListTest, AWindowThatCannotBeCreatedIsFatal) {
   UseEntries(3);
   EXPECT_EXIT(
