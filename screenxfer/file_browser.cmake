@@ -1,7 +1,7 @@
 # The file browser, its drive table and its directory listings. The drives, their paths and the
 # listings are the system's own: a file for each system.
 add_library(screenxfer_browser STATIC
-  src/browser_windows.cpp
+  src/browser_layout.cpp
   src/directory_listing_rules.cpp
   src/directory_listing_${SYSTEM_SUFFIX}.cpp
   src/drive_letters.cpp

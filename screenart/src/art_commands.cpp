@@ -11,11 +11,11 @@
 #include "console/cp437_text.h"
 #include "screen_file_access.h"
 
-void ListEntries(const std::string& screenFile, Notes notes) {
+void ListEntries(const std::string& screenFile, CommandStreams streams) {
   const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
-  NoteExtraBytes(screenFile, notes);
+  NoteExtraBytes(screenFile, streams);
   int entry = 0;
   for (const ScreenRecordBytes& record : records) {
-    notes.out << ++entry << '\t' << Utf8OfCp437(RecordName(record)) << '\n';
+    streams.out << ++entry << '\t' << Utf8OfCp437(RecordName(record)) << '\n';
   }
 }

@@ -19,14 +19,15 @@ struct EntrySelection {
   bool Single() const { return !all && first == last; }
 };
 
-void ListEntries(const std::string& screenFile, Notes notes);
+void ListEntries(const std::string& screenFile, CommandStreams streams);
 // One entry to a file or "-"; several (or one, into an existing folder) to files in a folder,
 // named by number and name.
 void ExportEntries(const std::string& screenFile, const EntrySelection& entries, const std::string& target,
-                   const ArtOptions& options, Notes notes);
+                   const ArtOptions& options, CommandStreams streams);
 // One art file (or "-") into entry n, or 0 to append; several are appended, all in one write.
 void ImportEntries(const std::string& screenFile, std::int16_t entry, const std::vector<std::string>& artFiles,
-                   const ArtOptions& options, Notes notes);
-void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes);
-void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes);
-void TellArtInfo(const std::string& artFile, const ArtOptions& options, Notes notes);
+                   const ArtOptions& options, CommandStreams streams);
+void ShowEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams);
+void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options,
+               CommandStreams streams);
+void TellArtInfo(const std::string& artFile, const ArtOptions& options, CommandStreams streams);

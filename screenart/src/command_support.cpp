@@ -20,7 +20,7 @@
 
 namespace fs = std::filesystem;
 
-std::ostream& Note(Notes notes) { return notes.err << "screenart: "; }
+std::ostream& Note(CommandStreams streams) { return streams.err << "screenart: "; }
 
 // Appended piece by piece: GCC 12 at -O3 takes "text" + std::string for an overlapping copy
 // (-Wrestrict).
@@ -38,7 +38,7 @@ std::string TypedName(const std::string& typed) {
 }
 
 // No art file comes near the bound: one past it is refused before it is read further.
-std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
+std::vector<std::uint8_t> ReadInput(const std::string& file, CommandStreams streams) {
   const bool standard = file == kStandardStream;
   const std::string name = standard ? "the standard input" : file;
   std::ifstream stream;
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
     if (!fs::is_regular_file(PathOfUtf8(file), error)) throw CommandError(file + ": no such file");
     stream.open(PathOfUtf8(file), std::ios::binary);
   }
-  const BoundedInput input = ReadBoundedInput(standard ? notes.in : stream);
+  const BoundedInput input = ReadBoundedInput(standard ? streams.in : stream);
   if (input.failed || (!standard && !stream.is_open())) {
     throw CommandError(standard ? "cannot read the standard input" : file + ": cannot read it");
   }
@@ -55,11 +55,11 @@ std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes) {
   return {input.bytes.begin(), input.bytes.end()};
 }
 
-void NoteExtraBytes(const std::string& screenFile, Notes notes) {
+void NoteExtraBytes(const std::string& screenFile, CommandStreams streams) {
   const std::int64_t length = ScreenFileLength(screenFile).value_or(0);
   if (ExtraBytesOf(length) == 0) return;
-  Note(notes) << TerminalSafe(screenFile) << ": " << WholeEntriesWords(length)
-              << ", not a whole number of entries: perhaps no screen file\n";
+  Note(streams) << TerminalSafe(screenFile) << ": " << WholeEntriesWords(length)
+                << ", not a whole number of entries: perhaps no screen file\n";
 }
 
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry) {

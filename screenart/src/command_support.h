@@ -15,7 +15,7 @@
 #include "screenfile/screen_file.h"
 
 // Results go to out, notes on what was cut or lost to err; "-" as a file is in or out.
-struct Notes {
+struct CommandStreams {
   std::ostream& out;
   std::ostream& err;
   std::istream& in;
@@ -24,7 +24,7 @@ struct Notes {
 inline constexpr std::string_view kStandardStream = "-";
 
 // "screenart: " on err, for a note to follow.
-std::ostream& Note(Notes notes);
+std::ostream& Note(CommandStreams streams);
 // The entry's name in UTF-8, in double quotes.
 std::string Quoted(std::string_view cp437Name);
 // A name as typed (UTF-8) in code page 437; throws a CommandError when it has characters that
@@ -32,10 +32,10 @@ std::string Quoted(std::string_view cp437Name);
 std::string TypedName(const std::string& typed);
 
 // The bytes of a file, or of standard input for "-".
-std::vector<std::uint8_t> ReadInput(const std::string& file, Notes notes);
+std::vector<std::uint8_t> ReadInput(const std::string& file, CommandStreams streams);
 
 // On err, when the file's length is not a whole number of entries: what it holds.
-void NoteExtraBytes(const std::string& screenFile, Notes notes);
+void NoteExtraBytes(const std::string& screenFile, CommandStreams streams);
 
 // The entry, or a CommandError that says what the file has.
 ScreenRecordBytes EntryOrThrow(const std::string& screenFile, std::int16_t entry);

@@ -23,35 +23,35 @@ std::string StorableName(const std::string& name) {
 }  // namespace
 
 void NewScreenFile(const std::string& screenFile, std::int16_t count, const std::optional<std::string>& name,
-                   Notes notes) {
+                   CommandStreams streams) {
   ScreenRecordBytes blank{};
   if (name) SetStoredName(blank, StorableName(*name));
   const std::vector<ScreenRecordBytes> records(static_cast<std::size_t>(count), blank);
   CreateScreenEntries(screenFile, records);
-  notes.out << screenFile << ": a new screen file of " << count << (count == 1 ? " blank entry" : " blank entries");
-  if (name) notes.out << " named " << Quoted(StoredName(blank));
-  notes.out << '\n';
+  streams.out << screenFile << ": a new screen file of " << count << (count == 1 ? " blank entry" : " blank entries");
+  if (name) streams.out << " named " << Quoted(StoredName(blank));
+  streams.out << '\n';
 }
 
-void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, Notes notes) {
+void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, CommandStreams streams) {
   const std::string stored = StorableName(name);
   ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
   const std::string old = StoredName(record);
   SetStoredName(record, stored);
   WriteScreenEntry(screenFile, entry, record);
-  notes.out << screenFile << " entry " << entry << ' ' << Quoted(old) << " -> " << Quoted(stored) << '\n';
+  streams.out << screenFile << " entry " << entry << ' ' << Quoted(old) << " -> " << Quoted(stored) << '\n';
 }
 
-void RemoveEntry(const std::string& screenFile, std::int16_t entry, Notes notes) {
+void RemoveEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams) {
   const std::string name = StoredName(EntryOrThrow(screenFile, entry));
   RemoveScreenEntry(screenFile, entry);
-  notes.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed (" << ExistingEntryCount(screenFile)
-            << " entries left)\n";
+  streams.out << screenFile << " entry " << entry << ' ' << Quoted(name) << " removed ("
+              << ExistingEntryCount(screenFile) << " entries left)\n";
 }
 
-void MoveEntry(const std::string& screenFile, std::int16_t from, std::int16_t to, Notes notes) {
+void MoveEntry(const std::string& screenFile, std::int16_t from, std::int16_t to, CommandStreams streams) {
   const std::string name = StoredName(EntryOrThrow(screenFile, from));
   EntryOrThrow(screenFile, to);
   MoveScreenEntry(screenFile, from, to);
-  notes.out << screenFile << " entry " << from << ' ' << Quoted(name) << " -> entry " << to << '\n';
+  streams.out << screenFile << " entry " << from << ' ' << Quoted(name) << " -> entry " << to << '\n';
 }

@@ -10,9 +10,9 @@
 #include "art_commands.h"
 
 // name is UTF-8, as typed; at most 30 characters of code page 437.
-void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, Notes notes);
-void RemoveEntry(const std::string& screenFile, std::int16_t entry, Notes notes);
+void RenameEntry(const std::string& screenFile, std::int16_t entry, const std::string& name, CommandStreams streams);
+void RemoveEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams);
 // A new file of count blank entries (zero bytes), each named name when one is given.
 void NewScreenFile(const std::string& screenFile, std::int16_t count, const std::optional<std::string>& name,
-                   Notes notes);
-void MoveEntry(const std::string& screenFile, std::int16_t from, std::int16_t to, Notes notes);
+                   CommandStreams streams);
+void MoveEntry(const std::string& screenFile, std::int16_t from, std::int16_t to, CommandStreams streams);

@@ -51,39 +51,40 @@ void RequireFittingOptions(ArtFormat format, const ArtOptions& options) {
 }
 
 // What the art files cannot carry is said, not silently dropped.
-void NoteLosses(const ArtPicture& picture, ArtFormat format, Notes notes) {
+void NoteLosses(const ArtPicture& picture, ArtFormat format, CommandStreams streams) {
   const int blinking = BlinkingCells(picture);
   if (!IsPng(format) && blinking > 0 && UsesBrightBackgrounds(picture)) {
-    Note(notes) << blinking
-                << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
+    Note(streams) << blinking
+                  << " blinking cells are written steady: the picture uses bright backgrounds (iCE colours)\n";
   }
   if (format == ArtFormat::kAnsi) {
     const auto held =
         std::ranges::count_if(picture.Cells(), [](const ArtCell& c) { return AnsiCannotHold(c.character); });
     if (held > 0)
-      Note(notes) << held
-                  << " cells hold characters 8, 9, 10, 13, 26 or 27, which ANSI text cannot carry; they are written as "
-                     "blanks\n";
+      Note(streams)
+          << held
+          << " cells hold characters 8, 9, 10, 13, 26 or 27, which ANSI text cannot carry; they are written as "
+             "blanks\n";
   }
 }
 
 std::vector<std::uint8_t> EntryBytes(const ScreenRecordBytes& record, ArtFormat format, const ArtOptions& options,
-                                     Notes notes) {
+                                     CommandStreams streams) {
   const ArtPicture picture = PictureOfRecord(record);
-  NoteLosses(picture, format, notes);
+  NoteLosses(picture, format, streams);
   if (IsPng(format)) return ArtPng(picture, options.look);
   return ArtBytes(format, picture, StoredName(record), options.credits);
 }
 
 void Report(const std::string& screenFile, std::int16_t entry, const ScreenRecordBytes& record, const std::string& file,
-            ArtFormat format, Notes notes) {
-  notes.out << screenFile << " entry " << entry << " " << Quoted(StoredName(record)) << " -> " << file << " ("
-            << FormatName(format)
-            << (!IsPng(format) && UsesBrightBackgrounds(PictureOfRecord(record)) ? ", iCE colours" : "") << ")\n";
+            ArtFormat format, CommandStreams streams) {
+  streams.out << screenFile << " entry " << entry << " " << Quoted(StoredName(record)) << " -> " << file << " ("
+              << FormatName(format)
+              << (!IsPng(format) && UsesBrightBackgrounds(PictureOfRecord(record)) ? ", iCE colours" : "") << ")\n";
 }
 
 void ExportToFolder(const std::string& screenFile, const EntrySelection& entries, const std::string& folder,
-                    const ArtOptions& options, Notes notes) {
+                    const ArtOptions& options, CommandStreams streams) {
   const ArtFormat format = TargetFormat(folder, false, options);
   RequireFittingOptions(format, options);
   const std::int16_t count = ExistingEntryCount(screenFile);
@@ -98,32 +99,32 @@ void ExportToFolder(const std::string& screenFile, const EntrySelection& entries
   for (std::int16_t entry = entries.first; entry <= last; ++entry) {
     const ScreenRecordBytes record = EntryOrThrow(screenFile, entry);
     const std::string name = EntryFileName(entry, digits, Utf8OfCp437(StoredName(record)), format);
-    WriteWholeFileIn(*opened, name, EntryBytes(record, format, options, notes));
-    Report(screenFile, entry, record, Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name)), format, notes);
+    WriteWholeFileIn(*opened, name, EntryBytes(record, format, options, streams));
+    Report(screenFile, entry, record, Utf8OfPath(PathOfUtf8(folder) / PathOfUtf8(name)), format, streams);
   }
 }
 
 }  // namespace
 
 void ExportEntries(const std::string& screenFile, const EntrySelection& entries, const std::string& target,
-                   const ArtOptions& options, Notes notes) {
+                   const ArtOptions& options, CommandStreams streams) {
   const bool toStandardOutput = target == kStandardStream;
   if (!entries.Single() || (!toStandardOutput && fs::is_directory(PathOfUtf8(target)))) {
     if (toStandardOutput) throw CommandError("several entries go to a folder, not to standard output");
-    ExportToFolder(screenFile, entries, target, options, notes);
+    ExportToFolder(screenFile, entries, target, options, streams);
     return;
   }
   const ArtFormat format = TargetFormat(target, !toStandardOutput, options);
   RequireFittingOptions(format, options);
   const ScreenRecordBytes record = EntryOrThrow(screenFile, entries.first);
-  const std::vector<std::uint8_t> bytes = EntryBytes(record, format, options, notes);
+  const std::vector<std::uint8_t> bytes = EntryBytes(record, format, options, streams);
   if (toStandardOutput) {
     // The picture is the output; the report would spoil it.
-    notes.out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    notes.out.flush();
-    if (!notes.out) throw CommandError("cannot write to the standard output");
+    streams.out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    streams.out.flush();
+    if (!streams.out) throw CommandError("cannot write to the standard output");
     return;
   }
   WriteWholeFile(target, bytes);
-  Report(screenFile, entries.first, record, target, format, notes);
+  Report(screenFile, entries.first, record, target, format, streams);
 }

@@ -25,9 +25,9 @@ void RequireArtInWindow(const std::string& artFile, const ReadArt& art, const Ar
   }
 }
 
-ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, Notes notes) {
+ReadArt ReadArtFile(const std::string& artFile, const ArtOptions& options, CommandStreams streams) {
   const ArtFormat format = SourceFormat(artFile, options);
-  const std::vector<std::uint8_t> bytes = ReadInput(artFile, notes);
+  const std::vector<std::uint8_t> bytes = ReadInput(artFile, streams);
   if (artFile == kStandardStream && bytes.empty()) throw CommandError("the standard input is empty: nothing to import");
   ReadArt art = ReadArtOf(format, artFile, bytes, options);
   RequireArtInWindow(artFile, art, options.reading.window);
@@ -49,40 +49,40 @@ ScreenRecordBytes Imported(const ReadArt& art, const std::optional<std::string>&
 }
 
 void NoteWhatWasLost(const std::string& artFile, const ReadArt& art, const std::optional<std::string>& name,
-                     const ScreenRecordBytes& record, Notes notes) {
+                     const ScreenRecordBytes& record, CommandStreams streams) {
   if (name && name->size() > static_cast<std::size_t>(kNameRoom)) {
-    Note(notes) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
+    Note(streams) << "the name is cut to " << kNameRoom << " characters: " << Quoted(StoredName(record)) << '\n';
   }
-  for (const std::string& note : art.notes) Note(notes) << TerminalSafe(artFile) << ": " << note << '\n';
+  for (const std::string& note : art.notes) Note(streams) << TerminalSafe(artFile) << ": " << note << '\n';
   if (art.cutCells > 0) {
-    Note(notes) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
-                << " characters outside the 80x20 picture were cut\n";
+    Note(streams) << TerminalSafe(artFile) << ": the art is " << art.width << "x" << art.height << "; " << art.cutCells
+                  << " characters outside the 80x20 picture were cut\n";
   }
   const int blinking = BlinkingCells(art.picture);
   if (blinking > 0) {
-    Note(notes) << TerminalSafe(artFile) << ": " << blinking << " cells are stored as blinking"
-                << (UsesBrightBackgrounds(art.picture)
-                        ? "; with its bright backgrounds they are shown and exported steady (iCE colours)\n"
-                        : "\n");
+    Note(streams) << TerminalSafe(artFile) << ": " << blinking << " cells are stored as blinking"
+                  << (UsesBrightBackgrounds(art.picture)
+                          ? "; with its bright backgrounds they are shown and exported steady (iCE colours)\n"
+                          : "\n");
   }
 }
 
 void Report(const std::string& artFile, const std::string& screenFile, int entry, const ScreenRecordBytes& record,
-            bool appended, Notes notes) {
-  notes.out << artFile << " -> " << screenFile << " entry " << entry << " " << Quoted(StoredName(record))
-            << (appended ? " (appended)" : "") << '\n';
+            bool appended, CommandStreams streams) {
+  streams.out << artFile << " -> " << screenFile << " entry " << entry << " " << Quoted(StoredName(record))
+              << (appended ? " (appended)" : "") << '\n';
 }
 
 }  // namespace
 
 void ImportEntries(const std::string& screenFile, std::int16_t entry, const std::vector<std::string>& artFiles,
-                   const ArtOptions& options, Notes notes) {
+                   const ArtOptions& options, CommandStreams streams) {
   if (std::ranges::count(artFiles, std::string(kStandardStream)) > 1) {
     throw CommandError("standard input can be read once");
   }
   std::vector<ReadArt> arts;
   arts.reserve(artFiles.size());
-  for (const std::string& artFile : artFiles) arts.push_back(ReadArtFile(artFile, options, notes));
+  for (const std::string& artFile : artFiles) arts.push_back(ReadArtFile(artFile, options, streams));
   const std::optional<std::string> typedName = options.name;
   if (arts.size() > 1 && typedName) throw CommandError("-name names one entry; several files keep their titles");
 
@@ -107,8 +107,8 @@ void ImportEntries(const std::string& screenFile, std::int16_t entry, const std:
     AppendScreenEntries(screenFile, records);
   }
   for (std::size_t i = 0; i < arts.size(); ++i) {
-    NoteWhatWasLost(artFiles[i], arts[i], names[i], records[i], notes);
+    NoteWhatWasLost(artFiles[i], arts[i], names[i], records[i], streams);
     const int written = existing ? entry : count + 1 + static_cast<int>(i);
-    Report(artFiles[i], screenFile, written, records[i], !existing, notes);
+    Report(artFiles[i], screenFile, written, records[i], !existing, streams);
   }
 }

@@ -87,7 +87,7 @@ EntrySelection Entries(std::string_view text) {
   return {first, last, false};
 }
 
-void Run(std::span<const std::string_view> arguments, Notes notes) {
+void Run(std::span<const std::string_view> arguments, CommandStreams streams) {
   // After "--" even the command is taken as it stands.
   const bool plainCommand = arguments.front() == kOptionsEnd;
   if (plainCommand && arguments.size() == 1) throw UsageError("a command is missing");
@@ -103,37 +103,37 @@ void Run(std::span<const std::string_view> arguments, Notes notes) {
   RejectUnknownOptions(command, line);
   if (command == "new") {
     Expect(line, command, 2);
-    NewScreenFile(a[0], EntryNumber(a[1], 0, "N"), line.options.name, notes);
+    NewScreenFile(a[0], EntryNumber(a[1], 0, "N"), line.options.name, streams);
   } else if (command == "list") {
     Expect(line, command, 1);
-    ListEntries(a[0], notes);
+    ListEntries(a[0], streams);
   } else if (command == "text") {
     Expect(line, command, 1);
-    WriteScreenFileText(a[0], notes);
+    WriteScreenFileText(a[0], streams);
   } else if (command == "rename") {
     Expect(line, command, 3);
-    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], notes);
+    RenameEntry(a[0], EntryNumber(a[1], 1), a[2], streams);
   } else if (command == "remove") {
     Expect(line, command, 2);
-    RemoveEntry(a[0], EntryNumber(a[1], 1), notes);
+    RemoveEntry(a[0], EntryNumber(a[1], 1), streams);
   } else if (command == "move") {
     Expect(line, command, 3);
-    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), notes);
+    MoveEntry(a[0], EntryNumber(a[1], 1), EntryNumber(a[2], 1), streams);
   } else if (command == "export") {
     Expect(line, command, 3);
-    ExportEntries(a[0], Entries(a[1]), a[2], line.options, notes);
+    ExportEntries(a[0], Entries(a[1]), a[2], line.options, streams);
   } else if (command == "import") {
     if (a.size() < 3) throw UsageError("import takes a file, an entry and at least one art file");
-    ImportEntries(a[0], EntryNumber(a[1], 0), {a.begin() + 2, a.end()}, line.options, notes);
+    ImportEntries(a[0], EntryNumber(a[1], 0), {a.begin() + 2, a.end()}, line.options, streams);
   } else if (command == "show") {
     Expect(line, command, 2);
-    ShowEntry(a[0], EntryNumber(a[1], 1), notes);
+    ShowEntry(a[0], EntryNumber(a[1], 1), streams);
   } else if (command == "sheet") {
     Expect(line, command, 2);
-    DrawSheet(a[0], a[1], line.options, notes);
+    DrawSheet(a[0], a[1], line.options, streams);
   } else if (command == "info") {
     Expect(line, command, 1);
-    TellArtInfo(a[0], line.options, notes);
+    TellArtInfo(a[0], line.options, streams);
   } else {
     throw UsageError(
         "no command \"" + std::string(command) +
@@ -153,7 +153,7 @@ std::optional<std::string> RequestedText(std::span<const std::string_view> argum
 int RunScreenArt(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, std::istream& in) {
   try {
     if (arguments.empty()) throw UsageError("a command is missing");
-    Run(arguments, Notes{out, err, in});
+    Run(arguments, CommandStreams{out, err, in});
     // What a command wrote last may still sit in the stream's buffer.
     if (out.flush()) return 0;
     err << "screenart: cannot write to the standard output\n";

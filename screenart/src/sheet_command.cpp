@@ -44,7 +44,8 @@ void Paste(RgbImage& sheet, const RgbImage& picture, int left, int top) {
 
 }  // namespace
 
-void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options, Notes notes) {
+void DrawSheet(const std::string& screenFile, const std::string& png, const ArtOptions& options,
+               CommandStreams streams) {
   const std::optional<ArtFormat> format = FormatOfName(png);
   if (!format || *format != ArtFormat::kPng) throw CommandError(png + ": the name must end in .png");
   const std::vector<ScreenRecordBytes> records = ReadEveryScreenEntry(screenFile);
@@ -71,5 +72,5 @@ void DrawSheet(const std::string& screenFile, const std::string& png, const ArtO
               std::to_string(index + 1) + " " + RecordName(records[static_cast<std::size_t>(index)]));
   }
   WriteWholeFile(png, PngBytes(sheet));
-  notes.out << screenFile << ": " << count << (count == 1 ? " entry" : " entries") << " -> " << png << '\n';
+  streams.out << screenFile << ": " << count << (count == 1 ? " entry" : " entries") << " -> " << png << '\n';
 }

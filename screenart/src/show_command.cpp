@@ -5,8 +5,8 @@
 #include "art_picture.h"
 #include "picture_output.h"
 
-void ShowEntry(const std::string& screenFile, std::int16_t entry, Notes notes) {
-  WritePicture(DrawnPicture(PictureOfRecord(EntryOrThrow(screenFile, entry))), notes.out);
-  notes.out.flush();
-  if (!notes.out) throw CommandError("cannot write to the standard output");
+void ShowEntry(const std::string& screenFile, std::int16_t entry, CommandStreams streams) {
+  WritePicture(DrawnPicture(PictureOfRecord(EntryOrThrow(screenFile, entry))), streams.out);
+  streams.out.flush();
+  if (!streams.out) throw CommandError("cannot write to the standard output");
 }

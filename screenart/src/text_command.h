@@ -6,4 +6,4 @@
 
 #include "art_commands.h"
 
-void WriteScreenFileText(const std::string& screenFile, Notes notes);
+void WriteScreenFileText(const std::string& screenFile, CommandStreams streams);

@@ -1,4 +1,4 @@
-#include "drive_table.h"
+#include "drive_letters.h"
 
 #include <optional>
 #include <string>

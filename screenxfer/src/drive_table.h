@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kDriveCount = 26;  // A to Z
+#include "drive_letters.h"
 
 // The root of each drive (absolute, without a trailing separator except for the root of the
 // file system), or none for a letter that stands for nothing.
@@ -23,11 +23,3 @@ DriveRoots ParseDriveTable(std::string_view table);
 // The table the system gives now. Outside Windows, a SCREENXFER_DRIVES without a single usable
 // entry is taken as unset, so that there is always a drive to stand on.
 DriveRoots DriveRootsFromEnvironment();
-
-// 0 for A (or a) to 25 for Z; none for anything else.
-std::optional<int> DriveNumberOf(char letter);
-char DriveLetterOf(int drive);
-// Whether the name starts with a drive letter and ":" ("C:\games", "c:x.dat").
-bool HasDrivePrefix(std::string_view name);
-// The name with its drive letter, if it starts with one, in upper case, as the PC writes it.
-std::string WithUpperDriveLetter(std::string name);

@@ -1,5 +1,7 @@
 #include "drive_table.h"
 
+#include "drive_letters.h"
+
 #include <climits>
 #include <cstdlib>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "drive_table.h"
 
+#include "drive_letters.h"
+
 #include <windows.h>
 
 #include <string>

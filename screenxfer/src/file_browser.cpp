@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "browser_windows.h"
+#include "browser_layout.h"
 #include "console/events.h"
 #include "console/key_codes.h"
 #include "console/make_or_report.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "drive_table.h"
+#include "drive_letters.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "drive_table.h"
+#include "drive_letters.h"
 #include "file_browser_fixture.h"
 #include "util/utf8_path.h"
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "drive_table.h"
+#include "drive_letters.h"
 #include "file_browser_fixture.h"
 #include "missing_drive.h"
 #include "util/utf8_path.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "drive_table.h"
+#include "drive_letters.h"
 
 inline int MissingDrive() {
   const DWORD present = GetLogicalDrives();

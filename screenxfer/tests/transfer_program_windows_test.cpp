@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "drive_table.h"
+#include "drive_letters.h"
 #include "missing_drive.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/screen_files.h"

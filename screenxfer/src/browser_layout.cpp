@@ -1,4 +1,4 @@
-#include "browser_windows.h"
+#include "browser_layout.h"
 
 #include <array>
 #include <cstring>
