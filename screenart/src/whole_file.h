@@ -1,6 +1,6 @@
 #pragma once
 // A file that appears whole or not at all: written beside its place, then renamed over it, so
-// that a reader never meets half of it (screenfile/whole_file_replace.h). Throws a CommandError
+// that a reader never meets half of it (files/whole_file_replace.h). Throws a CommandError
 // (command_error.h) when it cannot, "cannot write the file: FILE: reason".
 
 #include <cstdint>
