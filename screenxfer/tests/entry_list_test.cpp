@@ -326,6 +326,17 @@ TEST_F(EntryListTest, AMissingDestinationAppendsAtOnceOrCannotBeAppendedTo) {
   EXPECT_EQ(console.Text(24, 13, 31), "UNABLE TO APPEND TO DESTINATION");
 }
 
+// A journal beside the file, longer than any that a write of it leaves; shown is the file's name
+// as the box shows it.
+RefusalCase TooLongJournal(const std::string& file, const std::string& shown) {
+  return {"a journal longer than any of this file",
+          [&file] {
+            WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
+            return std::optional<HeldFolderLock>();
+          },
+          "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): " + shown + "-journal"};
+}
+
 TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBoxAndCancels) {
   const std::string here = Utf8OfPath(folder.Path());
   const RefusalCase cases[] = {
@@ -336,12 +347,7 @@ TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBox
          return std::optional<HeldFolderLock>(std::in_place, here);
        },
        "FILE IS IN USE"},
-      {"a journal longer than any of this file",
-       [&] {
-         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
-         return std::optional<HeldFolderLock>();
-       },
-       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): screens.dat-journal"},
+      TooLongJournal(file, "screens.dat"),
   };
   ExpectRefused(cases);
 }
@@ -350,14 +356,7 @@ TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBox
 // in the ANSI code page and give back other bytes.
 TEST_F(EntryListTest, AnUntrustedJournalIsNamedAsItsFileIsNamed) {
   file = folder / "\xCE\xA9.dat";  // an omega, one PC character
-  const RefusalCase cases[] = {
-      {"a journal longer than any of this file",
-       [&] {
-         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
-         return std::optional<HeldFolderLock>();
-       },
-       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): \xEA.dat-journal"},
-  };
+  const RefusalCase cases[] = {TooLongJournal(file, "\xEA.dat")};
   ExpectRefused(cases);
 }
 
