@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -33,13 +32,6 @@ constexpr int kQuietDrainLimitMs = 200;
 constexpr int kQuietSpellMs = 20;
 constexpr const char* kClear = "\x1b[0m\x1b[H\x1b[2J";
 
-// The terminal backend whose terminal is set up, for the exit() paths.
-TerminalBackend* liveTerminal = nullptr;
-
-void LeaveLiveTerminal() {
-  if (liveTerminal != nullptr) liveTerminal->Shutdown();
-}
-
 }  // namespace
 
 TerminalBackend::TerminalBackend(int inputFd, int outputFd, TerminalAbilities abilities)
@@ -50,10 +42,6 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd, TerminalAbilities ab
 
 TerminalBackend::~TerminalBackend() { Shutdown(); }
 
-std::int64_t TerminalBackend::NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-}
-
 void TerminalBackend::DrawOverStartupScreen() {
   alternateScreen_ = false;
   Screen().cells.fill(0);
@@ -62,23 +50,16 @@ void TerminalBackend::DrawOverStartupScreen() {
   if (const auto capture = CaptureTmuxPane(pane)) Screen().cells = ParseCapturedPane(*capture);
 }
 
-void TerminalBackend::Activate() {
-  if (active_ || finished_) return;
-  active_ = true;
+bool TerminalBackend::Open() {
   tcgetattr(inputFd_, &savedModes_);
   const char* term = std::getenv("TERM");
   decoder_ = std::make_unique<TerminalInputDecoder>(ReadTerminfoKeys(term != nullptr ? term : "xterm"),
                                                     savedModes_.c_cc[VERASE], EscapeDelayMs(std::getenv("ESCDELAY")));
   signals_ = std::make_unique<TerminalSignals>(outputFd_, LeaveModes(alternateScreen_, kScreenRows), savedModes_);
-  if (liveTerminal == nullptr) {
-    static const bool registered = std::atexit(&LeaveLiveTerminal) == 0;
-    static_cast<void>(registered);
-  }
-  liveTerminal = this;
-  EnterTerminal();
+  return true;
 }
 
-void TerminalBackend::EnterTerminal() {
+void TerminalBackend::Enter() {
   termios raw = savedModes_;
   cfmakeraw(&raw);
   raw.c_cc[VMIN] = 1;
@@ -88,7 +69,7 @@ void TerminalBackend::EnterTerminal() {
   Repaint();
 }
 
-void TerminalBackend::LeaveTerminalModes() {
+void TerminalBackend::Leave() {
   Write(features_.KeysOff() + LeaveModes(alternateScreen_, std::min(rows_, kScreenRows)));
   tcsetattr(inputFd_, TCSANOW, &savedModes_);
 }
@@ -109,7 +90,7 @@ void TerminalBackend::Present() { PresentFrame(""); }
 
 void TerminalBackend::PresentFrame(std::string_view first) {
   Activate();
-  if (!active_) return;
+  if (!Active()) return;
   if (router_->NoticeShown()) {
     if (!noticeShown_) {
       Write(TooSmallNotice());
@@ -136,31 +117,8 @@ void TerminalBackend::Write(std::string_view bytes) {
   }
 }
 
-void TerminalBackend::CollectInput() {
-  // Before the terminal is set up it is still line by line, and a run that only prints its help
-  // text must not set it up.
-  if (!active_) return;
-  WaitUntil(NowMs());
-}
-
-void TerminalBackend::BlockForInput(std::int64_t deadlineMs) {
-  Activate();
-  if (!active_) return;
-  // New input only: what has arrived but is still unread was already seen by the caller.
-  const std::uint64_t arrivals = inputArrivals_;
-  while (inputArrivals_ == arrivals && NowMs() < deadlineMs) WaitUntil(deadlineMs);
-}
-
-void TerminalBackend::Sleep(int milliseconds) {
-  Present();
-  const std::int64_t deadline = NowMs() + std::max(milliseconds, 0);
-  do {
-    WaitUntil(deadline);
-  } while (NowMs() < deadline);
-}
-
-void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
-  if (!active_) return;
+void TerminalBackend::WaitOnce(std::int64_t deadlineMs) {
+  if (!Active()) return;
   const auto sequenceDeadline = decoder_->DeadlineMs();
   const std::int64_t wakeMs = std::min(deadlineMs, sequenceDeadline.value_or(deadlineMs));
   const std::int64_t timeout = std::clamp<std::int64_t>(wakeMs - NowMs(), 0, 60'000);
@@ -175,7 +133,7 @@ void TerminalBackend::WaitUntil(std::int64_t deadlineMs) {
   }
   if (sequenceDeadline && NowMs() >= *sequenceDeadline) {
     decoder_->Expire(NowMs(), *this);
-    ++inputArrivals_;
+    NoteInputArrived();
   }
 }
 
@@ -186,7 +144,7 @@ void TerminalBackend::ReadInput() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) HangUp();
   decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs(), *this);
-  ++inputArrivals_;
+  NoteInputArrived();
 }
 
 void TerminalBackend::Take(const InputEvent& event) {
@@ -206,7 +164,7 @@ void TerminalBackend::Take(const InputEvent& event) {
 void TerminalBackend::Answer(const TerminalAnswer& answer) {
   const bool kittyKeys = features_.KittyKeys();
   features_.Take(answer);
-  if (!kittyKeys && !handedOver_) Write(features_.KeysOn());
+  if (!kittyKeys && !HandedOver()) Write(features_.KeysOn());
 }
 
 void TerminalBackend::HangUp() {
@@ -224,7 +182,7 @@ void TerminalBackend::ActOnSignals() {
     if (!signalNumber) return;
     switch (*signalNumber) {
       case SIGTSTP: StopForJobControl(); break;
-      case SIGCONT: EnterTerminal(); break;
+      case SIGCONT: Enter(); break;
       case SIGWINCH: Repaint(); break;
       default: EndSession(*signalNumber);
     }
@@ -241,24 +199,12 @@ void TerminalBackend::GiveUpWaitingSequence() {
 }
 
 void TerminalBackend::StopForJobControl() {
-  LeaveTerminalModes();
+  Leave();
   signals_->StopProcess();
-  EnterTerminal();
+  Enter();
 }
 
-void TerminalBackend::Suspend() {
-  if (!active_ || handedOver_) return;
-  handedOver_ = true;
-  LeaveTerminalModes();
-}
-
-void TerminalBackend::Resume() {
-  if (!active_ || !handedOver_) return;
-  handedOver_ = false;
-  // A Ctrl+Z typed into the child program stopped the child, not this program.
-  signals_->Forget(SIGTSTP);
-  EnterTerminal();
-}
+void TerminalBackend::ForgetHandedOverSignals() { signals_->Forget(SIGTSTP); }
 
 void TerminalBackend::DrainInFlightInput() {
   // The reports go off first. What the terminal sent before it took that is on its way; a
@@ -293,17 +239,12 @@ void TerminalBackend::DrainInFlightInput() {
   }
 }
 
-void TerminalBackend::Shutdown() {
-  if (finished_) return;
-  finished_ = true;
-  if (!active_) return;
+void TerminalBackend::Close() {
   if (!router_->NoticeShown()) Write(renderer_.Render(VisibleFrame(Screen(), Mouse())));
   if (!hungUp_) DrainInFlightInput();
-  LeaveTerminalModes();
+  Leave();
   // What the terminal sent while the program ran was the program's, also what came after the
   // last answer (a second Esc): none of it is left for the shell to read.
   tcflush(inputFd_, TCIFLUSH);
   signals_.reset();
-  active_ = false;
-  if (liveTerminal == this) liveTerminal = nullptr;
 }

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,13 +29,6 @@ constexpr WORD kBlankAttribute = 0x07;
 constexpr std::size_t kRecordsAtATime = 64;
 constexpr std::size_t kMostEventsARecord = 4;
 
-// The backend whose console is set up, for the exit() paths.
-WindowsConsoleBackend* liveConsole = nullptr;
-
-void LeaveLiveConsole() {
-  if (liveConsole != nullptr) liveConsole->Shutdown();
-}
-
 COORD Cell(int column, int row) { return {static_cast<SHORT>(column), static_cast<SHORT>(row)}; }
 
 }  // namespace
@@ -46,10 +37,6 @@ WindowsConsoleBackend::WindowsConsoleBackend(HANDLE input, OwnedHandle userBuffe
     : input_(input), userBuffer_(std::move(userBuffer)) {}
 
 WindowsConsoleBackend::~WindowsConsoleBackend() { Shutdown(); }
-
-std::int64_t WindowsConsoleBackend::NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-}
 
 void WindowsConsoleBackend::DrawOverStartupScreen() {
   overStartupScreen_ = true;
@@ -66,29 +53,19 @@ void WindowsConsoleBackend::DrawOverStartupScreen() {
   Screen().cells = PictureOfConsoleCells(cells, columns);
 }
 
-void WindowsConsoleBackend::Activate() {
-  if (active_ || finished_) return;
+bool WindowsConsoleBackend::Open() {
   if (GetConsoleMode(input_, &savedInputMode_) != 0) {
     // Quick Edit comes back only with the extended flags set.
     savedInputMode_ |= ENABLE_EXTENDED_FLAGS;
     buffer_ = CreateScreenBuffer();
   }
-  if (!buffer_.Valid()) {
-    // Not a console after all: nothing is shown.
-    finished_ = true;
-    return;
-  }
-  active_ = true;
+  // Not a console after all: nothing is shown.
+  if (!buffer_.Valid()) return false;
   signals_ = std::make_unique<ConsoleSignals>(input_, savedInputMode_, userBuffer_.Get());
-  if (liveConsole == nullptr) {
-    static const bool registered = std::atexit(&LeaveLiveConsole) == 0;
-    static_cast<void>(registered);
-  }
-  liveConsole = this;
-  EnterConsole();
+  return true;
 }
 
-void WindowsConsoleBackend::EnterConsole() {
+void WindowsConsoleBackend::Enter() {
   SetConsoleMode(input_, kInputMode);
   SetConsoleActiveScreenBuffer(buffer_.Get());
   // Whatever the buffer showed meanwhile, the picture is drawn anew.
@@ -96,7 +73,7 @@ void WindowsConsoleBackend::EnterConsole() {
   Present();
 }
 
-void WindowsConsoleBackend::LeaveConsole() {
+void WindowsConsoleBackend::Leave() {
   SetConsoleActiveScreenBuffer(userBuffer_.Get());
   SetConsoleMode(input_, savedInputMode_);
 }
@@ -138,7 +115,7 @@ void WindowsConsoleBackend::ClearBuffer() {
 
 void WindowsConsoleBackend::Present() {
   Activate();
-  if (!active_ || handedOver_) return;
+  if (!Active() || HandedOver()) return;
   // The console tells of a new window size only when it changes the buffer's: the window is
   // looked at each time.
   if (FitBufferToWindow()) ClearBuffer();
@@ -184,32 +161,19 @@ void WindowsConsoleBackend::ShowCursor(const CursorState& cursor) {
   if (cursor.visible) SetConsoleCursorPosition(buffer_.Get(), Cell(cursor.column, cursor.row));
 }
 
-void WindowsConsoleBackend::CollectInput() {
-  if (!active_) return;
+void WindowsConsoleBackend::TakeWaitingInput() {
   ReadWaitingInput();
   ActOnSignals();
 }
 
-void WindowsConsoleBackend::BlockForInput(std::int64_t deadlineMs) {
-  Activate();
-  // Input that can never come is a console that has gone away.
-  if (!active_ && deadlineMs == kNoDeadline) HangUp();
-  // New input only: what has arrived but is still unread was already seen by the caller.
-  const std::uint64_t arrivals = inputArrivals_;
-  while (inputArrivals_ == arrivals && NowMs() < deadlineMs) WaitUntil(deadlineMs);
+void WindowsConsoleBackend::WaitWithoutDisplay(std::int64_t deadlineMs) {
+  if (deadlineMs == kNoDeadline) HangUp();
+  while (NowMs() < deadlineMs) WaitOnce(deadlineMs);
 }
 
-void WindowsConsoleBackend::Sleep(int milliseconds) {
-  Present();
-  const std::int64_t deadline = NowMs() + std::max(milliseconds, 0);
-  do {
-    WaitUntil(deadline);
-  } while (NowMs() < deadline);
-}
-
-void WindowsConsoleBackend::WaitUntil(std::int64_t deadlineMs) {
+void WindowsConsoleBackend::WaitOnce(std::int64_t deadlineMs) {
   const auto timeout = static_cast<DWORD>(std::clamp<std::int64_t>(deadlineMs - NowMs(), 0, 60'000));
-  if (!active_) {
+  if (!Active()) {
     ::Sleep(timeout);
     return;
   }
@@ -231,7 +195,7 @@ void WindowsConsoleBackend::ReadInput() {
   for (DWORD i = 0; i < read; ++i) {
     switch (router_.Route(records[i], view_, origin_, CtrlCMeaning(), Input())) {
       case ConsoleAction::kNone: break;
-      case ConsoleAction::kInput: ++inputArrivals_; break;
+      case ConsoleAction::kInput: NoteInputArrived(); break;
       case ConsoleAction::kInterrupt: EndSession(SIGINT);
       case ConsoleAction::kResize: Present(); break;
     }
@@ -253,19 +217,7 @@ void WindowsConsoleBackend::ActOnSignals() {
 
 void WindowsConsoleBackend::HangUp() { EndSession(kHangUpSignal); }
 
-void WindowsConsoleBackend::Suspend() {
-  if (!active_ || handedOver_) return;
-  handedOver_ = true;
-  LeaveConsole();
-}
-
-void WindowsConsoleBackend::Resume() {
-  if (!active_ || !handedOver_) return;
-  handedOver_ = false;
-  // A Ctrl+C typed into the child program was the child's.
-  signals_->ForgetInterrupt();
-  EnterConsole();
-}
+void WindowsConsoleBackend::ForgetHandedOverSignals() { signals_->ForgetInterrupt(); }
 
 void WindowsConsoleBackend::LeavePictureInUserBuffer() {
   std::array<CHAR_INFO, static_cast<std::size_t>(kScreenColumns) * kScreenRows> cells{};
@@ -276,15 +228,10 @@ void WindowsConsoleBackend::LeavePictureInUserBuffer() {
   WriteConsoleOutputW(userBuffer_.Get(), cells.data(), Cell(kScreenColumns, kScreenRows), Cell(0, 0), &region);
 }
 
-void WindowsConsoleBackend::Shutdown() {
-  if (finished_) return;
-  finished_ = true;
-  if (!active_) return;
-  if (!handedOver_) Present();
+void WindowsConsoleBackend::Close() {
+  if (!HandedOver()) Present();
   if (overStartupScreen_) LeavePictureInUserBuffer();
-  LeaveConsole();
+  Leave();
   signals_.reset();
   buffer_.Close();
-  active_ = false;
-  if (liveConsole == this) liveConsole = nullptr;
 }

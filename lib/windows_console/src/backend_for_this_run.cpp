@@ -1,11 +1,11 @@
+#include "console/backend_for_this_run.h"
+
 #include <windows.h>
 
 #include <memory>
 
 #include "console/backend.h"
-#include "console/console.h"
 #include "console/null_backend.h"
-#include "console/session.h"
 #include "windows_console/console_handles.h"
 #include "windows_console/windows_console_backend.h"
 
@@ -16,16 +16,11 @@ bool IsConsole(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+}  // namespace
+
 std::unique_ptr<ConsoleBackend> BackendForThisRun() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!IsConsole(input) || !IsConsole(output)) return std::make_unique<NullBackend>();
   return std::make_unique<WindowsConsoleBackend>(input, OpenActiveScreenBuffer());
 }
-
-}  // namespace
-
-ConsoleSession::ConsoleSession()
-    : backend_(BackendForThisRun()), installed_(std::make_unique<ScopedBackend>(*backend_)) {}
-
-ConsoleSession::~ConsoleSession() { LeaveTerminal(); }

@@ -1,4 +1,4 @@
-#include "console/session.h"
+#include "console/backend_for_this_run.h"
 
 #include <unistd.h>
 
@@ -7,11 +7,8 @@
 #include <utility>
 
 #include "console/backend.h"
-#include "console/console.h"
 #include "console/null_backend.h"
 #include "terminal_backend/terminal_backend.h"
-
-namespace {
 
 std::unique_ptr<ConsoleBackend> BackendForThisRun() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return std::make_unique<NullBackend>();
@@ -19,10 +16,3 @@ std::unique_ptr<ConsoleBackend> BackendForThisRun() {
   if (!abilities.refusal.empty()) return std::make_unique<NullBackend>(std::move(abilities.refusal));
   return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, std::move(abilities));
 }
-
-}  // namespace
-
-ConsoleSession::ConsoleSession()
-    : backend_(BackendForThisRun()), installed_(std::make_unique<ScopedBackend>(*backend_)) {}
-
-ConsoleSession::~ConsoleSession() { LeaveTerminal(); }
