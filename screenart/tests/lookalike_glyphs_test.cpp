@@ -40,7 +40,10 @@ TEST(LookAlikeGlyphs, EachIsReadAsItsGlyph) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<std::uint32_t>(c.character));
     EXPECT_FALSE(UnicodeToCp437(c.character).has_value()) << "code page 437 has it";
     EXPECT_EQ(LookAlikeGlyph(c.character), c.glyph);
-    const ReadArt art = ReadAnsi(Bytes("a" + Utf8(c.character) + "b"));
+    // Appended to one string: GCC 12's optimiser warns of a bogus overlap in "a" + a temporary.
+    std::string text(1, 'a');
+    text.append(Utf8(c.character)).append(1, 'b');
+    const ReadArt art = ReadAnsi(Bytes(text));
     EXPECT_EQ(art.picture.At(1, 0).character, c.glyph);
     EXPECT_EQ(art.picture.At(2, 0).character, 'b');
     EXPECT_EQ(art.notes, std::vector<std::string>{"read as UTF-8 (-encoding cp437 reads it as code page 437)"});

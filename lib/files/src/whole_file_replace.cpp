@@ -25,7 +25,10 @@ constexpr const char* kScratchSuffix = ".new";
 std::string ScratchName(const std::string& name, int attempt) {
   std::string number = attempt == 0 ? std::string() : std::to_string(attempt);
   const std::size_t room = system_file::kLongestName - 1 - number.size() - std::string(kScratchSuffix).size();
-  return "." + name.substr(0, room) + number + kScratchSuffix;
+  // Appended to one string: GCC 12's optimiser warns of a bogus overlap in "." + a temporary.
+  std::string scratch(1, '.');
+  scratch.append(name, 0, room).append(number).append(kScratchSuffix);
+  return scratch;
 }
 
 struct Scratch {
