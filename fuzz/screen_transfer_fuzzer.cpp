@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "files/write_steps.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {

@@ -18,7 +18,7 @@ add_library(screenxfer_browser STATIC
 target_include_directories(screenxfer_browser PUBLIC src)
 target_link_libraries(screenxfer_browser PUBLIC window PRIVATE util_utf8)
 if(WIN32)
-  target_link_libraries(screenxfer_browser PRIVATE screenfile util_wide)
+  target_link_libraries(screenxfer_browser PRIVATE files util_wide)
 endif()
 
 if(BUILD_TESTING)
@@ -34,7 +34,7 @@ if(BUILD_TESTING)
   )
   if(WIN32)
     target_sources(file_browser_tests PRIVATE tests/drives_windows_test.cpp tests/file_browser_windows_test.cpp)
-    target_link_libraries(file_browser_tests PRIVATE screenfile)
+    target_link_libraries(file_browser_tests PRIVATE files)
   else()
     # The Linux drive table and what it makes of the tree (drives' roots, other letters, names as
     # bytes), links and entries of unknown type in a listing, folder permissions and a child.

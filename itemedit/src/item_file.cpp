@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "console/fatal_error.h"
+#include "files/folder_lock.h"
+#include "files/journal_recovery.h"
+#include "files/journaled_write.h"
+#include "files/lock_wait.h"
+#include "files/opened_folder.h"
 #include "item_file_name.h"
-#include "screenfile/folder_lock.h"
-#include "screenfile/journal_recovery.h"
-#include "screenfile/journaled_write.h"
-#include "screenfile/lock_wait.h"
-#include "screenfile/opened_folder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <utility>
 
+#include "files/file_handle.h"
+#include "files/journal_place.h"
 #include "item_record.h"
-#include "screenfile/file_handle.h"
-#include "screenfile/journal_place.h"
 
 inline constexpr const char* kItemFileName = "items.dat";
 
@@ -66,7 +66,7 @@ void ReadItem(const ItemFile& file, int index, ItemRecord& anItem);
 // costs.
 enum class Flush { kToDisk, kNone };
 // Writes the whole record at index all or nothing, as a screen file's record is written
-// (screenfile/journaled_write.h): false when it failed, and then the file is as it was, or, when
+// (files/journaled_write.h): false when it failed, and then the file is as it was, or, when
 // even the rollback failed, its journal is left for the next opening to put the old record back.
 // Writing past the end extends the file, and the gap before the record reads as zero bytes.
 // Before it and after it the file's name must still lead to the file held: a file renamed over or

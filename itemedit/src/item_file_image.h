@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_handle.h"
 #include "item_file.h"
 #include "item_record.h"
-#include "screenfile/file_handle.h"
 
 struct ItemFileImage {
   std::vector<ItemRecord> records = std::vector<ItemRecord>(kItemCount);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "screenfile/system_file.h"
+#include "files/system_file.h"
 
 struct ItemFileName {
   FileIdentity identity;  // of the name itself: a link's own

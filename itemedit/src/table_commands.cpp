@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "files/whole_file_replace.h"
 #include "item_export.h"
 #include "item_file.h"
 #include "item_file_image.h"
@@ -21,7 +22,6 @@
 #include "program/bounded_input.h"
 #include "program/message_line.h"
 #include "program/terminal_safe.h"
-#include "screenfile/whole_file_replace.h"
 #include "util/utf8_path.h"
 
 namespace {

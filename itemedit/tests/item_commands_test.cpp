@@ -19,8 +19,8 @@
 #include "console/mouse.h"
 #include "dying_child.h"
 #include "editor_fixture.h"
+#include "files/file_operation_recorder.h"
 #include "item_file.h"
-#include "screenfile/file_operation_recorder.h"
 
 namespace {
 

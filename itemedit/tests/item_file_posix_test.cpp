@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "files/file_operation_recorder.h"
 #include "item_file.h"
 #include "item_file_fixture.h"
 #include "item_files.h"
-#include "screenfile/file_operation_recorder.h"
 #include "testsupport/file_bytes.h"
 
 namespace {

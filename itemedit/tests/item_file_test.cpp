@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "crash_states.h"
+#include "files/file_operation_recorder.h"
+#include "files/file_operations.h"
+#include "files/folder_lock_file.h"
 #include "item_file_fixture.h"
 #include "item_files.h"
-#include "screenfile/file_operation_recorder.h"
-#include "screenfile/file_operations.h"
-#include "screenfile/folder_lock_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 

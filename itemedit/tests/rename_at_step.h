@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screenfile/file_operations.h"
+#include "files/file_operations.h"
 
 class RenameAtStep final : public FileOperationObserver {
  public:

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/file_operation_recorder.h"
+#include "files/folder_lock_file.h"
+#include "files/lock_wait.h"
 #include "item_file.h"
 #include "item_files.h"
 #include "program/bounded_input.h"
-#include "screenfile/file_operation_recorder.h"
-#include "screenfile/folder_lock_file.h"
-#include "screenfile/lock_wait.h"
 #include "table_command_fixture.h"
 #include "testsupport/file_bytes.h"
 #include "util/utf8_path.h"

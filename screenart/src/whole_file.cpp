@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command_error.h"
-#include "screenfile/whole_file_replace.h"
+#include "files/whole_file_replace.h"
 #include "util/utf8_path.h"
 
 namespace {

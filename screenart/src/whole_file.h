@@ -1,13 +1,13 @@
 #pragma once
 // A file that appears whole or not at all: written beside its place, then renamed over it, so
-// that a reader never meets half of it (screenfile/whole_file_replace.h). Throws a CommandError
+// that a reader never meets half of it (files/whole_file_replace.h). Throws a CommandError
 // (command_error.h) when it cannot, "cannot write the file: FILE: reason".
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "screenfile/opened_folder.h"
+#include "files/opened_folder.h"
 
 inline constexpr const char* kCannotWriteWholeFile = "cannot write the file";
 

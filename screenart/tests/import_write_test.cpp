@@ -13,7 +13,7 @@
 
 #include "art_commands.h"
 #include "crash_states.h"
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"

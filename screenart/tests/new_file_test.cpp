@@ -14,9 +14,9 @@
 
 #include "crash_states.h"
 #include "entry_commands.h"
+#include "files/file_operation_recorder.h"
+#include "files/record_journal.h"
 #include "screenart_run.h"
-#include "screenfile/file_operation_recorder.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "files/record_journal.h"
 #include "screenart_run.h"
-#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"

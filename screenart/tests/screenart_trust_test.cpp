@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_handle.h"
+#include "files/record_journal.h"
 #include "screenart_beside_others.h"
 #include "screenart_run.h"
-#include "screenfile/file_handle.h"
-#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"

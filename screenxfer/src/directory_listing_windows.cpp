@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "directory_listing_rules.h"
-#include "screenfile/folder_lock_file.h"
+#include "files/folder_lock_file.h"
 #include "util/wide_text.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "program/terminal_safe.h"
 #include "shown_name.h"
 #include "user_message.h"
+#include "util/utf8_path.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string BoxTextOf(const ScreenFileFailure& failure) {
   for (const char c : failure.untrustedJournal->why)
     text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   text += "): ";
-  text += ShownName(std::filesystem::path(failure.untrustedJournal->journal).filename().string());
+  text += ShownName(Utf8OfPath(PathOfUtf8(failure.untrustedJournal->journal).filename()));
   return text;
 }
 

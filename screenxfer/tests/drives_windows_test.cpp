@@ -12,9 +12,9 @@
 #include "directory_listing.h"
 #include "drive_paths.h"
 #include "drives.h"
+#include "files/folder_lock_file.h"
 #include "listed_names.h"
 #include "missing_drive.h"
-#include "screenfile/folder_lock_file.h"
 #include "testsupport/scratch_folder.h"
 #include "util/utf8_path.h"
 

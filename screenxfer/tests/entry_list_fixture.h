@@ -11,8 +11,8 @@
 #include <string>
 
 #include "entry_list.h"
+#include "files/record_journal.h"
 #include "list_dialog_fixture.h"
-#include "screenfile/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"

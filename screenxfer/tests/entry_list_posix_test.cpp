@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "entry_list_fixture.h"
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "testsupport/held_folder_lock.h"
 
 namespace {

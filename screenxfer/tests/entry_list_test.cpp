@@ -18,7 +18,7 @@
 #include "console/mouse.h"
 #include "console/us_keyboard.h"
 #include "entry_list_fixture.h"
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/screen_files.h"
@@ -326,6 +326,17 @@ TEST_F(EntryListTest, AMissingDestinationAppendsAtOnceOrCannotBeAppendedTo) {
   EXPECT_EQ(console.Text(24, 13, 31), "UNABLE TO APPEND TO DESTINATION");
 }
 
+// A journal beside the file, longer than any that a write of it leaves; shown is the file's name
+// as the box shows it.
+RefusalCase TooLongJournal(const std::string& file, const std::string& shown) {
+  return {"a journal longer than any of this file",
+          [&file] {
+            WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
+            return std::optional<HeldFolderLock>();
+          },
+          "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): " + shown + "-journal"};
+}
+
 TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBoxAndCancels) {
   const std::string here = Utf8OfPath(folder.Path());
   const RefusalCase cases[] = {
@@ -336,13 +347,16 @@ TEST_F(EntryListTest, ALockKeptElsewhereOrAnUntrustedJournalIsShownInAMessageBox
          return std::optional<HeldFolderLock>(std::in_place, here);
        },
        "FILE IS IN USE"},
-      {"a journal longer than any of this file",
-       [&] {
-         WriteBytes(file + kJournalSuffix, std::vector<std::uint8_t>(std::size_t{5} * kScreenRecordSize));
-         return std::optional<HeldFolderLock>();
-       },
-       "UNTRUSTED JOURNAL (TOO LONG TO BE A JOURNAL): screens.dat-journal"},
+      TooLongJournal(file, "screens.dat"),
   };
+  ExpectRefused(cases);
+}
+
+// The journal's name comes from the file's own UTF-8 name: on Windows a narrow path would read it
+// in the ANSI code page and give back other bytes.
+TEST_F(EntryListTest, AnUntrustedJournalIsNamedAsItsFileIsNamed) {
+  file = folder / "\xCE\xA9.dat";  // an omega, one PC character
+  const RefusalCase cases[] = {TooLongJournal(file, "\xEA.dat")};
   ExpectRefused(cases);
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/read_only_folder.h"
 #include "testsupport/screen_files.h"

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "files/folder_lock_file.h"
 #include "program_runs.h"
-#include "screenfile/folder_lock_file.h"
 #include "screenxfer_dialogs.h"
 #include "session_endings.h"
 #include "terminal_checks.h"

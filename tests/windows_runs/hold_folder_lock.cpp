@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screenfile/folder_lock.h"
+#include "files/folder_lock.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "screenfile/journal_recovery.h"
-#include "screenfile/journaled_write.h"
-#include "screenfile/record_journal.h"
-#include "screenfile/write_steps.h"
+#include "files/journal_recovery.h"
+#include "files/journaled_write.h"
+#include "files/record_journal.h"
+#include "files/write_steps.h"
+
+static_assert(kScreenRecordSize <= kLongestJournaledCut, "removing an entry cuts more than a journal may hold");
 
 namespace {
 

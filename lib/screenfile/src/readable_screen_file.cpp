@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "screenfile/folder_lock.h"
-#include "screenfile/journal_recovery.h"
-#include "screenfile/lock_wait.h"
+#include "files/folder_lock.h"
+#include "files/journal_recovery.h"
+#include "files/lock_wait.h"
 
 namespace {
 

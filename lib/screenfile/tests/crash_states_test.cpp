@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
 

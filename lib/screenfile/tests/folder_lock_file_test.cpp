@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "screenfile/folder_lock_file.h"
+#include "files/folder_lock_file.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <utility>
 
+#include "files/record_journal.h"
+#include "files/write_steps.h"
 #include "paused_writer.h"
 #include "screenfile/entry_order.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/record_journal.h"
 #include "screen_file_fixture.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"

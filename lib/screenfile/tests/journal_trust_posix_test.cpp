@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "files/record_journal.h"
 #include "journal_trust.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/screen_files.h"

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "files/record_journal.h"
 #include "journal_trust.h"
 #include "screenfile/entry_order.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-#include "screenfile/write_steps.h"
+#include "files/write_steps.h"
 
 class PausedWriter {
  public:

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
+#include "files/write_steps.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"
 #include "write_cases.h"

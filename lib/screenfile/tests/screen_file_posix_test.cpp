@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "files/record_journal.h"
+#include "files/write_steps.h"
 #include "screen_file_fixture.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/screen_files.h"
 #include "write_cases.h"

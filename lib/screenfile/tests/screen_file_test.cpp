@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "crash_states.h"
+#include "files/file_operation_recorder.h"
+#include "files/record_journal.h"
+#include "files/write_steps.h"
 #include "screen_file_fixture.h"
-#include "screenfile/file_operation_recorder.h"
-#include "screenfile/record_journal.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/screen_files.h"

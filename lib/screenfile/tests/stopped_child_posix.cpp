@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "screenfile/write_steps.h"
+#include "files/write_steps.h"
 #include "write_cases.h"
 
 int RunStoppedAfter(std::optional<WriteStep> step, const std::function<bool()>& work) {

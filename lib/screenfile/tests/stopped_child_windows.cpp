@@ -1,7 +1,7 @@
 #include <functional>
 #include <optional>
 
-#include "screenfile/write_steps.h"
+#include "files/write_steps.h"
 #include "write_cases.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/record_journal.h"
+#include "files/record_journal.h"
+#include "files/whole_file_replace.h"
+#include "files/write_steps.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/whole_file_replace.h"
-#include "screenfile/write_steps.h"
 #include "swap_before.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/scratch_folder.h"

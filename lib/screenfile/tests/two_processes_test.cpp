@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "files/folder_lock_file.h"
+#include "files/record_journal.h"
 #include "paused_writer.h"
-#include "screenfile/folder_lock_file.h"
-#include "screenfile/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
 

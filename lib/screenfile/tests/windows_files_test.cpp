@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "files/file_handle.h"
+#include "files/record_journal.h"
+#include "files/system_file.h"
+#include "files/write_steps.h"
 #include "screen_file_fixture.h"
-#include "screenfile/file_handle.h"
-#include "screenfile/record_journal.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/system_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/file_bytes.h"
 #include "testsupport/held_folder_lock.h"
 #include "testsupport/scratch_folder.h"

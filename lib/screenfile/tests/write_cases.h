@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/write_steps.h"
 #include "screenfile/screen_file.h"
-#include "screenfile/write_steps.h"
 #include "testsupport/screen_files.h"
 
 // The record that each case writes, and the three that its file holds before.

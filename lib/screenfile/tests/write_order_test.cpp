@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/file_operation_recorder.h"
-#include "screenfile/record_journal.h"
+#include "files/file_operation_recorder.h"
+#include "files/record_journal.h"
 #include "testsupport/scratch_folder.h"
 #include "write_cases.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "screenfile/folder_lock.h"
+#include "files/folder_lock.h"
 
 struct HeldFolderLock::Holder {
   pid_t child = -1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "screenfile/folder_lock.h"
+#include "files/folder_lock.h"
 
 namespace {
 

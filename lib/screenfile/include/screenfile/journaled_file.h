@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "screenfile/file_handle.h"
-#include "screenfile/folder_lock.h"
-#include "screenfile/journal_place.h"
-#include "screenfile/opened_folder.h"
+#include "files/file_handle.h"
+#include "files/folder_lock.h"
+#include "files/journal_place.h"
+#include "files/opened_folder.h"
 #include "screenfile/screen_record.h"
 
 class JournaledFile {

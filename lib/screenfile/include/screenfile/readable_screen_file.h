@@ -11,11 +11,11 @@
 #include <span>
 #include <string>
 
-#include "screenfile/file_handle.h"
-#include "screenfile/journal_place.h"
-#include "screenfile/opened_folder.h"
+#include "files/file_handle.h"
+#include "files/journal_place.h"
+#include "files/opened_folder.h"
+#include "files/system_file.h"
 #include "screenfile/screen_record.h"
-#include "screenfile/system_file.h"
 
 class ReadableScreenFile {
  public:

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "screenfile/file_handle.h"
+#include "files/file_failure.h"
 #include "screenfile/readable_screen_file.h"
 #include "screenfile/screen_record.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "screenfile/lock_wait.h"
+#include "files/lock_wait.h"
 
 class HeldFolderLock {
  public:
